@@ -1,0 +1,196 @@
+#include "outside/basekit/QXDes.h"
+
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <sodium.h>
+
+#include "outside/basekit/CGlobalSet.h"
+#include "outside/basekit/QXFileSystem.h"
+#include "outside/basekit/QXLastError.h"
+
+namespace {
+
+using Key = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
+
+struct KeyCache {
+    std::mutex lock;
+    std::string path;
+    Key key{};
+    bool loaded = false;
+};
+
+KeyCache& cache()
+{
+    static KeyCache c;
+    return c;
+}
+
+bool readAll(int fd, std::string& out)
+{
+    char buf[256];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        out.append(buf, static_cast<std::size_t>(n));
+        if (out.size() > 4096)
+            return false;
+    }
+}
+
+// The key file holds the key as 64 hex digits (a line end may follow).
+bool parseKey(const std::string& text, Key& key)
+{
+    std::string hex = text;
+    while (!hex.empty() && (hex.back() == '\n' || hex.back() == '\r' || hex.back() == ' '))
+        hex.pop_back();
+    std::size_t len = 0;
+    return hex.size() == key.size() * 2 &&
+           sodium_hex2bin(key.data(), key.size(), hex.data(), hex.size(), nullptr, &len, nullptr) == 0 &&
+           len == key.size();
+}
+
+bool createKeyFile(const std::string& path, Key& key)
+{
+    const auto slash = path.rfind('/');
+    if (slash != std::string::npos)
+        QXFileSystem::CreateFolder(path.substr(0, slash + 1));
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    randombytes_buf(key.data(), key.size());
+    char hex[crypto_secretbox_KEYBYTES * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, key.data(), key.size());
+    std::string text(hex);
+    text += '\n';
+    sodium_memzero(hex, sizeof hex);
+    const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+    sodium_memzero(text.data(), text.size());
+    ::close(fd);
+    if (!ok)
+        ::unlink(path.c_str());
+    return ok;
+}
+
+bool loadKeyFile(const std::string& path, Key& key)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT && createKeyFile(path, key);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0 && st.st_uid == ::geteuid())
+        ::fchmod(fd, 0600);  // a key file stays private to its owner
+    std::string text;
+    const bool ok = readAll(fd, text) && parseKey(text, key);
+    sodium_memzero(text.data(), text.size());
+    ::close(fd);
+    return ok;
+}
+
+// The key for the current setting, read (or created) once per path.
+bool currentKey(Key& out)
+{
+    if (sodium_init() < 0)
+        return false;
+    const std::string path = QXDes::GetKeyFilePath();
+    KeyCache& c = cache();
+    std::lock_guard<std::mutex> g(c.lock);
+    if (!c.loaded || c.path != path) {
+        sodium_memzero(c.key.data(), c.key.size());
+        c.loaded = false;
+        if (path.empty() || !loadKeyFile(path, c.key)) {
+            QXLastError::SetQXError("The cipher key file cannot be read or created: " + path, -1);
+            return false;
+        }
+        c.path = path;
+        c.loaded = true;
+    }
+    out = c.key;
+    return true;
+}
+
+} // namespace
+
+std::string QXDes::GetKeyFilePath()
+{
+    return CGlobalSet::Instance()->GetKeyFilePath();
+}
+
+void QXDes::ResetKey()
+{
+    KeyCache& c = cache();
+    std::lock_guard<std::mutex> g(c.lock);
+    sodium_memzero(c.key.data(), c.key.size());
+    c.loaded = false;
+    c.path.clear();
+}
+
+bool QXDes::Encrypt(const std::string& clear, std::string& cipher)
+{
+    cipher.clear();
+    if (clear.empty())
+        return true;
+    Key key{};
+    if (!currentKey(key))
+        return false;
+    std::string box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + clear.size(), '\0');
+    auto* nonce = reinterpret_cast<unsigned char*>(box.data());
+    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
+                          reinterpret_cast<const unsigned char*>(clear.data()), clear.size(), nonce, key.data());
+    sodium_memzero(key.data(), key.size());
+    cipher.resize(box.size() * 2 + 1);
+    sodium_bin2hex(cipher.data(), cipher.size(), reinterpret_cast<const unsigned char*>(box.data()), box.size());
+    cipher.pop_back();
+    return true;
+}
+
+bool QXDes::Decrypt(const std::string& cipher, std::string& clear)
+{
+    clear.clear();
+    if (cipher.empty())
+        return true;
+    constexpr std::size_t overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
+    if (cipher.size() % 2 != 0 || cipher.size() < overhead * 2)
+        return false;
+    std::string box(cipher.size() / 2, '\0');
+    std::size_t len = 0;
+    if (sodium_hex2bin(reinterpret_cast<unsigned char*>(box.data()), box.size(), cipher.data(), cipher.size(),
+                       nullptr, &len, nullptr) != 0 ||
+        len != box.size())
+        return false;
+    Key key{};
+    if (!currentKey(key))
+        return false;
+    const auto* nonce = reinterpret_cast<const unsigned char*>(box.data());
+    std::string out(box.size() - overhead, '\0');
+    const int rc = crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(out.data()),
+                                              nonce + crypto_secretbox_NONCEBYTES,
+                                              box.size() - crypto_secretbox_NONCEBYTES, nonce, key.data());
+    sodium_memzero(key.data(), key.size());
+    if (rc != 0)
+        return false;
+    clear = std::move(out);
+    return true;
+}
+
+std::string QXDes::SimpleEncrypt(const std::string& clear)
+{
+    std::string cipher;
+    return Encrypt(clear, cipher) ? cipher : std::string();
+}
+
+std::string QXDes::SimpleDecrypt(const std::string& cipher)
+{
+    std::string clear;
+    return Decrypt(cipher, clear) ? clear : std::string();
+}

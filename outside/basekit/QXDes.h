@@ -1,0 +1,29 @@
+#pragma once
+// The text cipher of stored credentials (device passwords, communities, the
+// proxy password). Authenticated secret-key encryption; the cipher text is
+// lower-case hex, so it holds no commas, blanks or line breaks and fits a CSV
+// field or an ini value.
+//
+// The key is a 32-byte file (mode 0600) at the path the global settings give
+// (CGlobalSet::GetKeyFilePath), by default in the system configuration
+// folder. A missing key file is created with a random key. Installations that
+// exchange enciphered texts must share that file.
+//
+// Nothing here logs or keeps the clear text.
+#include <string>
+
+class QXDes {
+public:
+    // Empty text enciphers to empty text. Empty result on failure (no key).
+    static std::string SimpleEncrypt(const std::string& clear);
+    // Empty result for empty, damaged, foreign or truncated cipher text.
+    static std::string SimpleDecrypt(const std::string& cipher);
+    // The same, telling failure apart from an empty clear text.
+    static bool Encrypt(const std::string& clear, std::string& cipher);
+    static bool Decrypt(const std::string& cipher, std::string& clear);
+
+    // The key file in use: the global setting, else the default.
+    static std::string GetKeyFilePath();
+    // Forgets the cached key (after the key file or its setting changed).
+    static void ResetKey();
+};
