@@ -1,0 +1,71 @@
+#pragma once
+// A list of column values for one row, in the order they were added, and the
+// statements that write it: insert, update by row id, and save by a condition
+// (update the selected row, else insert one). Values are always bound as
+// parameters; table and column names must be plain SQL names.
+#include "outside/basekit/CAdoCondition.h"
+#include "outside/basekit/CAdoRecordSet.h"
+#include "outside/basekit/CAdoStatement.h"
+#include "outside/basekit/CAdoValue.h"
+
+#include <concepts>
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CAdoSqlEx;
+
+class CAdoDBFields {
+public:
+    // Adding a column that is already listed (names compared without regard
+    // to case) replaces its value and keeps its place.
+    // An int, real or text column: AddField("mtu", 1500), AddField("vendor", text).
+    void AddField(const std::string& name, CAdoValue value);
+    void AddNullField(const std::string& name) { AddField(name, CAdoValue()); }
+    void Clear() { m_fields.clear(); }
+
+    std::size_t GetCount() const { return m_fields.size(); }
+    bool HasField(const std::string& name) const;
+    CAdoValue GetValue(const std::string& name) const;   // null when not listed
+    const std::vector<std::pair<std::string, CAdoValue>>& Fields() const { return m_fields; }
+
+    // "Insert Into t (a,b) Values (?,?)"; invalid (empty) for an empty list or a bad name.
+    CAdoStatement GetInsertString(const std::string& table) const;
+    // "Update t Set a=?,b=? Where id=?".
+    CAdoStatement GetUpdateString(const std::string& table, long long rowId) const;
+    CAdoStatement GetUpdateString(const std::string& table, const CAdoCondition& condition) const;
+
+    // Writes the list into the rows the condition selects; when none is
+    // selected and insertIfMissing is set, inserts a row of the list plus the
+    // condition's columns. Both steps run under one savepoint, so a failure
+    // leaves the table as it was. False for a null or closed handle, an empty
+    // list or condition, or a database error (see GetLastError()).
+    bool SaveToDB(CAdoSqlEx* db, const std::string& table, const CAdoCondition& condition, bool insertIfMissing);
+
+    const std::string& GetLastError() const { return m_lastError; }
+
+    // Cuts text to at most max bytes, never inside a UTF-8 character. With
+    // wholeItems set the text is a comma-separated list and is cut after the
+    // last item that fits whole, so no number is cut in half.
+    static std::string LimitString(const std::string& text, std::size_t max, bool wholeItems = false);
+    // A quoted SQL text literal ('' for each ') and a number's text, for the
+    // rare statement that must carry a literal. Prefer bound parameters.
+    static std::string GetStringVal(const std::string& text);
+    template <std::integral T>
+    static std::string GetNumberVal(T number) { return std::to_string(number); }
+    static std::string GetNumberVal(double number);
+
+    // Field reads of the current row.
+    static int GetFieldValueInt(const CAdoRecordSet& rs, const std::string& column);
+    static std::string GetFieldValueString(const CAdoRecordSet& rs, const std::string& column);
+
+    // A plain SQL name: a letter or '_', then letters, digits or '_'.
+    static bool IsValidName(const std::string& name);
+
+private:
+    void Put(const std::string& name, CAdoValue value);
+
+    std::vector<std::pair<std::string, CAdoValue>> m_fields;
+    std::string m_lastError;
+};

@@ -1,0 +1,145 @@
+#include "outside/basekit/CAdoDBFields.h"
+#include "outside/basekit/CAdoSqlEx.h"
+
+#include "ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AdoDBFieldsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.Open(dir.file("ws.db")));
+        ASSERT_TRUE(db.ExecuteScript("CREATE TABLE l2switchport (id INTEGER PRIMARY KEY, switchname TEXT, "
+                                     "portname TEXT, mtu INT, ratio REAL, description TEXT);"));
+    }
+    std::size_t rows(const std::string& where = "1=1", const std::vector<CAdoValue>& params = {})
+    {
+        auto rs = db.DoQuery("SELECT * FROM l2switchport WHERE " + where, params);
+        return rs ? rs->GetRecordCount() : 9999;
+    }
+    ScratchFolder dir;
+    CAdoSqlEx db;
+};
+
+TEST_F(AdoDBFieldsTest, InsertAndUpdateStatementsBindTheirValues)
+{
+    CAdoDBFields f;
+    f.AddField("switchname", "sw'1");
+    f.AddField("portname", "Fa0/1");
+    f.AddField("mtu", 1500);
+    f.AddField("ratio", 0.5);
+    f.AddField("MTU", 9000);   // same column: the value is replaced in place
+
+    const CAdoStatement ins = f.GetInsertString("l2switchport");
+    EXPECT_EQ(ins.sql, "Insert Into l2switchport (switchname,portname,mtu,ratio) Values (?,?,?,?)");
+    ASSERT_EQ(ins.params.size(), 4u);
+    EXPECT_EQ(ins.params[2], CAdoValue(9000));
+    ASSERT_EQ(db.Execute(ins), 1);
+    const long long id = db.GetLastInsertId();
+
+    CAdoDBFields g;
+    g.AddField("description", "x");
+    const CAdoStatement upd = g.GetUpdateString("l2switchport", id);
+    EXPECT_EQ(upd.sql, "Update l2switchport Set description=? Where id=?");
+    EXPECT_EQ(db.Execute(upd), 1);
+    EXPECT_EQ(rows("description = ? AND switchname = ?", {"x", "sw'1"}), 1u);
+}
+
+TEST_F(AdoDBFieldsTest, BadNamesAndEmptyListsBuildNothing)
+{
+    CAdoDBFields f;
+    EXPECT_FALSE(f.GetInsertString("l2switchport").IsValid());
+    f.AddField("mtu", 1);
+    EXPECT_FALSE(f.GetInsertString("l2switchport; drop table x").IsValid());
+    EXPECT_FALSE(f.GetUpdateString("l2switchport", CAdoCondition("id=1 or 1", 1)).IsValid());
+    f.AddField("mtu) values (1); --", 2);
+    EXPECT_FALSE(f.GetInsertString("l2switchport").IsValid());
+    EXPECT_EQ(db.Execute(f.GetInsertString("l2switchport")), -1);
+}
+
+TEST_F(AdoDBFieldsTest, SaveToDBInsertsThenUpdatesTheSelectedRow)
+{
+    const std::string port = "Gi0/1' OR '1'='1";
+    const CAdoCondition key = CAdoCondition().Add("portname", port).Add("switchname", "core");
+    db.Execute("INSERT INTO l2switchport (switchname, portname, mtu) VALUES ('core', 'other', 1)");
+
+    CAdoDBFields f;
+    f.AddField("mtu", 1500);
+    ASSERT_TRUE(f.SaveToDB(&db, "l2switchport", key, true)) << f.GetLastError();
+    EXPECT_EQ(rows(), 2u);
+    // the insert carries the condition's columns
+    EXPECT_EQ(rows("portname = ? AND switchname = 'core' AND mtu = 1500", {port}), 1u);
+
+    f.AddField("mtu", 9000);
+    ASSERT_TRUE(f.SaveToDB(&db, "l2switchport", key, true));
+    EXPECT_EQ(rows(), 2u);
+    EXPECT_EQ(rows("portname = ? AND mtu = 9000", {port}), 1u);
+    EXPECT_EQ(rows("portname = 'other' AND mtu = 1"), 1u);   // the quote in the key touched no other row
+}
+
+TEST_F(AdoDBFieldsTest, SaveToDBWithoutInsertAndFailuresChangeNothing)
+{
+    CAdoDBFields f;
+    f.AddField("mtu", 1);
+    const CAdoCondition key("portname", "none");
+    EXPECT_FALSE(f.SaveToDB(&db, "l2switchport", key, false));
+    EXPECT_EQ(rows(), 0u);
+
+    EXPECT_FALSE(f.SaveToDB(nullptr, "l2switchport", key, true));
+    EXPECT_FALSE(f.SaveToDB(&db, "l2switchport", CAdoCondition(), true));   // would select every row
+    f.AddField("nosuchcolumn", 2);
+    EXPECT_FALSE(f.SaveToDB(&db, "l2switchport", key, true));
+    EXPECT_FALSE(f.GetLastError().empty());
+    EXPECT_EQ(rows(), 0u);
+
+    // a failed save inside the caller's transaction leaves that transaction usable
+    ASSERT_TRUE(db.BeginTrans());
+    CAdoDBFields good;
+    good.AddField("mtu", 5);
+    EXPECT_TRUE(good.SaveToDB(&db, "l2switchport", key, true));
+    EXPECT_FALSE(f.SaveToDB(&db, "l2switchport", key, true));
+    ASSERT_TRUE(db.CommitTrans());
+    EXPECT_EQ(rows("mtu = 5"), 1u);
+}
+
+TEST(AdoDBFieldsStaticTest, LimitStringKeepsCharactersAndListItemsWhole)
+{
+    const struct {
+        std::string text;
+        std::size_t max;
+        bool whole;
+        std::string expected;
+    } cases[] = {
+        {"abcdef", 10, false, "abcdef"},
+        {"abcdef", 3, false, "abc"},
+        {"1,2,3,400", 7, false, "1,2,3,4"},
+        {"1,2,3,400", 7, true, "1,2,3"},
+        {"1,2,3,4", 5, true, "1,2,3"},
+        {"12345", 3, true, ""},
+        {"gr\xC3\xBC\xC3\x9F", 4, false, "gr\xC3\xBC"},   // never half a character
+        {"gr\xC3\xBC\xC3\x9F", 3, false, "gr"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CAdoDBFields::LimitString(c.text, c.max, c.whole), c.expected) << c.text;
+}
+
+TEST(AdoDBFieldsStaticTest, LiteralsAreQuotedSafely)
+{
+    EXPECT_EQ(CAdoDBFields::GetStringVal("it's"), "'it''s'");
+    EXPECT_EQ(CAdoDBFields::GetStringVal(std::string("a\0b", 3)), "'ab'");
+    EXPECT_EQ(CAdoDBFields::GetNumberVal(-12), "-12");
+    EXPECT_EQ(CAdoDBFields::GetNumberVal(2.5), "2.5");
+
+    ScratchFolder dir;
+    CAdoSqlEx db;
+    ASSERT_TRUE(db.Open(dir.file("q.db")));
+    const std::string nasty = "x'); DROP TABLE t; --";
+    auto rs = db.DoQuery("SELECT " + CAdoDBFields::GetStringVal(nasty) + " AS v");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(CAdoDBFields::GetFieldValueString(*rs, "V"), nasty);
+    EXPECT_EQ(CAdoDBFields::GetFieldValueInt(*rs, "v"), 0);
+}
+
+} // namespace

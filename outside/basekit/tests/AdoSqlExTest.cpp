@@ -1,0 +1,267 @@
+#include "outside/basekit/CAdoSqlEx.h"
+
+#include "ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class AdoSqlExTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.Open(dir.file("ws.db"))) << db.GetLastError();
+        ASSERT_TRUE(db.ExecuteScript("CREATE TABLE devicesetting (id INTEGER PRIMARY KEY, devicename TEXT, "
+                                     "curversion INT, lasttimestamp TEXT, ratio REAL);"
+                                     "CREATE TABLE secrets (pw TEXT);"
+                                     "INSERT INTO secrets VALUES ('hidden');"))
+            << db.GetLastError();
+    }
+    ScratchFolder dir;
+    CAdoSqlEx db;
+};
+
+TEST_F(AdoSqlExTest, InjectionTextIsStoredAndFoundAsPlainData)
+{
+    const std::string name = "R1'); DROP TABLE secrets; --";
+    EXPECT_EQ(db.Execute("INSERT INTO devicesetting (devicename, curversion) VALUES (?, ?)", {name, 201}), 1);
+
+    auto rs = db.DoQuery("SELECT * FROM devicesetting WHERE devicename = ?", {name});
+    ASSERT_TRUE(rs);
+    ASSERT_FALSE(rs->IsEOF());
+    EXPECT_EQ(rs->GetFieldString("DeviceName"), name);
+    EXPECT_EQ(rs->GetFieldInt("CURVERSION"), 201);
+    rs->MoveNext();
+    EXPECT_TRUE(rs->IsEOF());
+
+    auto secrets = db.DoQuery("SELECT pw FROM secrets");
+    ASSERT_TRUE(secrets);
+    EXPECT_EQ(secrets->GetRecordCount(), 1u);
+}
+
+TEST_F(AdoSqlExTest, SecondStatementInOneTextIsRefused)
+{
+    EXPECT_EQ(db.Execute("INSERT INTO devicesetting (devicename) VALUES ('a'); DROP TABLE secrets"), -1);
+    EXPECT_NE(db.GetLastError().find("more than one statement"), std::string::npos);
+    EXPECT_TRUE(db.DoQuery("SELECT pw FROM secrets"));
+    EXPECT_EQ(db.DoQuery("SELECT * FROM devicesetting")->GetRecordCount(), 0u);
+    // a trailing semicolon or comment is still one statement
+    EXPECT_EQ(db.Execute("INSERT INTO devicesetting (devicename) VALUES ('b'); -- note"), 1);
+}
+
+TEST_F(AdoSqlExTest, ErrorsAreResultsWithADescription)
+{
+    EXPECT_EQ(db.DoQuery("SELECT * FROM nosuchtable"), nullptr);
+    EXPECT_NE(db.GetLastError().find("nosuchtable"), std::string::npos);
+    EXPECT_EQ(db.Execute("INSERT INTO devicesetting (devicename) VALUES (?)", {}), -1);   // value missing
+    EXPECT_FALSE(db.GetLastError().empty());
+    EXPECT_EQ(db.DoQuery("SELECT 1", {1}), nullptr);                                       // one value too many
+    // the next good call clears the error
+    EXPECT_TRUE(db.DoQuery("SELECT 1"));
+    EXPECT_TRUE(db.GetLastError().empty());
+}
+
+TEST_F(AdoSqlExTest, AffectedCountCountsRowsOfTheStatementOnly)
+{
+    for (const char* n : {"a", "b", "c"})
+        ASSERT_EQ(db.Execute("INSERT INTO devicesetting (devicename) VALUES (?)", {n}), 1);
+    EXPECT_EQ(db.Execute("UPDATE devicesetting SET curversion = 1"), 3);
+    EXPECT_EQ(db.Execute("UPDATE devicesetting SET curversion = 1 WHERE devicename = ?", {"zz"}), 0);
+    EXPECT_EQ(db.Execute("CREATE TABLE other (x)"), 0);   // not the 3 of the last update
+    EXPECT_EQ(db.Execute("DELETE FROM devicesetting WHERE devicename <> ?", {"a"}), 2);
+    EXPECT_GT(db.GetLastInsertId(), 0);
+}
+
+TEST_F(AdoSqlExTest, FieldsByTypeNullAndWrongType)
+{
+    ASSERT_EQ(db.Execute("INSERT INTO devicesetting (devicename, curversion, lasttimestamp, ratio) VALUES (?,?,?,?)",
+                         {"r1", "12x", "2024-5-1 8:03:09", 2.5}),
+              1);
+    ASSERT_EQ(db.Execute("INSERT INTO devicesetting (devicename) VALUES (NULL)"), 1);
+    auto rs = db.DoQuery("SELECT * FROM devicesetting ORDER BY id");
+    ASSERT_TRUE(rs);
+
+    int n = 7;
+    EXPECT_FALSE(rs->TryGetFieldInt("curversion", n));       // "12x" is no number
+    EXPECT_EQ(n, 7);
+    EXPECT_EQ(rs->GetFieldInt("curversion", -1), -1);
+    EXPECT_DOUBLE_EQ(rs->GetFieldDouble("ratio"), 2.5);
+    EXPECT_EQ(rs->GetFieldString("ratio"), "2.5");
+    EXPECT_EQ(rs->GetFieldDate("LastTimeStamp"), (CAdoDate{2024, 5, 1, 8, 3, 9}));
+    EXPECT_FALSE(rs->HasField("missing"));
+    EXPECT_EQ(rs->GetFieldInt("missing", 42), 42);
+
+    rs->MoveNext();
+    EXPECT_TRUE(rs->IsFieldNull("devicename"));
+    EXPECT_EQ(rs->GetFieldString("devicename"), "");
+    EXPECT_EQ(rs->GetFieldDate("lasttimestamp"), CAdoDate{});
+    rs->MoveNext();
+    EXPECT_TRUE(rs->IsEOF());
+    EXPECT_TRUE(rs->IsFieldNull("devicename"));   // past the end every field reads as missing
+}
+
+TEST(AdoDateTest, ParsesTheStoredFormsAndRefusesTheRest)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        CAdoDate date;
+    } cases[] = {
+        {"2024-5-1 8:3:9", true, {2024, 5, 1, 8, 3, 9}},
+        {"2024-05-01 08:03:09.250", true, {2024, 5, 1, 8, 3, 9}},
+        {"2024/12/31", true, {2024, 12, 31, 0, 0, 0}},
+        {"2024-02-29T23:59", true, {2024, 2, 29, 23, 59, 0}},
+        {"2023-02-29", false, {}},
+        {"2024-13-01", false, {}},
+        {"2024-1-1 25:00:00", false, {}},
+        {"2024-1-1 junk", false, {}},
+        {"", false, {}},
+    };
+    for (const auto& c : cases) {
+        CAdoDate d;
+        EXPECT_EQ(CAdoDate::Parse(c.text, d), c.ok) << c.text;
+        EXPECT_EQ(d, c.date) << c.text;
+    }
+    EXPECT_EQ((CAdoDate{2024, 5, 1, 8, 3, 9}).ToString(), "2024-5-1 8:3:9");
+}
+
+TEST_F(AdoSqlExTest, RolledBackTransactionLeavesNothingAndNestingIsRefused)
+{
+    ASSERT_TRUE(db.BeginTrans());
+    EXPECT_TRUE(db.InTransaction());
+    EXPECT_FALSE(db.BeginTrans());
+    EXPECT_EQ(db.Execute("INSERT INTO devicesetting (devicename) VALUES ('t')"), 1);
+    ASSERT_TRUE(db.RollbackTrans());
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(db.DoQuery("SELECT * FROM devicesetting")->GetRecordCount(), 0u);
+    EXPECT_FALSE(db.CommitTrans());
+
+    ASSERT_TRUE(db.BeginTrans());
+    db.Execute("INSERT INTO devicesetting (devicename) VALUES ('t')");
+    ASSERT_TRUE(db.CommitTrans());
+    EXPECT_EQ(db.DoQuery("SELECT * FROM devicesetting")->GetRecordCount(), 1u);
+}
+
+TEST_F(AdoSqlExTest, RecordSetOutlivesItsConnection)
+{
+    db.Execute("INSERT INTO devicesetting (devicename) VALUES ('kept')");
+    auto rs = db.DoQuery("SELECT devicename FROM devicesetting");
+    db.Close();
+    EXPECT_FALSE(db.IsOpen());
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->GetFieldString("devicename"), "kept");
+    EXPECT_EQ(db.DoQuery("SELECT 1"), nullptr);
+    EXPECT_EQ(db.Execute("SELECT 1"), -1);
+}
+
+TEST_F(AdoSqlExTest, GuardedQueryRunsOnlyReadsOfAllowedTables)
+{
+    db.Execute("INSERT INTO devicesetting (devicename, curversion) VALUES ('r1', 1), ('r2', 2)");
+    const std::vector<std::string> allowed = {"DeviceSetting"};
+
+    auto rs = db.DoGuardedQuery("select devicename from devicesetting where devicename in ('r1') "
+                                "union select upper(devicename) from devicesetting where curversion = ?",
+                                allowed, {2});
+    ASSERT_TRUE(rs) << db.GetLastError();
+    EXPECT_EQ(rs->GetRecordCount(), 2u);
+    rs = db.DoGuardedQuery("select count(*) as n from devicesetting", allowed);
+    ASSERT_TRUE(rs) << db.GetLastError();
+    EXPECT_EQ(rs->GetFieldInt("N"), 2);
+
+    const char* refused[] = {
+        "select pw from secrets",
+        "select count(*) from secrets",
+        "select 1 from secrets",
+        "select devicename from devicesetting where devicename in (select pw from secrets)",
+        "select d.devicename from devicesetting d join secrets s",
+        "select name from sqlite_master",
+        "delete from devicesetting",
+        "update devicesetting set curversion = 0",
+        "insert into devicesetting (devicename) values ('x')",
+        "drop table secrets",
+        "pragma table_info(devicesetting)",
+        "attach database 'other.db' as o",
+        "select devicename from devicesetting; delete from devicesetting",
+        "with recursive c(x) as (select 1 union all select x + 1 from c) delete from devicesetting",
+        "",
+    };
+    for (const char* sql : refused) {
+        EXPECT_EQ(db.DoGuardedQuery(sql, allowed), nullptr) << sql;
+        EXPECT_FALSE(db.GetLastError().empty()) << sql;
+    }
+    EXPECT_EQ(db.DoQuery("SELECT * FROM devicesetting")->GetRecordCount(), 2u);
+    EXPECT_EQ(db.DoQuery("SELECT * FROM secrets")->GetRecordCount(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("other.db")));
+    // the guard is gone after the guarded query: ordinary queries see every table
+    EXPECT_TRUE(db.DoQuery("select name from sqlite_master"));
+}
+
+TEST(AdoSqlExHandleTest, ValidHandleIsOpenHandle)
+{
+    ScratchFolder dir;
+    CAdoSqlEx db;
+    EXPECT_EQ(GetValidAdoDB(nullptr), nullptr);
+    EXPECT_EQ(GetValidAdoDB(&db), nullptr);
+    ASSERT_TRUE(db.Open(dir.file("a.db")));
+    EXPECT_EQ(GetValidAdoDB(&db), &db);
+}
+
+TEST(AdoSqlExOpenTest, FilesThatAreNoDatabaseAreRefused)
+{
+    ScratchFolder dir;
+    CAdoSqlEx db;
+    EXPECT_FALSE(db.Open(dir.write("text.db", "this is not a database at all, just some text bytes.............")));
+    EXPECT_FALSE(db.IsOpen());
+    EXPECT_FALSE(db.GetLastError().empty());
+    EXPECT_FALSE(db.Open(dir.file("missing.db"), true));   // read-only does not create
+    EXPECT_FALSE(std::filesystem::exists(dir.file("missing.db")));
+    EXPECT_FALSE(db.Open(dir.path()));                      // a folder
+    EXPECT_FALSE(db.Open(""));
+}
+
+// A database of some pages, for damaging.
+std::string makeDatabase(const ScratchFolder& dir, const std::string& name)
+{
+    const std::string path = dir.file(name);
+    CAdoSqlEx db;
+    EXPECT_TRUE(db.Open(path));
+    EXPECT_TRUE(db.ExecuteScript("CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT);"));
+    EXPECT_TRUE(db.BeginTrans());
+    const std::string filler(500, 'x');
+    for (int i = 0; i < 400; ++i) db.Execute("INSERT INTO t (v) VALUES (?)", {filler + std::to_string(i)});
+    EXPECT_TRUE(db.CommitTrans());
+    return path;
+}
+
+TEST(AdoSqlExOpenTest, TruncatedDatabaseIsRefusedAtOpen)
+{
+    ScratchFolder dir;
+    const std::string path = makeDatabase(dir, "cut.db");
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 3);
+    CAdoSqlEx db;
+    EXPECT_FALSE(db.Open(path));
+    EXPECT_NE(db.GetLastError().find("malformed"), std::string::npos) << db.GetLastError();
+}
+
+TEST(AdoSqlExOpenTest, DamagedDataPagesGiveErrorsNotRows)
+{
+    ScratchFolder dir;
+    const std::string path = makeDatabase(dir, "bad.db");
+    {
+        // garbage over the pages after the schema page, size unchanged
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096 * 2);
+        const std::string junk(4096 * 20, '\xA5');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    CAdoSqlEx db;
+    ASSERT_TRUE(db.Open(path)) << db.GetLastError();
+    EXPECT_EQ(db.DoQuery("SELECT count(*) AS n, max(v) AS m FROM t"), nullptr);
+    EXPECT_FALSE(db.GetLastError().empty());
+    EXPECT_EQ(db.Execute("DELETE FROM t WHERE v LIKE ?", {"%1"}), -1);
+}
+
+} // namespace
