@@ -7,29 +7,13 @@
 
 namespace {
 
-bool isMaskLengthText(std::string_view s, int& len)
-{
-    if (s.empty() || s.size() > 2 || (s.size() == 2 && s[0] == '0'))
-        return false;
-    int v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9')
-            return false;
-        v = v * 10 + (c - '0');
-    }
-    if (v > 32)
-        return false;
-    len = v;
-    return true;
-}
-
 bool isIpMask(std::string_view s)
 {
     const size_t slash = s.find('/');
     if (slash == std::string_view::npos)
         return false;
     int len = 0;
-    return platform::isIpv4(s.substr(0, slash)) && isMaskLengthText(s.substr(slash + 1), len);
+    return platform::isIpv4(s.substr(0, slash)) && platform::parseMaskLength(s.substr(slash + 1), len);
 }
 
 int maskLength(std::string_view s)

@@ -3,25 +3,6 @@
 #include "outside/netaddrlib/IpMask.h"
 #include "platform/core/Ipv4.h"
 
-namespace {
-
-// A decimal 0..32 without sign or leading zeros.
-bool readLength(const std::string& s, int& len)
-{
-    if (s.empty() || s.size() > 2 || (s.size() == 2 && s[0] == '0'))
-        return false;
-    int v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9')
-            return false;
-        v = v * 10 + (c - '0');
-    }
-    len = v;
-    return v <= 32;
-}
-
-} // namespace
-
 bool IpLocation::fromText(const std::string& text, IpLocation& out)
 {
     const size_t slash = text.find('/');
@@ -34,7 +15,7 @@ bool IpLocation::fromText(const std::string& text, IpLocation& out)
     } else {
         const std::string tail = text.substr(slash + 1);
         int len = 0;
-        if (readLength(tail, len)) {
+        if (platform::parseMaskLength(tail, len)) {
             IpMask::maskFromLength(len, mask);
         } else if (!platform::parseIpv4(tail, mask) || !IpMask::isContiguous(mask)) {
             return false;

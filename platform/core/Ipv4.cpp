@@ -63,4 +63,20 @@ std::string formatIpv4(std::uint32_t a)
 std::uint32_t ipv4ToNetworkOrder(std::uint32_t hostOrder) { return htonl(hostOrder); }
 std::uint32_t ipv4FromNetworkOrder(std::uint32_t networkOrder) { return ntohl(networkOrder); }
 
+bool parseMaskLength(std::string_view s, int& out)
+{
+    if (s.empty() || s.size() > 2 || (s.size() == 2 && s[0] == '0'))
+        return false;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v > 32)
+        return false;
+    out = v;
+    return true;
+}
+
 } // namespace platform

@@ -17,6 +17,9 @@ bool isIpv4(std::string_view text);
 
 std::string formatIpv4(std::uint32_t hostOrder);
 
+// A mask length "0" to "32": decimal, no sign, no leading zero.
+bool parseMaskLength(std::string_view text, int& out);
+
 // Network byte order as stored in sockaddr_in.
 std::uint32_t ipv4ToNetworkOrder(std::uint32_t hostOrder);
 std::uint32_t ipv4FromNetworkOrder(std::uint32_t networkOrder);
