@@ -1,0 +1,29 @@
+#pragma once
+// The narrow view of the network model that the path graph needs. The store
+// feeds it from the workspace's model; PathModel is a plain in-memory one.
+// Lists may hold null entries (the graph build skips them with a trace line).
+#include <string>
+#include <vector>
+
+#include "netlattice/NetlatticeExport.h"
+#include "netlattice/PathModelTypes.h"
+
+class NETLATTICE_EXPORT IPathModel {
+public:
+    virtual ~IPathModel() = default;
+
+    virtual std::vector<const PathModelRouter*> getRouters() const = 0;   // model order
+    virtual std::vector<const PathModelLan*> getLans() const = 0;         // model order
+    virtual const PathModelDevice* getDevice(const std::string& name) const = 0;
+    // Every interface, in interface-number order.
+    virtual std::vector<const PathModelInterface*> getInterfaceList() const = 0;
+    virtual const PathModelRouter* getRouter(int routerNumber) const = 0;
+    virtual const PathModelInterface* getInterface(int number) const = 0;
+    virtual std::vector<const PathModelConnection*> getConnections(const PathModelInterface& itf) const;
+    virtual std::vector<std::string> getConnectedLans(const PathModelDevice& device) const;
+
+    // The workspace's current model, or null. Not owned; whoever installs it
+    // clears it before the model goes away.
+    static const IPathModel* instance();
+    static void setInstance(const IPathModel* model);
+};

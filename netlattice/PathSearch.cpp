@@ -1,0 +1,387 @@
+#include "netlattice/PathSearch.h"
+
+#include <algorithm>
+#include <queue>
+#include <utility>
+
+PathSearchBase::~PathSearchBase() = default;
+
+namespace {
+
+// Heap order: true when a is served after b.
+struct ServedLater {
+    template <class C>
+    bool operator()(const C& a, const C& b) const
+    {
+        if (a.key != b.key)
+            return a.key > b.key;
+        if (a.depth != b.depth)
+            return a.depth < b.depth;
+        return a.seq > b.seq;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<PathSearch> PathSearch::Create(int nodeCount, int source, int destination,
+                                               const std::vector<int>& listA,
+                                               const std::vector<int>& listB,
+                                               const PathTrace& trace)
+{
+    if (nodeCount <= 0 || source < 0 || source >= nodeCount || destination < 0 || destination >= nodeCount)
+        return nullptr;
+    auto inGraph = [nodeCount](const std::vector<int>& in) {
+        std::vector<int> out;
+        for (int i : in)
+            if (i >= 0 && i < nodeCount)
+                out.push_back(i);
+        return out;
+    };
+    return std::unique_ptr<PathSearch>(
+        new PathSearch(nodeCount, source, destination, inGraph(listA), inGraph(listB), trace));
+}
+
+PathSearch::PathSearch(int nodeCount, int source, int destination, std::vector<int> listA,
+                       std::vector<int> listB, const PathTrace& trace)
+    : m_trace(trace), m_nodes(nodeCount), m_listA(std::move(listA)), m_listB(std::move(listB)),
+      m_source(source), m_destination(destination), m_stepBudget(std::max(kStepBudget, nodeCount))
+{
+    for (int i = 0; i < nodeCount; ++i)
+        m_nodes[i].index = i;
+}
+
+PathSearch::~PathSearch() = default;
+
+void PathSearch::AddLink(int from, int to, double weight, GraphLinkInfo* attribute)
+{
+    if (weight < 0 || from < 0 || to < 0 || from >= NodeCount() || to >= NodeCount())
+        return;
+    GraphLink l;
+    l.start = from;
+    l.end = to;
+    l.weight = weight;
+    l.attribute = attribute;
+    l.nextOut = m_nodes[from].firstOut;
+    l.nextIn = m_nodes[to].firstIn;
+    const int id = static_cast<int>(m_links.size());
+    m_links.push_back(l);
+    m_nodes[from].firstOut = id;
+    m_nodes[to].firstIn = id;
+    ++m_stats.links;
+}
+
+void PathSearch::CutPoints()
+{
+    GraphNode& src = m_nodes[m_source];
+    if (src.firstOut < 0)
+        return;
+    int n = 0;
+    int c = 0;
+    std::vector<int> stack;
+    src.number = n++;
+    stack.push_back(src.firstOut);
+    m_links[src.firstOut].low = m_links[src.firstOut].high = src.number;
+
+    while (!stack.empty()) {
+        GraphLink& l = m_links[stack.back()];
+        GraphNode& w = m_nodes[l.end];
+        const int uNumber = m_nodes[l.start].number;
+        if (w.number < 0) {
+            w.number = n++;
+            l.low = l.high = w.number;
+            if (w.firstOut >= 0) {
+                stack.push_back(w.firstOut);
+                continue;
+            }
+        } else if (w.number > uNumber) {
+            // A forward link takes the interval of an earlier sibling that
+            // holds its end.
+            const int self = stack.back();
+            for (int p = m_nodes[l.start].firstOut; p >= 0 && p != self; p = m_links[p].nextOut) {
+                ++m_stats.forwardWalk;
+                const GraphLink& q = m_links[p];
+                if (q.low < uNumber)
+                    continue;
+                if (q.low <= w.number && w.number <= q.high) {
+                    l.low = q.low;
+                    l.high = q.high;
+                    break;
+                }
+            }
+        }
+        // Back out.
+        while (!stack.empty()) {
+            const int id = stack.back();
+            stack.pop_back();
+            GraphLink& b = m_links[id];
+            GraphNode& u = m_nodes[b.start];
+            if (b.low == u.number)
+                b.low = m_nodes[b.end].number;
+            if (!stack.empty()) {
+                GraphLink& p = m_links[stack.back()];
+                p.low = std::min(p.low, b.low);
+                p.high = std::max(p.high, b.high);
+            }
+            if (u.number <= b.low) {
+                u.articulation = 1;
+                ++c;
+            }
+            if (b.nextOut >= 0) {
+                stack.push_back(b.nextOut);
+                break;
+            }
+        }
+    }
+    m_trace.info("cnt:" + std::to_string(n) + " Cut Point Number:" + std::to_string(c));
+}
+
+// Exact distances to the destination over the incoming chains. A heap in
+// place of a first-in first-out pass: the weights are never negative, so
+// both give the same distances and link totals.
+void PathSearch::ComputeDistances()
+{
+    using Item = std::pair<double, int>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<Item>> queue;
+    m_nodes[m_destination].distance = 0.0;
+    queue.push({0.0, m_destination});
+    while (!queue.empty()) {
+        const auto [d, v] = queue.top();
+        queue.pop();
+        if (d > m_nodes[v].distance)
+            continue;
+        for (int id = m_nodes[v].firstIn; id >= 0; id = m_links[id].nextIn) {
+            GraphLink& l = m_links[id];
+            const double t = d + l.weight;
+            if (t < l.best) {
+                l.best = t;
+                GraphNode& s = m_nodes[l.start];
+                if (t < s.distance) {
+                    s.distance = t;
+                    ++m_stats.relaxations;
+                    queue.push({t, l.start});
+                }
+            }
+        }
+    }
+}
+
+void PathSearch::FirstTrack()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    CutPoints();
+    ComputeDistances();
+    const int t = NewTrack();
+    for (int a : m_listA)
+        MarkVisited(m_tracks[t], a);
+    // A destination that is already passed (the source itself, or excluded)
+    // can take no path: the search has nothing to try.
+    if (m_source == m_destination || Visited(m_tracks[t], m_destination)) {
+        FreeTrack(t);
+        return;
+    }
+    Expand(t, m_source);
+}
+
+int PathSearch::NewTrack()
+{
+    int t;
+    if (!m_freeTracks.empty()) {
+        t = m_freeTracks.back();
+        m_freeTracks.pop_back();
+    } else {
+        t = static_cast<int>(m_tracks.size());
+        m_tracks.emplace_back();
+    }
+    PathTrack& track = m_tracks[t];
+    track.head = -1;
+    track.cost = 0.0;
+    track.refs = 0;
+    track.waypoint = 0;
+    track.depth = 0;
+    track.visited.assign(m_nodes.size() / 32 + 1, 0u);
+    ++m_liveTracks;
+    m_stats.peakTracks = std::max(m_stats.peakTracks, m_liveTracks);
+    return t;
+}
+
+int PathSearch::CopyTrack(int from)
+{
+    int t;
+    if (!m_freeTracks.empty()) {
+        t = m_freeTracks.back();
+        m_freeTracks.pop_back();
+    } else {
+        t = static_cast<int>(m_tracks.size());
+        m_tracks.emplace_back();
+    }
+    const PathTrack& src = m_tracks[from];
+    PathTrack& track = m_tracks[t];
+    track.head = src.head;
+    track.cost = src.cost;
+    track.refs = 0;
+    track.waypoint = src.waypoint;
+    track.depth = src.depth;
+    track.visited = src.visited;   // same size when reused: no allocation
+    ++m_liveTracks;
+    ++m_stats.trackCopies;
+    m_stats.peakTracks = std::max(m_stats.peakTracks, m_liveTracks);
+    return t;
+}
+
+void PathSearch::FreeTrack(int track)
+{
+    m_freeTracks.push_back(track);
+    --m_liveTracks;
+}
+
+void PathSearch::ReleaseTrack(int track)
+{
+    if (--m_tracks[track].refs <= 0)
+        FreeTrack(track);
+}
+
+void PathSearch::Expand(int track, int node)
+{
+    PathTrack& t = m_tracks[track];
+    MarkVisited(t, node);
+    if (t.waypoint < m_listB.size() && m_listB[t.waypoint] == node)
+        ++t.waypoint;
+    const bool pending = t.waypoint < m_listB.size();
+    const int waypointNumber = pending ? m_nodes[m_listB[t.waypoint]].number : -1;
+    const int destNumber = m_nodes[m_destination].number;
+    const int vNumber = m_nodes[node].number;
+
+    int refs = 0;
+    for (int id = m_nodes[node].firstOut; id >= 0; id = m_links[id].nextOut) {
+        const GraphLink& l = m_links[id];
+        if (!(l.best < kInfinite) || Visited(t, l.end))
+            continue;
+        if (!(l.low < vNumber)) {
+            // Behind this link lies a closed part of the graph: take it only
+            // when what the track still needs lies inside.
+            if (destNumber < l.low || destNumber > l.high)
+                continue;
+            if (pending && (waypointNumber < l.low || waypointNumber > l.high))
+                continue;
+        }
+        m_candidates.push_back({t.cost + l.best, t.depth, m_seq++, track, id});
+        std::push_heap(m_candidates.begin(), m_candidates.end(), ServedLater());
+        ++refs;
+    }
+    m_stats.candidateInserts += refs;
+    m_stats.peakCandidates = std::max<long long>(m_stats.peakCandidates, m_candidates.size());
+    t.refs = refs;
+    if (refs == 0)
+        FreeTrack(track);
+}
+
+int PathSearch::Move(int track, int link)
+{
+    if (m_tracks[track].refs > 1) {
+        --m_tracks[track].refs;
+        track = CopyTrack(track);
+    }
+    const GraphLink& l = m_links[link];
+    PathTrack& t = m_tracks[track];
+    m_steps.push_back({link, t.head});
+    t.head = static_cast<int>(m_steps.size()) - 1;
+    t.cost += l.weight;
+    ++t.depth;
+    ++m_stats.steps;
+    if (l.end != m_destination) {
+        Expand(track, l.end);
+        return -1;
+    }
+    const int head = t.head;
+    FreeTrack(track);
+    return head;
+}
+
+void PathSearch::ReleaseCandidates()
+{
+    for (const Candidate& c : m_candidates)
+        ReleaseTrack(c.track);
+    m_candidates.clear();
+}
+
+bool PathSearch::FindPath(std::list<GraphLinkInfo*>& path, double& cost, std::atomic<char>* cancel)
+{
+    if (cancel)
+        cancel->store(0, std::memory_order_relaxed);
+    const std::size_t stepsAtStart = m_steps.size();
+    const bool tracing = m_trace.isOn();
+    for (;;) {
+        if (m_candidates.empty()) {
+            m_outcome = PathSearchOutcome::NoPath;
+            return false;
+        }
+        if (cancel && cancel->load(std::memory_order_relaxed) != 0) {
+            m_outcome = PathSearchOutcome::Cancelled;
+            return false;
+        }
+        if (m_steps.size() - stepsAtStart > static_cast<std::size_t>(m_stepBudget)) {
+            ReleaseCandidates();
+            m_trace.write("FindPath:: Cancel because of circle error.");
+            m_trace.warn("FindPath:: the step budget of " + std::to_string(m_stepBudget)
+                         + " steps ended the search before it found a path.");
+            m_outcome = PathSearchOutcome::BudgetExhausted;
+            return false;
+        }
+        if (tracing)
+            m_trace.write("FeasiblePath : " + std::to_string(m_candidates.size()) + " Current Track: "
+                          + std::to_string(m_steps.size()));
+        std::pop_heap(m_candidates.begin(), m_candidates.end(), ServedLater());
+        const Candidate next = m_candidates.back();
+        m_candidates.pop_back();
+        const int step = Move(next.track, next.link);
+        if (step < 0)
+            continue;
+
+        m_trace.write("FindPath:: fpath.first->Move(fpath.second) return a path");
+        path.clear();
+        cost = 0.0;
+        for (int s = step; s >= 0; s = m_steps[s].previous) {
+            const GraphLink& l = m_links[m_steps[s].link];
+            path.push_front(l.attribute);
+            cost += l.weight;
+            if (tracing)
+                m_trace.write("FindPath:: path.push_front(node->edge->info)");
+        }
+        ++m_stats.pathsFound;
+        m_outcome = PathSearchOutcome::Found;
+        return true;
+    }
+}
+
+bool PathSearch::FindPath(std::list<GraphLinkInfo*>& path, double& cost)
+{
+    std::atomic<char> own{0};
+    return FindPath(path, cost, &own);
+}
+
+bool PathSearch::Empty() const
+{
+    return m_candidates.empty();
+}
+
+void PathSearch::Dump(FILE* file) const
+{
+    if (!file)
+        return;
+    std::fprintf(file, "%d,%d,%d\n", m_destination, m_source, NodeCount());
+    for (int i = 0; i < NodeCount(); ++i)
+        for (int id = m_nodes[i].firstOut; id >= 0; id = m_links[id].nextOut)
+            std::fprintf(file, "%d,%d,%e\n", i, m_links[id].end, m_links[id].weight);
+}
+
+void PathSearch::WriteEdgeList(FILE* file) const
+{
+    if (!file)
+        return;
+    std::fprintf(file, "%d %d %d\n", m_source, m_destination, NodeCount());
+    for (int i = 0; i < NodeCount(); ++i)
+        for (int id = m_nodes[i].firstOut; id >= 0; id = m_links[id].nextOut)
+            std::fprintf(file, "%d %d %.17g\n", i, m_links[id].end, m_links[id].weight);
+}

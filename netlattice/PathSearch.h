@@ -1,0 +1,137 @@
+#pragma once
+// Enumerates the loop-free paths from a source node to a destination node,
+// cheapest first, one per FindPath call. The graph is prepared once by
+// FirstTrack (depth-first numbering with reachability intervals, then exact
+// distances to the destination); the enumeration is a best-first search
+// over partial paths ("tracks") that share their step chains.
+//
+// Owned by its GraphPath. Only the cancel flag may be touched from another
+// thread while FindPath runs.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "netlattice/PathSearchBase.h"
+#include "netlattice/PathSearchOutcome.h"
+#include "netlattice/PathTrace.h"
+
+class NETLATTICE_EXPORT PathSearch : public PathSearchBase {
+public:
+    static constexpr double kInfinite = 1e100;
+    // The least number of steps one FindPath call may make; graphs with more
+    // nodes get one step per node, since a single loop-free path may have
+    // that many hops.
+    static constexpr int kStepBudget = 5000;
+
+    // Null when the arguments describe no graph (no nodes, or an endpoint
+    // outside it). Entries of the lists outside the graph are dropped.
+    static std::unique_ptr<PathSearch> Create(int nodeCount, int source, int destination,
+                                              const std::vector<int>& listA,
+                                              const std::vector<int>& listB,
+                                              const PathTrace& trace = PathTrace());
+    ~PathSearch() override;
+    PathSearch(const PathSearch&) = delete;
+    PathSearch& operator=(const PathSearch&) = delete;
+
+    void AddLink(int from, int to, double weight, GraphLinkInfo* attribute) override;
+    void FirstTrack() override;
+    bool FindPath(std::list<GraphLinkInfo*>& path, double& cost, std::atomic<char>* cancel) override;
+    bool FindPath(std::list<GraphLinkInfo*>& path, double& cost) override;
+    bool Empty() const override;
+    void Dump(FILE* file) const override;
+    virtual void CutPoints();
+    // Every link as "from to weight" with the weight in full precision,
+    // after a first line "source destination nodeCount".
+    void WriteEdgeList(FILE* file) const;
+
+    PathSearchOutcome LastOutcome() const { return m_outcome; }
+    const PathSearchStats& Stats() const { return m_stats; }
+    int StepBudget() const { return m_stepBudget; }
+    void SetStepBudget(int steps) { m_stepBudget = steps; }
+    int NodeCount() const { return static_cast<int>(m_nodes.size()); }
+
+private:
+    struct GraphNode {
+        int index = 0;
+        int firstOut = -1;
+        int firstIn = -1;
+        double distance = kInfinite;
+        char articulation = 0;
+        int number = -1;       // depth-first number
+    };
+    struct GraphLink {
+        int start = 0;
+        int end = 0;
+        int nextOut = -1;
+        int nextIn = -1;
+        double weight = 0.0;
+        GraphLinkInfo* attribute = nullptr;
+        double best = kInfinite;
+        char queued = 0;
+        int low = -1;
+        int high = -1;
+        char mark1 = 0;
+        char mark2 = 0;
+    };
+    struct TrackStep {
+        int link;
+        int previous;          // -1 for the first step
+    };
+    struct PathTrack {
+        int head = -1;         // last step, -1 for the empty track
+        double cost = 0.0;
+        int refs = 0;
+        std::size_t waypoint = 0;   // position in list B
+        int depth = 0;         // number of steps
+        std::vector<uint32_t> visited;
+    };
+    // Served smallest key first; among equal keys the track that has gone
+    // further first, then the one inserted earlier.
+    struct Candidate {
+        double key;
+        int depth;
+        uint64_t seq;
+        int track;
+        int link;
+    };
+
+    PathSearch(int nodeCount, int source, int destination, std::vector<int> listA,
+               std::vector<int> listB, const PathTrace& trace);
+
+    void ComputeDistances();
+    int NewTrack();
+    int CopyTrack(int track);
+    void ReleaseTrack(int track);
+    void FreeTrack(int track);
+    void Expand(int track, int node);
+    int Move(int track, int link);   // the final step when it reaches the destination, else -1
+    void ReleaseCandidates();
+
+    bool Visited(const PathTrack& t, int node) const
+    {
+        return (t.visited[node >> 5] & (0x80000000u >> (node & 31))) != 0;
+    }
+    static void MarkVisited(PathTrack& t, int node)
+    {
+        t.visited[node >> 5] |= 0x80000000u >> (node & 31);
+    }
+
+    PathTrace m_trace;
+    std::vector<GraphNode> m_nodes;
+    std::vector<GraphLink> m_links;
+    std::vector<TrackStep> m_steps;
+    std::vector<PathTrack> m_tracks;
+    std::vector<int> m_freeTracks;
+    std::vector<Candidate> m_candidates;   // a binary heap
+    std::vector<int> m_listA;
+    std::vector<int> m_listB;
+    int m_source;
+    int m_destination;
+    int m_stepBudget;
+    uint64_t m_seq = 0;
+    long long m_liveTracks = 0;
+    bool m_started = false;
+    PathSearchOutcome m_outcome = PathSearchOutcome::NotRun;
+    PathSearchStats m_stats;
+};
