@@ -139,6 +139,13 @@ void perform(const HttpOptions& o, const std::string& url, Sink& sink, HttpResul
         result.error = "The server answered with HTTP status " + std::to_string(result.status);
         return;
     }
+    curl_off_t announced = -1;
+    if (curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK)
+        result.contentLength = static_cast<long long>(announced);
+    if (o.requireContentLength && result.contentLength < 0) {
+        result.error = "The answer has no Content-Length";
+        return;
+    }
     result.ok = true;
 }
 

@@ -31,6 +31,10 @@ struct HttpOptions {
     // Ask with HTTP/1.0 instead of HTTP/1.1.
     bool http10 = false;
     bool followRedirects = true;
+    // An answer without a Content-Length header is an error: with HTTP/1.0
+    // such a body ends where the connection ends, so a server that stops
+    // early would pass a shortened body for a whole one.
+    bool requireContentLength = false;
     // Cap on an answer read into memory, and on a downloaded file (0: none).
     std::size_t maxMemoryBody = 16 * 1024 * 1024;
     std::size_t maxFileBody = 0;
@@ -45,6 +49,7 @@ struct HttpResult {
     std::string error;      // why !ok
     std::string body;       // get(): the answer (empty unless ok)
     std::size_t bytes = 0;  // bytes of the body received
+    long long contentLength = -1; // the announced length; -1 when none came
 };
 
 class HttpClient {

@@ -105,6 +105,28 @@ TEST_F(HttpClientTest, FailedAnswersAreErrors)
     EXPECT_FALSE(file.error.empty());
 }
 
+TEST_F(HttpClientTest, MissingContentLengthFailsOnlyWhenRequired)
+{
+    server_.setReply("/unannounced", reply(200, "body", HttpReply::Mode::NoContentLength));
+    const HttpResult loose = HttpClient(options_).get(server_.url("/unannounced"));
+    EXPECT_TRUE(loose.ok) << loose.error;
+    EXPECT_EQ(loose.body, "body");
+    EXPECT_EQ(loose.contentLength, -1);
+
+    HttpOptions strict = options_;
+    strict.requireContentLength = true;
+    const std::string target = tmp_.path() + "/unannounced.bin";
+    const HttpResult r = HttpClient(strict).download(server_.url("/unannounced"), target);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("Content-Length"), std::string::npos) << r.error;
+    EXPECT_FALSE(std::filesystem::exists(target));
+
+    server_.setReply("/announced", reply(200, "whole"));
+    const HttpResult whole = HttpClient(strict).get(server_.url("/announced"));
+    EXPECT_TRUE(whole.ok) << whole.error;
+    EXPECT_EQ(whole.contentLength, 5);
+}
+
 TEST_F(HttpClientTest, StalledServerTimesOut)
 {
     server_.setReply("/stall", reply(200, "", HttpReply::Mode::Stall));

@@ -293,8 +293,9 @@ void LocalHttpServer::handleConnection(int fd)
     std::ostringstream out;
     out << "HTTP/1.1 " << reply.status << ' ' << statusText(reply.status) << "\r\n"
         << "Content-Type: " << reply.contentType << "\r\n"
-        << "Content-Length: " << reply.body.size() << "\r\n"
         << "Connection: close\r\n";
+    if (reply.mode != HttpReply::Mode::NoContentLength)
+        out << "Content-Length: " << reply.body.size() << "\r\n";
     for (const auto& [k, v] : reply.headers)
         out << k << ": " << v << "\r\n";
     out << "\r\n";

@@ -25,6 +25,7 @@ struct HttpReply {
         Truncated,          // announces the whole body, sends half, closes
         CloseWithoutAnswer, // closes the connection without a byte
         Stall,              // sends nothing until the server stops
+        NoContentLength,    // sends the whole body without a Content-Length header
     };
     int status = 200;
     std::string body;
