@@ -1,0 +1,52 @@
+#include "outside/graphics/CCompDevice.h"
+
+#include <pugixml.hpp>
+
+namespace graphics {
+
+CCompDevice::CCompDevice(int deviceType, int symbolId) : CCompBase(KIND_DEVICE, deviceType), m_symbolId(symbolId) {}
+
+void CCompDevice::SetIconSize(int sizeIndex, bool resize)
+{
+    if (sizeIndex < ICON_SMALL || sizeIndex > ICON_LARGE)
+        sizeIndex = ICON_NORMAL;
+    m_iconSize = sizeIndex;
+    if (!resize)
+        return;
+    const int half = IconEdgeForSize(sizeIndex) / 2;
+    SetRect(RectAround(GetRect().Center(), half, half));
+}
+
+void CCompDevice::SaveXml(pugi::xml_node& node) const
+{
+    CCompBase::SaveXml(node);
+    node.append_attribute("symbol") = m_symbolId;
+    node.append_attribute("iconSize") = m_iconSize;
+    if (!m_devNmgrId.empty())
+        node.append_attribute("key") = m_devNmgrId.c_str();
+    if (m_plusSign)
+        node.append_attribute("plus") = 1;
+    if (m_showDetail)
+        node.append_attribute("detail") = 1;
+    if (m_pathEnd)
+        node.append_attribute("pathEnd") = m_pathEnd;
+    if (m_hasBackColor)
+        node.append_attribute("back") = m_backColor;
+}
+
+void CCompDevice::LoadXml(const pugi::xml_node& node)
+{
+    CCompBase::LoadXml(node);
+    m_symbolId = node.attribute("symbol").as_int();
+    m_iconSize = node.attribute("iconSize").as_int(ICON_NORMAL);
+    if (m_iconSize < ICON_SMALL || m_iconSize > ICON_LARGE)
+        m_iconSize = ICON_NORMAL;
+    m_devNmgrId = node.attribute("key").as_string();
+    m_plusSign = node.attribute("plus").as_int() != 0;
+    m_showDetail = node.attribute("detail").as_int() != 0;
+    m_pathEnd = node.attribute("pathEnd").as_int();
+    m_hasBackColor = !node.attribute("back").empty();
+    m_backColor = node.attribute("back").as_uint();
+}
+
+} // namespace graphics

@@ -1,0 +1,35 @@
+#include "outside/graphics/CCompLabel.h"
+
+#include <pugixml.hpp>
+
+namespace graphics {
+
+CCompLabel::CCompLabel() : CCompBase(KIND_LABEL, TYPE_LABEL) {}
+
+void CCompLabel::AdjustSize()
+{
+    const GRect r = GetRect();
+    const int w = std::max<int>(14, int(m_text.size()) * 7 + 4);
+    const int cx = r.Center().x;
+    SetRect({cx - w / 2, r.top, cx - w / 2 + w, r.top + 14});
+}
+
+void CCompLabel::SaveXml(pugi::xml_node& node) const
+{
+    CCompBase::SaveXml(node);
+    node.append_attribute("owner") = static_cast<unsigned long long>(m_owner);
+    node.append_attribute("labelKind") = m_labelKind;
+    node.append_attribute("text") = m_text.c_str();
+    node.append_attribute("color") = m_textColor;
+}
+
+void CCompLabel::LoadXml(const pugi::xml_node& node)
+{
+    CCompBase::LoadXml(node);
+    m_owner = node.attribute("owner").as_ullong();
+    m_labelKind = node.attribute("labelKind").as_int(LABEL_DEVICE_NAME);
+    m_text = node.attribute("text").as_string();
+    m_textColor = node.attribute("color").as_uint();
+}
+
+} // namespace graphics

@@ -1,0 +1,45 @@
+#pragma once
+// The edit control of a map view, with the undo and redo lists. Every undo
+// group handed to AddMultiCmdToUndoList is owned by the control from then on;
+// an empty group is deleted at once.
+#include "outside/graphics/CBaseEditControl.h"
+
+#include <deque>
+#include <memory>
+
+namespace graphics {
+
+class CXCmdAddComp;
+
+class CMapEditCtrl : public CBaseEditControl {
+public:
+    CMapEditCtrl();
+    ~CMapEditCtrl() override;
+
+    void AddMultiCmdToUndoList(std::unique_ptr<CXCmdMultiple> group);
+    bool CanUndo() const { return !m_undo.empty(); }
+    bool CanRedo() const { return !m_redo.empty(); }
+    std::size_t GetUndoCount() const { return m_undo.size(); }
+    std::size_t GetRedoCount() const { return m_redo.size(); }
+    bool Undo();
+    bool Redo();
+    void ClearUndo();
+    // The oldest steps go beyond this many.
+    void SetUndoLimit(std::size_t limit);
+
+    // A command that records a component already put on the map.
+    std::unique_ptr<CXCmdAddComp> CreateAddCmd(CCompBase* comp);
+    // Grows the map (with a margin) to hold the component; recorded in the group.
+    void AdjustMapSize(CXCmdMultiple* group, CCompBase* comp);
+
+protected:
+    void CommitGroup(std::unique_ptr<CXCmdMultiple> group) override;
+    void GrowMapFor(CXCmdMultiple* group, CCompBase* comp) override;
+
+private:
+    std::deque<std::unique_ptr<CXCmdMultiple>> m_undo;
+    std::deque<std::unique_ptr<CXCmdMultiple>> m_redo;
+    std::size_t m_limit = 200;
+};
+
+} // namespace graphics

@@ -1,0 +1,297 @@
+#include "outside/graphics/CMapPainter.h"
+
+#include "outside/graphics/CBaseEditControl.h"
+#include "outside/graphics/CCompBezierLink.h"
+#include "outside/graphics/CCompDevice.h"
+#include "outside/graphics/CCompLabel.h"
+#include "outside/graphics/CCompPathLink.h"
+#include "outside/graphics/CCompShape.h"
+#include "outside/graphics/CCompSwitch.h"
+#include "outside/graphics/CCompText.h"
+#include "outside/graphics/CNetMap.h"
+#include "outside/graphics/CSymbolManager.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+
+#include <cmath>
+#include <unordered_map>
+
+namespace graphics {
+
+namespace {
+
+// Text smaller than this many pixels is not drawn: it could not be read.
+constexpr double kMinTextPx = 4.0;
+
+QColor ToQColor(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+Qt::PenStyle ToPenStyle(int style)
+{
+    switch (style) {
+    case LINE_DASH: return Qt::DashLine;
+    case LINE_DOT: return Qt::DotLine;
+    case LINE_DASHDOT: return Qt::DashDotLine;
+    default: return Qt::SolidLine;
+    }
+}
+
+QRect ToQRect(const GRect& r)
+{
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
+
+QPoint Scale(GPoint p, double z)
+{
+    return QPoint(int(p.x * z), int(p.y * z));
+}
+
+void DrawArrow(QPainter& p, QPoint from, QPoint to, double size)
+{
+    const double dx = to.x() - from.x(), dy = to.y() - from.y();
+    const double len = std::sqrt(dx * dx + dy * dy);
+    if (len < 1)
+        return;
+    const double ux = dx / len, uy = dy / len;
+    const QPointF tip(to), base(to.x() - ux * size, to.y() - uy * size);
+    const QPointF left(base.x() - uy * size / 2, base.y() + ux * size / 2);
+    const QPointF right(base.x() + uy * size / 2, base.y() - ux * size / 2);
+    const QPointF tri[3] = {tip, left, right};
+    p.setBrush(p.pen().color());
+    p.drawPolygon(tri, 3);
+}
+
+void PaintText(QPainter& p, const QRect& r, const std::string& text, COLORREF color, int ptSize, double zoom,
+               int align)
+{
+    const double px = ptSize * 1.34 * zoom;
+    if (text.empty() || px < kMinTextPx)
+        return;
+    QFont f = p.font();
+    f.setPixelSize(std::max(1, int(px)));
+    p.setFont(f);
+    p.setPen(ToQColor(color));
+    p.drawText(r, align, QString::fromStdString(text));
+}
+
+void PaintLink(QPainter& p, const CCompLink& link, double z)
+{
+    const std::vector<GPoint> pts = link.GetDrawPoints();
+    if (pts.size() < 2)
+        return;
+    QPen pen(ToQColor(link.GetColor()));
+    pen.setWidthF(std::max(1.0, link.GetWidth() * z));
+    pen.setStyle(ToPenStyle(link.GetLineStyle()));
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    QPolygon poly;
+    poly.reserve(int(pts.size()));
+    for (const GPoint& pt : pts)
+        poly << Scale(pt, z);
+    if (poly.size() == 2)
+        p.drawLine(poly[0], poly[1]);
+    else
+        p.drawPolyline(poly);
+    const int arrow = link.GetArrowStyle();
+    if (arrow == ARROW_NONE)
+        return;
+    pen.setStyle(Qt::SolidLine);
+    p.setPen(pen);
+    const double size = std::max(4.0, 10 * z);
+    // Arrow tips stop at the rim of the end symbols (half the normal icon).
+    auto tipAt = [&](QPoint a, QPoint b) {
+        const double dx = b.x() - a.x(), dy = b.y() - a.y(), len = std::sqrt(dx * dx + dy * dy);
+        const double back = std::min(len / 2, IconEdgeForSize(ICON_NORMAL) / 2.0 * z);
+        return len < 1 ? b : QPoint(int(b.x() - dx / len * back), int(b.y() - dy / len * back));
+    };
+    if (arrow == ARROW_END || arrow == ARROW_BOTH)
+        DrawArrow(p, poly[poly.size() - 2], tipAt(poly[poly.size() - 2], poly.back()), size);
+    if (arrow == ARROW_START || arrow == ARROW_BOTH)
+        DrawArrow(p, poly[1], tipAt(poly[1], poly.front()), size);
+}
+
+void PaintDevice(QPainter& p, const CCompDevice& dev, double z)
+{
+    const QRect r = ToQRect(dev.GetRect(z));
+    if (r.width() < 1 || r.height() < 1)
+        return;
+    if (dev.IsHighlighted())
+        p.fillRect(r.adjusted(-3, -3, 3, 3), QColor(255, 230, 0));
+    if (dev.HasBackColor() && dev.GetBackColor() != 0xffffff)
+        p.fillRect(r, ToQColor(dev.GetBackColor()));
+    const QImage& icon = CSymbolManager::Instance()->GetIcon(dev.GetSymbolId(), std::max(r.width(), r.height()));
+    p.drawImage(r.topLeft(), icon);
+    if (dev.HasPlusSign() && r.width() >= 12) {
+        p.setPen(QPen(Qt::black, 1));
+        const QPoint c(r.right() - 4, r.top() + 4);
+        p.drawLine(c - QPoint(3, 0), c + QPoint(3, 0));
+        p.drawLine(c - QPoint(0, 3), c + QPoint(0, 3));
+    }
+    if (auto* sw = dynamic_cast<const CCompSwitch*>(&dev)) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(QColor(220, 220, 220));
+        for (std::size_t i = 0; i < sw->GetPortCount(); ++i)
+            p.drawRect(ToQRect(sw->GetPort(i)->GetRect(z)));
+    }
+}
+
+void PaintShape(QPainter& p, const CCompShape& s, double z)
+{
+    const GRect g = s.GetRect(z);
+    QPen pen(ToQColor(s.GetLineColor()));
+    pen.setWidthF(std::max(1.0, s.GetLineWidth() * z));
+    pen.setStyle(ToPenStyle(s.GetLineStyle()));
+    p.setPen(pen);
+    p.setBrush(s.IsFilled() ? QBrush(ToQColor(s.GetFillColor())) : QBrush(Qt::NoBrush));
+    const QRect r = ToQRect(g);
+    switch (s.GetType()) {
+    case TYPE_LINE: p.drawLine(g.left, g.top, g.right, g.bottom); break;
+    case TYPE_ELLIPSE: p.drawEllipse(r); break;
+    case TYPE_ROUND_RECT: p.drawRoundedRect(r, 8 * z, 8 * z); break;
+    default: p.drawRect(r); break;
+    }
+    if (s.GetKind() == KIND_GROUP)
+        PaintText(p, r, s.GetName(), s.GetLineColor(), 9, z, Qt::AlignHCenter | Qt::AlignTop);
+}
+
+} // namespace
+
+void CMapPainter::PaintComponent(QPainter& p, const CCompBase& comp, double z)
+{
+    if (auto* link = dynamic_cast<const CCompLink*>(&comp)) {
+        PaintLink(p, *link, z);
+        if (auto* path = dynamic_cast<const CCompPathLink*>(link); path && !path->GetPoints().empty()) {
+            const QPoint a = Scale(path->GetPoints().front(), z), b = Scale(path->GetPoints().back(), z);
+            PaintText(p, QRect(a + QPoint(4, -20), QSize(200, 16)), path->GetSrcText(), path->GetColor(), 8, z,
+                      Qt::AlignLeft);
+            PaintText(p, QRect(b + QPoint(4, -20), QSize(200, 16)), path->GetDestText(), path->GetColor(), 8, z,
+                      Qt::AlignLeft);
+        }
+    } else if (auto* dev = dynamic_cast<const CCompDevice*>(&comp)) {
+        PaintDevice(p, *dev, z);
+    } else if (auto* label = dynamic_cast<const CCompLabel*>(&comp)) {
+        PaintText(p, ToQRect(label->GetRect(z)), label->GetText(), label->GetTextColor(), 8, z,
+                  Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip);
+    } else if (auto* text = dynamic_cast<const CCompText*>(&comp)) {
+        const QRect r = ToQRect(text->GetRect(z));
+        if (!text->IsTransparent())
+            p.fillRect(r, ToQColor(text->GetBackColor()));
+        if (text->GetType() == TYPE_KELNOTE || text->GetType() == TYPE_NOTE) {
+            p.setPen(QPen(QColor(160, 140, 0), 1));
+            p.setBrush(QColor(255, 255, 200));
+            p.drawRect(r);
+        }
+        PaintText(p, r.adjusted(2, 2, -2, -2), text->GetText(), text->GetTextColor(), text->GetFontSize(), z,
+                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+    } else if (auto* shape = dynamic_cast<const CCompShape*>(&comp)) {
+        PaintShape(p, *shape, z);
+    }
+}
+
+std::size_t CMapPainter::Paint(QPainter& p, const CNetMap& map, const GRect& visible, const CBaseEditControl* edit)
+{
+    const double z = map.GetZoom();
+    p.fillRect(ToQRect(visible), ToQColor(map.GetBackColor()));
+    const std::vector<CCompBase*> comps = map.QueryRect(visible, z);
+
+    // Links first so symbols sit on top of their line ends. Plain straight
+    // links of one pen go to the painter in one batch.
+    std::vector<QLine> batch;
+    const CCompLink* batchPen = nullptr;
+    auto flush = [&] {
+        if (batch.empty())
+            return;
+        QPen pen(ToQColor(batchPen->GetColor()));
+        pen.setWidthF(std::max(1.0, batchPen->GetWidth() * z));
+        pen.setStyle(ToPenStyle(batchPen->GetLineStyle()));
+        p.setPen(pen);
+        p.drawLines(batch.data(), int(batch.size()));
+        batch.clear();
+    };
+    for (const CCompBase* c : comps) {
+        if (c->GetKind() != KIND_LINK && c->GetKind() != KIND_PATH)
+            continue;
+        const auto* link = static_cast<const CCompLink*>(c);
+        const auto& pts = link->GetPoints();
+        if (c->GetType() == TYPE_LINK && link->GetArrowStyle() == ARROW_NONE && pts.size() == 2) {
+            if (batchPen && (batchPen->GetColor() != link->GetColor() || batchPen->GetWidth() != link->GetWidth() ||
+                             batchPen->GetLineStyle() != link->GetLineStyle()))
+                flush();
+            batchPen = link;
+            batch.emplace_back(Scale(pts[0], z), Scale(pts[1], z));
+            continue;
+        }
+        flush();
+        PaintComponent(p, *c, z);
+    }
+    flush();
+
+    // Icons of one size come from one cache look-up per symbol.
+    std::unordered_map<long long, const QImage*> icons;
+    for (const CCompBase* c : comps) {
+        switch (c->GetKind()) {
+        case KIND_LINK:
+        case KIND_PATH:
+            break;
+        case KIND_DEVICE: {
+            const auto* dev = static_cast<const CCompDevice*>(c);
+            const QRect r = ToQRect(dev->GetRect(z));
+            if (r.width() < 1 || r.height() < 1)
+                break;
+            const bool hasPorts = (dev->GetType() == TYPE_SWITCH || dev->GetType() == 1009) &&
+                                  dynamic_cast<const CCompSwitch*>(dev) &&
+                                  static_cast<const CCompSwitch*>(dev)->GetPortCount() > 0;
+            if (hasPorts || dev->IsHighlighted() || dev->HasPlusSign() ||
+                (dev->HasBackColor() && dev->GetBackColor() != 0xffffff)) {
+                PaintDevice(p, *dev, z);
+                break;
+            }
+            const int edge = std::max(r.width(), r.height());
+            const long long key = (static_cast<long long>(dev->GetSymbolId()) << 16) | edge;
+            auto it = icons.find(key);
+            if (it == icons.end())
+                it = icons.emplace(key, &CSymbolManager::Instance()->GetIcon(dev->GetSymbolId(), edge)).first;
+            p.drawImage(r.topLeft(), *it->second);
+            break;
+        }
+        case KIND_LABEL:
+            // Text too small to read is skipped before any work.
+            if (8 * 1.34 * z >= kMinTextPx)
+                PaintComponent(p, *c, z);
+            break;
+        default:
+            PaintComponent(p, *c, z);
+            break;
+        }
+    }
+
+    if (edit) {
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::black);
+        for (const CCompBase* c : edit->GetSelection()) {
+            const GRect r = c->GetRect(z);
+            for (GPoint h : {GPoint{r.left, r.top}, GPoint{r.right, r.top}, GPoint{r.left, r.bottom},
+                             GPoint{r.right, r.bottom}})
+                p.drawRect(h.x - 3, h.y - 3, 6, 6);
+        }
+        const GRect track = edit->GetTrackRect();
+        if (!track.IsEmpty()) {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+            p.drawRect(ToQRect(track));
+        }
+        GPoint a, b;
+        if (edit->GetTrackLine(a, b)) {
+            p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+            p.drawLine(a.x, a.y, b.x, b.y);
+        }
+    }
+    return comps.size();
+}
+
+} // namespace graphics

@@ -1,0 +1,47 @@
+#pragma once
+// The device symbols a map can show: id, device type, name and how its icon
+// is drawn. One manager per process (Instance), filled with the built-in
+// symbols (symbol id = device type, 1000 to 1036); more may be registered.
+// Icons are drawn once per pixel size and cached.
+#include "outside/graphics/GraphicsTypes.h"
+
+#include <QImage>
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace graphics {
+
+struct CSymbol {
+    enum Shape { SHAPE_ROUTER, SHAPE_SWITCH, SHAPE_HOST, SHAPE_CLOUD, SHAPE_FIREWALL, SHAPE_GENERIC };
+    int id = 0;
+    int deviceType = 0;
+    std::string name;
+    COLORREF color = 0;
+    Shape shape = SHAPE_GENERIC;
+};
+
+class CSymbolManager {
+public:
+    static CSymbolManager* Instance();
+
+    const CSymbol* FindSymbol(int symbolId) const;
+    const CSymbol* GetSymbolByDevType(int deviceType) const;
+    void RegisterSymbol(const CSymbol& symbol);
+    // The icon of the symbol at an edge length in pixels (a generic icon for
+    // an unknown symbol). The image stays valid until the manager goes.
+    const QImage& GetIcon(int symbolId, int edgePx);
+    const QImage& GetIconByDevType(int deviceType, int edgePx);
+
+private:
+    CSymbolManager();
+    static QImage DrawIcon(const CSymbol& symbol, int edgePx);
+
+    mutable std::mutex m_lock;
+    std::map<int, CSymbol> m_symbols;
+    std::map<std::pair<int, int>, QImage> m_icons;
+};
+
+} // namespace graphics

@@ -1,0 +1,7 @@
+#include "outside/graphics/CXCmd.h"
+
+namespace graphics {
+
+CXCmd::~CXCmd() = default;
+
+} // namespace graphics
