@@ -1,0 +1,51 @@
+#include "outside/netaddrlib/RoutingTableCmp.h"
+
+#include <gtest/gtest.h>
+
+TEST(RoutingTable, ReadsTextAndFindsRoutes)
+{
+    RoutingTable t;
+    ASSERT_TRUE(t.ReadRTText("# routes\r\n10.0.0.0/8 1 192.168.1.1 eth0\r\n10.1.0.0/255.255.0.0 3 - eth1\r\n\r\n"));
+    ASSERT_EQ(t.GetEntryCount(), 2);
+    EXPECT_EQ(t.GetRTEntryByIndex(1)->routeType, RoutingTableEntry::kConnected);
+    EXPECT_EQ(t.GetRTEntryByIndex(1)->nextHop, "");
+    EXPECT_EQ(t.GetRTEntryByIndex(2), nullptr);
+    IpLocation host;
+    ASSERT_TRUE(IpLocation::fromText("10.1.2.3/32", host));
+    EXPECT_EQ(t.GetPossibleEntry(host)->index, 1);
+    IpLocation net;
+    ASSERT_TRUE(IpLocation::fromText("10.0.0.0/8", net));
+    EXPECT_EQ(t.GetRouteEntry(net)->index, 0);
+    EXPECT_EQ(t.FilterSubnet(net), (std::set<int>{0, 1}));
+    const std::set<int> only{1};
+    EXPECT_EQ(t.GetRTEntryList(&only).size(), 1u);
+
+    EXPECT_FALSE(t.ReadRTText("10.0.0.0/8 x 1.1.1.1 eth0\n"));
+    EXPECT_EQ(t.GetEntryCount(), 0);
+    EXPECT_FALSE(t.ReadRTData("/nonexistent/rt"));
+}
+
+TEST(RoutingTableCmp, FlagContract)
+{
+    RoutingTable base, current;
+    ASSERT_TRUE(base.ReadRTText("10.0.0.0/8 1 1.1.1.1 e0\n"          // same
+                                "20.0.0.0/8 1 1.1.1.1 e0\n"          // next hop changes
+                                "30.0.0.0/8 1 1.1.1.1 e0\n"          // deleted
+                                "40.0.0.0/8 1 1.1.1.1 e0\n40.0.0.0/8 1 2.2.2.2 e1\n"));   // equal cost
+    ASSERT_TRUE(current.ReadRTText("10.0.0.0/8 1 1.1.1.1 e0\n"
+                                   "20.0.0.0/8 1 3.3.3.3 e0\n"
+                                   "40.0.0.0/8 1 2.2.2.2 e1\n40.0.0.0/8 1 1.1.1.1 e0\n"
+                                   "50.0.0.0/8 1 1.1.1.1 e0\n"));   // added
+    const auto pairs = RoutingTableCmp({&base, nullptr}, {&current, nullptr}).CompareRT(true, nullptr);
+    ASSERT_EQ(pairs.size(), 5u);
+    const unsigned expected[] = {0, RTCmpEntry::kDiffers, RTCmpEntry::kDeleted, 0, RTCmpEntry::kAdded};
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        EXPECT_EQ(pairs[i].flags, expected[i]) << i;
+    EXPECT_EQ(pairs[2].currentIndex, -1);
+    EXPECT_EQ(pairs[4].baseIndex, -1);
+    EXPECT_EQ(pairs[3].baseIndex, 3);
+    EXPECT_EQ(pairs[3].currentIndex, 2);
+
+    const std::set<int> filter{0};
+    EXPECT_EQ(RoutingTableCmp({&base, &filter}, {nullptr, nullptr}).CompareRT().size(), 1u);
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The analysis process: one result table per analysis type (owned), the two
+// data sets and per-device route tables of the run (owned), and the host's
+// element, stop flag and notifier (not owned). Comparers read the fields
+// directly.
+#include "outside/basekit/QXDataSet.h"
+#include "outside/netaddrlib/RoutingTable.h"
+#include "resultdiff/CAnalysisResult.h"
+#include "resultdiff/CSubnetClusterContainer.h"
+#include "resultdiff/IAnalysisProcess.h"
+#include "resultdiff/SubnetGroup.h"
+
+#include <array>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class CResultRow;
+class P2pDime;
+class RoutePropagation;
+class Mp2mpConnection;
+
+class CAnalysisProcess final : public IAnalysisProcess {
+public:
+    static constexpr int kTypeCount = 22;
+
+    CAnalysisProcess();
+    ~CAnalysisProcess();
+    CAnalysisProcess(const CAnalysisProcess&) = delete;
+    CAnalysisProcess& operator=(const CAnalysisProcess&) = delete;
+
+    IAnalysisResultBase* GetResult(int type) override;
+    void Analyze(int type, const char* resultFile) override;
+    void ResetResult(int type) override;
+    void Clear() override;
+    void SaveSummary(const char* file, int maxRowsPerTable) override;
+    int LoadResult(const char* file) override;
+    void LoadSummary(const char* file) override;
+    const char* GetBaseName() override { return baseName.c_str(); }
+    const char* GetCurrentName() override { return currentName.c_str(); }
+    bool IsBaseVirtual() override { return baseVirtual; }
+    bool IsCurrentVirtual() override { return currentVirtual; }
+    std::vector<DeviceEntry> GetDevices() override { return devices; }
+    std::string GetTaskName() override { return taskName; }
+    void Initialize(CTaskElement* element, const char* baseDataSet, const char* currentDataSet,
+                    bool volatile* stopFlag) override;
+    void SetNotifier(IAnalysisProcessNotifier* n) override { notifier = n; }
+    std::vector<std::string> GetInputErrors() override { return inputErrors; }
+
+    // For the comparers.
+    // True when the host has asked to stop (a flag was given and reads true).
+    bool StopRequested() const;
+    // Loops go on while no stop is requested.
+    bool CanContinue() const { return !StopRequested(); }
+    void NotifyRowAdded(int type, CResultRow* row, int extra);
+    void NotifyTableDone(int type, IAnalysisResultBase* table, int extra);
+    // Records an input file that exists but cannot be read.
+    void ReportInputError(int type, const std::string& device, const std::string& path);
+    CAnalysisResult* Table(int type) const;
+    // Replaces the table of a type (0 to 21); the process owns it.
+    void InstallTable(int type, std::unique_ptr<CAnalysisResult> table);
+
+    CSubnetClusterContainer subnetCluster;
+    CTaskElement* element = nullptr;
+    std::string taskName;
+    std::string baseName;
+    std::string currentName;
+    bool baseVirtual = false;
+    bool currentVirtual = false;
+    std::array<std::unique_ptr<CAnalysisResult>, kTypeCount> tables;
+    std::unique_ptr<QXDataSet> baseDataSet;
+    std::unique_ptr<QXDataSet> currentDataSet;
+    bool routeTablesLoaded = false;
+    std::vector<RoutingTable> baseRouteTables;      // one per element device
+    std::vector<RoutingTable> currentRouteTables;
+    std::vector<DeviceEntry> devices;
+    int groupCounter = 0;
+    std::set<P2pDime*> p2pPaths;
+    std::set<RoutePropagation*> routePropagations;
+    std::set<Mp2mpConnection*> mp2mpConnections;
+    std::vector<SubnetGroup> currentGroups;
+    std::vector<SubnetGroup> baseGroups;
+    bool volatile* stopFlag = nullptr;
+    IAnalysisProcessNotifier* notifier = nullptr;
+    std::vector<std::string> inputErrors;
+
+    // Column titles of each type's table.
+    static const std::vector<std::string>& ColumnTitles(int type);
+
+private:
+    // Groups the subnets of both sides by their hops; needs the route tables.
+    void BuildSubnetGroups();
+};
