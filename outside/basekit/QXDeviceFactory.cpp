@@ -1,0 +1,70 @@
+#include "outside/basekit/QXDeviceFactory.h"
+
+QXDeviceFactory* QXDeviceFactory::Instance()
+{
+    static QXDeviceFactory factory;
+    return &factory;
+}
+
+QXDeviceFactory::QXDeviceFactory()
+{
+    static const struct {
+        int type;
+        const char* name;
+    } mainTypes[] = {
+        {0, "Hub"},
+        {1000, "Layer-3 Device"},
+        {1001, "Layer-3 Device"},
+        {1002, "Layer-3 Device"},
+        {1004, "End System"},
+        {1009, "Switch"},
+        {1021, "Device"},
+        {1024, "Device"},
+        {1027, "Device"},
+        {1028, "Device"},
+        {1033, "VLAN"},
+        {1034, "Device"},
+    };
+    for (const auto& t : mainTypes)
+        m_types[t.type] = std::make_unique<QXDevice>(t.type, t.type, t.name);
+}
+
+bool QXDeviceFactory::RegisterType(int subType, int mainType, const std::string& typeName)
+{
+    if (subType < 0)
+        return false;
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_types[subType] = std::make_unique<QXDevice>(subType, mainType, typeName);
+    return true;
+}
+
+int QXDeviceFactory::GetMainType(int subType) const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    const auto it = m_types.find(subType);
+    return it == m_types.end() ? -1 : it->second->GetMainType();
+}
+
+std::vector<int> QXDeviceFactory::GetSubTypes(int mainType) const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    std::vector<int> out;
+    for (const auto& [sub, dev] : m_types)
+        if (dev->GetMainType() == mainType)
+            out.push_back(sub);
+    return out;
+}
+
+std::string QXDeviceFactory::GetSubTypeName(int subType) const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    const auto it = m_types.find(subType);
+    return it == m_types.end() ? std::string() : it->second->GetTypeName();
+}
+
+QXDevice* QXDeviceFactory::CreateDevice(int subType)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    const auto it = m_types.find(subType);
+    return it == m_types.end() ? nullptr : it->second.get();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The registry of device types: each sub type belongs to one main type and
+// has one device-kind object (QXDevice), which the factory owns for the life
+// of the process. The main types register themselves as their own sub type:
+// 0 hub, 1000 to 1002 layer-3 devices, 1004 end system, 1009 switch,
+// 1021, 1024, 1027, 1028, 1033 VLAN, 1034. Other libraries register the
+// finer sub types and their names.
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "outside/basekit/QXDevice.h"
+
+class QXDeviceFactory {
+public:
+    static QXDeviceFactory* Instance();
+
+    QXDeviceFactory();
+    QXDeviceFactory(const QXDeviceFactory&) = delete;
+    QXDeviceFactory& operator=(const QXDeviceFactory&) = delete;
+
+    // Adds or replaces a sub type. False for a negative sub type.
+    bool RegisterType(int subType, int mainType, const std::string& typeName);
+
+    // The main type of a sub type; -1 for a sub type that is not registered.
+    int GetMainType(int subType) const;
+    // The sub types of a main type in ascending order, the main type itself
+    // included when it is registered as a sub type.
+    std::vector<int> GetSubTypes(int mainType) const;
+    std::string GetSubTypeName(int subType) const;
+    // The device-kind object of a sub type (owned by the factory), or null.
+    QXDevice* CreateDevice(int subType);
+
+private:
+    mutable std::mutex m_lock;
+    std::map<int, std::unique_ptr<QXDevice>> m_types;
+};

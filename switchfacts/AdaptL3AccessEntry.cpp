@@ -1,0 +1,1 @@
+#include "switchfacts/AdaptL3AccessEntry.h"

@@ -1,0 +1,324 @@
+// The access setting's rows in the workspace database: devicesetting and
+// interfacesetting. Names only ever reach a statement as bound values.
+#include <cstdio>
+#include <sstream>
+
+#include "outside/basekit/CAdoCondition.h"
+#include "outside/basekit/CAdoDBFields.h"
+#include "outside/basekit/CAdoRecordSet.h"
+#include "outside/basekit/CAdoSqlEx.h"
+#include "outside/basekit/QXBaselineInfo.h"
+#include "outside/basekit/QXDes.h"
+#include "outside/basekit/QXLastError.h"
+#include "switchfacts/ConfDeviceInfo.h"
+#include "switchfacts/DeviceInfo.h"
+#include "switchfacts/DeviceSetting.h"
+
+namespace {
+
+bool fail(const std::string& reason)
+{
+    QXLastError::SetQXError(reason);
+    return false;
+}
+
+CAdoSqlEx* orWorkspaceDB(CAdoSqlEx* db)
+{
+    if (db)
+        return GetValidAdoDB(db);
+    QXBaselineInfo* info = GetCurrBaselineInfo();
+    return info ? info->GetAdoDB() : nullptr;
+}
+
+std::string nowText()
+{
+    const SYSTEMTIME t = platform::GetLocalTime();
+    char text[64];
+    std::snprintf(text, sizeof text, "%u-%u-%u %u:%u:%u", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
+    return text;
+}
+
+SYSTEMTIME fromDate(const CAdoDate& d)
+{
+    SYSTEMTIME t{};
+    t.wYear = static_cast<std::uint16_t>(d.year);
+    t.wMonth = static_cast<std::uint16_t>(d.month);
+    t.wDay = static_cast<std::uint16_t>(d.day);
+    t.wHour = static_cast<std::uint16_t>(d.hour);
+    t.wMinute = static_cast<std::uint16_t>(d.minute);
+    t.wSecond = static_cast<std::uint16_t>(d.second);
+    return t;
+}
+
+// The stored date of a row, when the column holds one.
+bool rowDate(const CAdoRecordSet& rs, const char* column, SYSTEMTIME& out)
+{
+    CAdoDate d;
+    if (rs.GetFieldString(column).empty() || !rs.TryGetFieldDate(column, d))
+        return false;
+    out = fromDate(d);
+    return true;
+}
+
+} // namespace
+
+bool DeviceSetting::saveToDB(CAdoSqlEx* db, bool force, bool withSubtype)
+{
+    db = orWorkspaceDB(db);
+    if (!db || !m_owner)
+        return fail("the workspace database is not open");
+    // One row alone is written atomically by SaveToDB itself.
+    if (interfaceSettings.empty())
+        return saveDevSettingToDB(db, force, withSubtype);
+    // The row and the interfaces go in together or not at all; a failure
+    // leaves the change marks as they were, so the next save tries again.
+    const bool wasChanged = changed;
+    std::map<std::string, bool> wasModified;
+    for (const auto& [n, s] : interfaceSettings)
+        wasModified[n] = s->ifModified;
+    if (db->Execute("SAVEPOINT devsetting_save") < 0)
+        return fail("cannot write the setting of \"" + hostName + "\": " + db->GetLastError());
+    const bool row = saveDevSettingToDB(db, force, withSubtype);
+    const std::string rowError = row ? std::string() : QXLastError::GetQXError()->GetStr();
+    const bool interfaces = saveAllInterfaceToDB(db, force);
+    if (row && interfaces) {
+        if (db->Execute("RELEASE devsetting_save") >= 0)
+            return true;
+        QXLastError::SetQXError("cannot write the setting of \"" + hostName + "\": " + db->GetLastError());
+    }
+    const std::string reason = QXLastError::GetQXError()->GetStr();
+    db->Execute("ROLLBACK TO devsetting_save");
+    db->Execute("RELEASE devsetting_save");
+    changed = wasChanged;
+    for (const auto& [n, s] : interfaceSettings)
+        s->ifModified = wasModified.count(n) ? wasModified[n] : s->ifModified;
+    return fail(rowError.empty() ? reason : rowError);
+}
+
+bool DeviceSetting::saveDevSettingToDB(CAdoSqlEx* db, bool force, bool withSubtype)
+{
+    if (!m_owner || !GetValidAdoDB(db))
+        return fail("the workspace database is not open");
+    if (!changed && !force)
+        return true;
+    std::string secrets[4];
+    const std::string* clear[4] = {&password, &enablePassword, &snmpRO, &snmpRW};
+    for (int i = 0; i < 4; ++i)
+        if (!QXDes::Encrypt(*clear[i], secrets[i]))
+            return fail("cannot encipher the secrets of \"" + hostName + "\" (no key)");
+    CAdoDBFields f;
+    f.AddField("devicename", hostName);
+    f.AddField("curversion", curVersion);
+    f.AddField("usermodifiedflag", userSetBits);
+    f.AddField("accessmethod", accessMethod);
+    f.AddField("accessability", accessAbility);
+    f.AddField("livestatuas", liveStatus);
+    f.AddField("telnetproxyid", telnetProxyId);
+    f.AddField("snmpversion", snmpVersion);
+    f.AddField("appliceid", applianceWord);
+    f.AddField("smarttelnetmethod", smartTelnetMethod);
+    f.AddField("backtelnetmethod", backTelnetMethod);
+    f.AddField("monitormethod", monitorMethod);
+    f.AddField("telnetport", telnetPort);
+    f.AddField("sshport", sshPort);
+    f.AddField("manageip", static_cast<int>(manageIp.value()));
+    f.AddField("livehostname", liveHostName);
+    f.AddField("vendor", vendor);
+    f.AddField("model", model);
+    f.AddField("username", userName);
+    f.AddField("userpassword", secrets[0]);
+    f.AddField("enablepassword", secrets[1]);
+    f.AddField("loginprompt", loginPrompt);
+    f.AddField("passwordprompt", getPassWordsPrompt());
+    f.AddField("nonprivilegeprompt", nonPrivilegePrompt);
+    f.AddField("privilegeprompt", privilegePrompt);
+    f.AddField("snmpro", secrets[2]);
+    f.AddField("snmprw", secrets[3]);
+    f.AddField("keyword", getKeywordString());
+    f.AddField("proxy", proxy);
+    f.AddField("devicemode", getDeviceModeString());
+    if (withSubtype)
+        f.AddField("subtype", type);
+    f.AddField("lasttimestamp", nowText());
+    if (!f.SaveToDB(db, "devicesetting", CAdoCondition("devicename", hostName), true))
+        return fail("cannot write the setting of \"" + hostName + "\": " + f.GetLastError());
+    changed = false;
+    return true;
+}
+
+bool DeviceSetting::saveAllInterfaceToDB(CAdoSqlEx* db, bool force)
+{
+    db = orWorkspaceDB(db);
+    if (!db)
+        return fail("the workspace database is not open");
+    for (const auto& [n, s] : interfaceSettings)
+        if (!saveIfSettingToDB(db, s.get(), force))
+            return false;
+    return true;
+}
+
+bool DeviceSetting::saveIfSettingToDB(CAdoSqlEx* db, InterfaceSetting* setting, bool force)
+{
+    if (!GetValidAdoDB(db) || !setting)
+        return fail("no database or no interface to write");
+    if (!setting->ifModified && !force)
+        return true;
+    CAdoDBFields f;
+    f.AddField("devicename", hostName);
+    f.AddField("interfacename", setting->name);
+    f.AddField("usermodifiedflag", static_cast<int>(setting->userModifiedFlags));
+    f.AddField("livestatus", setting->liveStatus);
+    f.AddField("mibindex", setting->mibIndex);
+    f.AddField("bandwidth", setting->bandwidth);
+    f.AddField("macaddress", setting->macAddress.TextForm(4));
+    f.AddField("lasttimestamp", nowText());
+    const CAdoCondition where = CAdoCondition("devicename", hostName).Add("interfacename", setting->name);
+    if (!f.SaveToDB(db, "interfacesetting", where, true))
+        return fail("cannot write interface \"" + setting->name + "\" of \"" + hostName + "\": " + f.GetLastError());
+    setting->ifModified = false;
+    return true;
+}
+
+bool DeviceSetting::saveIfSettingToDB(CAdoSqlEx* db, const char* ifName, bool force)
+{
+    if (!GetValidAdoDB(db) || !ifName)
+        return false;
+    if (InterfaceSetting* s = findInterface(ifName))
+        saveIfSettingToDB(db, s, force);
+    return true;
+}
+
+bool DeviceSetting::loadFromDB(CAdoSqlEx* db)
+{
+    db = orWorkspaceDB(db);
+    if (db) {
+        loadIfSettings(db);
+        if (loadDevSettingFromDB(db)) {
+            if (manageIp.isZero()) {
+                // Complete from the device, without replacing a community that
+                // the user set.
+                const std::string ro = snmpRO, rw = snmpRW;
+                const auto bits = static_cast<std::uint32_t>(userSetBits);
+                initialByDevInfo();
+                if ((bits & UserSetSnmpRO) && !ro.empty())
+                    snmpRO = ro;
+                if ((bits & UserSetSnmpRW) && !rw.empty())
+                    snmpRW = rw;
+            }
+            return true;
+        }
+    }
+    return load(nullptr, false, false);
+}
+
+bool DeviceSetting::loadDevSettingFromDB(CAdoSqlEx* db)
+{
+    if (!m_owner || !GetValidAdoDB(db))
+        return fail("the workspace database is not open");
+    if (loadedFromStore)
+        return true;
+    auto rs = db->DoQuery("SELECT * FROM devicesetting WHERE devicename=? LIMIT 1", {m_owner->name});
+    if (!rs)
+        return fail("cannot read the setting of \"" + m_owner->name + "\": " + db->GetLastError());
+    if (rs->IsEOF())
+        return fail("the database holds no setting of \"" + m_owner->name + "\"");
+    if (!loadDevSettingFromRecord(*rs))
+        return false;
+    loadedFromStore = true;
+    return true;
+}
+
+bool DeviceSetting::loadDevSettingFromRecord(CAdoRecordSet& rs)
+{
+    if (rs.IsEOF())
+        return fail("no row to read the setting from");
+    // The secrets first: a row whose secrets cannot be deciphered is not applied.
+    std::string clear[4];
+    const char* columns[4] = {"userpassword", "enablepassword", "snmpro", "snmprw"};
+    for (int i = 0; i < 4; ++i)
+        if (!QXDes::Decrypt(rs.GetFieldString(columns[i]), clear[i]))
+            return fail("the " + std::string(columns[i]) + " of \"" + rs.GetFieldString("devicename") +
+                        "\" cannot be deciphered");
+    const int version = rs.GetFieldInt("curversion", 0);
+    curVersion = version == 0 ? CurrentVersion : version;
+    userSetBits = rs.GetFieldInt("usermodifiedflag");
+    accessMethod = rs.GetFieldInt("accessmethod");
+    accessAbility = rs.GetFieldInt("accessability");
+    liveStatus = rs.GetFieldInt("livestatuas");
+    telnetProxyId = rs.GetFieldInt("telnetproxyid");
+    snmpVersion = rs.GetFieldInt("snmpversion");
+    applianceWord = static_cast<std::int32_t>(rs.GetFieldInt64("appliceid"));
+    smartTelnetMethod = rs.GetFieldInt("smarttelnetmethod");
+    backTelnetMethod = rs.GetFieldInt("backtelnetmethod");
+    monitorMethod = rs.GetFieldInt("monitormethod");
+    telnetPort = rs.GetFieldInt("telnetport");
+    sshPort = rs.GetFieldInt("sshport");
+    manageIp = IpAddress(static_cast<std::uint32_t>(rs.GetFieldInt64("manageip")));
+    hostName = rs.GetFieldString("devicename");
+    liveHostName = rs.GetFieldString("livehostname");
+    vendor = rs.GetFieldString("vendor");
+    model = rs.GetFieldString("model");
+    userName = rs.GetFieldString("username");
+    password = clear[0];
+    enablePassword = clear[1];
+    loginPrompt = rs.GetFieldString("loginprompt");
+    applyPasswordPrompts(rs.GetFieldString("passwordprompt"));
+    nonPrivilegePrompt = rs.GetFieldString("nonprivilegeprompt");
+    privilegePrompt = rs.GetFieldString("privilegeprompt");
+    snmpRO = clear[2];
+    snmpRW = clear[3];
+    applyKeywordString(rs.GetFieldString("keyword"));
+    proxy = rs.GetFieldString("proxy");
+    std::istringstream modes(rs.GetFieldString("devicemode"));
+    loadDeviceMode(modes);
+    SYSTEMTIME when{};
+    if (rowDate(rs, "lasttimestamp", when))
+        lastModified = when;
+    return true;
+}
+
+bool DeviceSetting::loadIfSettings(CAdoSqlEx* db)
+{
+    if (!m_owner || !GetValidAdoDB(db))
+        return fail("the workspace database is not open");
+    auto rs = db->DoQuery("SELECT * FROM interfacesetting WHERE devicename=?", {hostName});
+    if (!rs)
+        return fail("cannot read the interfaces of \"" + hostName + "\": " + db->GetLastError());
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const std::string ifName = rs->GetFieldString("interfacename");
+        if (ifName.empty())
+            continue;
+        bool isNew = false;
+        InterfaceSetting& s = interfaceFor(ifName, isNew);
+        s.userModifiedFlags = static_cast<std::uint8_t>(static_cast<signed char>(rs->GetFieldInt("usermodifiedflag")));
+        s.liveStatus = rs->GetFieldInt("livestatus");
+        s.mibIndex = rs->GetFieldInt("mibindex");
+        s.bandwidth = rs->GetFieldInt("bandwidth");
+        const std::string mac = rs->GetFieldString("macaddress");
+        s.macAddress = mac.empty() ? MacAddress() : MacAddress(mac);
+        s.ifModified = false;
+        SYSTEMTIME when{};
+        if (rowDate(*rs, "lasttimestamp", when))
+            lastModified = when;
+    }
+    return true;
+}
+
+bool DeviceSetting::isExistDeviceSettingInDB(CAdoSqlEx* db, const std::string& deviceName)
+{
+    if (!GetValidAdoDB(db) || deviceName.empty())
+        return false;
+    auto rs = db->DoQuery("SELECT 1 FROM devicesetting WHERE devicename=? LIMIT 1", {deviceName});
+    return rs && !rs->IsEOF();
+}
+
+int DeviceSetting::getTypeFromDB(CAdoSqlEx* db, const std::string& deviceName)
+{
+    if (!GetValidAdoDB(db) || deviceName.empty())
+        return -1;
+    auto rs = db->DoQuery("SELECT subtype FROM devicesetting WHERE devicename=? LIMIT 1", {deviceName});
+    int value = -1;
+    if (!rs || rs->IsEOF() || !rs->TryGetFieldInt("subtype", value))
+        return -1;
+    return value;
+}

@@ -1,0 +1,544 @@
+// The text form of an access setting: a version line, one data line, the
+// interface block and the device-mode block. Values are joined by commas and
+// never escaped, so the writer refuses values that hold a comma or a line
+// break rather than write a text that reads back wrong.
+//
+// Reading is done in two steps: the whole text is parsed and checked first,
+// then applied, so a text that fails changes nothing.
+#include <charconv>
+#include <cstdio>
+#include <functional>
+#include <sstream>
+#include <vector>
+
+#include "outside/basekit/CAdoRecordSet.h"
+#include "outside/basekit/QXDes.h"
+#include "outside/basekit/QXLastError.h"
+#include "switchfacts/DeviceSetting.h"
+
+namespace {
+
+const char* const kModesHeader = "device modes";
+
+bool readLine(std::istream& in, std::string& line)
+{
+    if (!std::getline(in, line))
+        return false;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return true;
+}
+
+// Every comma splits; empty columns are kept, a final comma gives an empty
+// last column.
+std::vector<std::string> splitColumns(const std::string& line)
+{
+    std::vector<std::string> cols;
+    std::size_t start = 0;
+    for (;;) {
+        const auto comma = line.find(',', start);
+        if (comma == std::string::npos) {
+            cols.push_back(line.substr(start));
+            return cols;
+        }
+        cols.push_back(line.substr(start, comma - start));
+        start = comma + 1;
+    }
+}
+
+// A whole decimal int (blanks around allowed); an empty text is 0.
+bool parseInt(const std::string& text, int& out)
+{
+    std::size_t b = text.find_first_not_of(" \t");
+    if (b == std::string::npos) {
+        out = 0;
+        return true;
+    }
+    const std::size_t e = text.find_last_not_of(" \t") + 1;
+    const char* first = text.data() + b;
+    if (*first == '+')
+        ++first;
+    long long value = 0;
+    const auto [ptr, ec] = std::from_chars(first, text.data() + e, value);
+    if (ec != std::errc() || ptr != text.data() + e || value < INT32_MIN || value > INT32_MAX)
+        return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool parseTime(const std::string& text, SYSTEMTIME& out)
+{
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
+        return false;
+    if (y < 0 || y > 65535 || mo < 0 || mo > 12 || d < 0 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 ||
+        s < 0 || s > 61)
+        return false;
+    out = SYSTEMTIME{};
+    out.wYear = static_cast<std::uint16_t>(y);
+    out.wMonth = static_cast<std::uint16_t>(mo);
+    out.wDay = static_cast<std::uint16_t>(d);
+    out.wHour = static_cast<std::uint16_t>(h);
+    out.wMinute = static_cast<std::uint16_t>(mi);
+    out.wSecond = static_cast<std::uint16_t>(s);
+    return true;
+}
+
+bool fail(const std::string& reason)
+{
+    QXLastError::SetQXError(reason);
+    return false;
+}
+
+bool unsafeValue(const std::string& v)
+{
+    return v.find_first_of(",\r\n") != std::string::npos;
+}
+
+} // namespace
+
+// What a text gives, checked and waiting to be applied.
+struct DeviceSetting::ParsedText {
+    int version = 0;
+    bool oldLayout = false;
+    std::vector<std::function<void(DeviceSetting&)>> values;
+    std::function<void(DeviceSetting&)> manageIp;
+    std::vector<InterfaceSetting> interfaces;
+    bool hasModes = false;
+    bool modesEnabled = false;
+    std::vector<DeviceMode> modes;
+};
+
+namespace {
+
+// One interface line of a text of the given version; false when the line
+// cannot be used.
+bool parseInterfaceLine(const std::string& line, int version, InterfaceSetting& out)
+{
+    if (line.empty() || line.find(',') == std::string::npos)
+        return false;
+    const std::vector<std::string> cols = splitColumns(line);
+    InterfaceSetting s(cols[0]);
+    std::size_t i = 1;
+    auto next = [&](int& field) {
+        if (i >= cols.size())
+            return false;
+        return parseInt(cols[i++], field);
+    };
+    int flags = 0;
+    if (version >= 110 && !next(flags))
+        return false;
+    if (!next(s.bandwidth) || !next(s.mibIndex) || !next(s.liveStatus))
+        return false;
+    s.userModifiedFlags = static_cast<std::uint8_t>(flags);
+    if (version >= 111 && i < cols.size()) {
+        std::string mac = cols[i].substr(0, 31);
+        mac = mac.substr(0, mac.find(' '));
+        s.macAddress = mac.empty() ? MacAddress() : MacAddress(mac);
+    }
+    out = std::move(s);
+    return true;
+}
+
+// The interface blocks: a count line, then that many lines; texts below
+// version 110 carry a second block.
+bool parseInterfaceBlocks(std::istream& in, int version, std::vector<InterfaceSetting>& out)
+{
+    const int blocks = version < 110 ? 2 : 1;
+    for (int b = 0; b < blocks; ++b) {
+        std::string line;
+        if (!readLine(in, line))
+            return true;
+        int count = 0;
+        if (!parseInt(line, count))
+            return fail("the interface count \"" + line.substr(0, 40) + "\" is not a number");
+        for (int n = 0; n < count; ++n) {
+            if (!readLine(in, line))
+                return true;
+            InterfaceSetting s;
+            if (parseInterfaceLine(line, version, s))
+                out.push_back(std::move(s));
+        }
+    }
+    return true;
+}
+
+// The device-mode block. False only when the header is there but unreadable.
+bool parseModes(std::istream& in, int version, bool& hasModes, bool& enabled, std::vector<DeviceMode>& modes)
+{
+    std::string line;
+    if (!readLine(in, line) || line.find(kModesHeader) == std::string::npos)
+        return true;
+    const std::vector<std::string> header = splitColumns(line);
+    int count = 0, flag = 0;
+    if (header.size() < 2 || !parseInt(header[1], count) || (version >= 117 && header.size() > 2 && !parseInt(header[2], flag)))
+        return fail("the device-mode header \"" + line.substr(0, 40) + "\" is not readable");
+    hasModes = true;
+    enabled = version >= 117 && flag == 1;
+    if (count <= 0)
+        return true;
+    while (readLine(in, line)) {
+        const std::vector<std::string> cols = splitColumns(line);
+        if (cols.size() < 3)
+            break;
+        DeviceMode mode;
+        if (!parseInt(cols[0], mode.modeNumber) || !parseInt(cols[1], mode.previousMode))
+            continue;
+        mode.expectedPrompt = cols[2];
+        for (std::size_t i = 3; i + 3 <= cols.size(); i += 3) {
+            ExpectItem item;
+            item.expect = cols[i];
+            item.send = cols[i + 1];
+            int opt = 0;
+            item.optional = parseInt(cols[i + 2], opt) && opt == 1;
+            mode.script.add(std::move(item));
+        }
+        modes.push_back(std::move(mode));
+    }
+    return true;
+}
+
+} // namespace
+
+bool DeviceSetting::generateString(std::ostream& out, bool withoutCredentials) const
+{
+    bool complete = true;
+    auto secret = [&complete](const std::string& clear) {
+        std::string cipher;
+        if (!QXDes::Encrypt(clear, cipher)) {
+            complete = false;
+            QXLastError::SetQXError("a secret could not be enciphered (no key)");
+        }
+        return cipher;
+    };
+    const std::string texts[] = {liveHostName, vendor, model, keyword, userName, loginPrompt,
+                                 passwordPrompt, enablePasswordPrompt, privilegePrompt,
+                                 nonPrivilegePrompt, proxy, hostName};
+    for (const std::string& t : texts) {
+        if (unsafeValue(t)) {
+            complete = false;
+            QXLastError::SetQXError("the setting of \"" + hostName + "\" holds a comma or a line break in \"" + t +
+                                    "\"; it cannot be written as text");
+        }
+    }
+    char time[64];
+    std::snprintf(time, sizeof time, "%d-%d-%d %d:%d:%d", lastModified.wYear, lastModified.wMonth, lastModified.wDay,
+                  lastModified.wHour, lastModified.wMinute, lastModified.wSecond);
+    std::ostringstream line;
+    line << userSetBits << ',' << accessMethod << ',' << accessAbility << ',' << liveStatus << ',' << telnetProxyId
+         << ',' << snmpVersion << ',' << applianceWord << ',' << liveHostName << ',' << vendor << ',' << model << ','
+         << getKeywordString() << ',' << (withoutCredentials ? std::string() : userName) << ','
+         << (withoutCredentials ? std::string() : secret(password)) << ','
+         << (withoutCredentials ? std::string() : secret(enablePassword)) << ',' << secret(snmpRO) << ','
+         << secret(snmpRW) << ',' << loginPrompt << ',' << getPassWordsPrompt() << ',' << privilegePrompt << ','
+         << nonPrivilegePrompt << ',' << manageIp.textForm() << ',' << telnetPort << ',' << time << ','
+         << smartTelnetMethod << ',' << backTelnetMethod << ',' << monitorMethod << ',' << sshPort << ',' << proxy
+         << ',' << hostName << ',' << type << ',' << cmdbServerId << ",,,";
+    const std::string data = line.str();
+    if (data.size() > MaxLineLength) {
+        complete = false;
+        QXLastError::SetQXError("the setting of \"" + hostName + "\" is too long to be read back as text");
+    }
+    out << "version," << CurrentVersion << '\n' << data << '\n' << getInterfaceInfo() << getDeviceModeString();
+    return complete;
+}
+
+std::string DeviceSetting::getInterfaceInfo() const
+{
+    std::string out = std::to_string(interfaceSettings.size()) + "\n";
+    for (const auto& [ifName, s] : interfaceSettings) {
+        out += ifName + ',' + std::to_string(s->userModifiedFlags) + ',' + std::to_string(s->bandwidth) + ',' +
+               std::to_string(s->mibIndex) + ',' + std::to_string(s->liveStatus) + ',' + s->macAddress.TextForm(4) +
+               '\n';
+    }
+    return out;
+}
+
+std::string DeviceSetting::getDeviceModeString() const
+{
+    std::string out = std::string(kModesHeader) + ',' + std::to_string(deviceModes.size()) + ',' +
+                      (loginScriptEnabled ? "1" : "0") + '\n';
+    for (const auto& [number, m] : deviceModes) {
+        out += std::to_string(m->modeNumber) + ',' + std::to_string(m->previousMode) + ',' + m->expectedPrompt + ',';
+        for (const ExpectItem& item : m->script.items())
+            out += item.expect + ',' + item.send + ',' + (item.optional ? "1," : "0,");
+        out += '\n';
+    }
+    return out;
+}
+
+bool DeviceSetting::parseLaterLayout(const std::string& line, int version, ParsedText& parsed) const
+{
+    const std::vector<std::string> cols = splitColumns(line);
+    std::size_t needed = 0;
+    if (version >= 201)
+        needed = 31;
+    else if (version >= 200)
+        needed = 29;
+    else if (version >= 115)
+        needed = 25;
+    else if (version == 110)
+        needed = 22;
+    if (cols.size() < needed)
+        return fail("the data line of version " + std::to_string(version) + " has " + std::to_string(cols.size()) +
+                    " columns, " + std::to_string(needed) + " needed");
+    auto col = [&cols](std::size_t i) { return i < cols.size() ? cols[i] : std::string(); };
+    auto& v = parsed.values;
+    auto number = [&](std::size_t i, int DeviceSetting::*field) {
+        int value = 0;
+        if (!parseInt(col(i), value))
+            return fail("column " + std::to_string(i) + " of the data line is not a number");
+        v.push_back([field, value](DeviceSetting& s) { s.*field = value; });
+        return true;
+    };
+    auto text = [&](std::size_t i, std::string DeviceSetting::*field) {
+        v.push_back([field, value = col(i)](DeviceSetting& s) { s.*field = value; });
+    };
+    auto secret = [&](std::size_t i, std::string DeviceSetting::*field) {
+        std::string clear;
+        if (!QXDes::Decrypt(col(i), clear))
+            return fail("column " + std::to_string(i) + " of the data line cannot be deciphered");
+        v.push_back([field, clear](DeviceSetting& s) { s.*field = clear; });
+        return true;
+    };
+    if (!number(0, &DeviceSetting::userSetBits) || !number(1, &DeviceSetting::accessMethod) ||
+        !number(2, &DeviceSetting::accessAbility) || !number(3, &DeviceSetting::liveStatus) ||
+        !number(4, &DeviceSetting::telnetProxyId) || !number(5, &DeviceSetting::snmpVersion) ||
+        !number(6, &DeviceSetting::applianceWord))
+        return false;
+    text(7, &DeviceSetting::liveHostName);
+    text(8, &DeviceSetting::vendor);
+    text(9, &DeviceSetting::model);
+    {
+        const std::string kw = col(10);
+        const auto at = kw.find("&&&");
+        int port = 0;
+        if (at != std::string::npos && !parseInt(kw.substr(at + 3), port))
+            return fail("the SNMP port in column 10 is not a number");
+        v.push_back([kw](DeviceSetting& s) { s.applyKeywordString(kw); });
+    }
+    text(11, &DeviceSetting::userName);
+    if (!secret(12, &DeviceSetting::password) || !secret(13, &DeviceSetting::enablePassword) ||
+        !secret(14, &DeviceSetting::snmpRO) || !secret(15, &DeviceSetting::snmpRW))
+        return false;
+    text(16, &DeviceSetting::loginPrompt);
+    v.push_back([p = col(17)](DeviceSetting& s) { s.applyPasswordPrompts(p); });
+    text(18, &DeviceSetting::privilegePrompt);
+    text(19, &DeviceSetting::nonPrivilegePrompt);
+    if (version >= 116 && !number(21, &DeviceSetting::telnetPort))
+        return false;
+    {
+        const std::string t = col(22);
+        SYSTEMTIME when{};
+        if (!t.empty() && !parseTime(t, when))
+            return fail("column 22 of the data line is not a time");
+        if (!t.empty())
+            v.push_back([when](DeviceSetting& s) { s.lastModified = when; });
+    }
+    if (version >= 115 && (!number(23, &DeviceSetting::smartTelnetMethod) ||
+                           !number(24, &DeviceSetting::backTelnetMethod) || !number(25, &DeviceSetting::monitorMethod)))
+        return false;
+    if (version >= 116 && !number(26, &DeviceSetting::sshPort))
+        return false;
+    if (version >= 120)
+        text(27, &DeviceSetting::proxy);
+    if (version >= 200)
+        text(28, &DeviceSetting::hostName);
+    if (version >= 201 && (!number(29, &DeviceSetting::type) || !number(30, &DeviceSetting::cmdbServerId)))
+        return false;
+    const std::string ip = col(20);
+    if (!ip.empty() && !IpAddress::isValidIpAddress(ip))
+        return fail("column 20 of the data line is not an address");
+    parsed.manageIp = [address = IpAddress(ip)](DeviceSetting& s) { s.manageIp = address; };
+    return true;
+}
+
+bool DeviceSetting::parseOldLayout(const std::string& line, int version, ParsedText& parsed) const
+{
+    if (line.find(',') == std::string::npos)
+        return fail("the data line holds no columns");
+    std::vector<std::string> cols = splitColumns(line);
+    if (!line.empty() && line[0] >= '1' && line[0] <= '9')
+        cols.erase(cols.begin());
+    if (cols.size() < 17)
+        return fail("the data line of version " + std::to_string(version) + " has " + std::to_string(cols.size()) +
+                    " columns, 17 needed");
+    auto& v = parsed.values;
+    auto number = [&](std::size_t i, int DeviceSetting::*field) {
+        int value = 0;
+        if (!parseInt(cols[i], value))
+            return fail("column " + std::to_string(i) + " of the data line is not a number");
+        v.push_back([field, value](DeviceSetting& s) { s.*field = value; });
+        return true;
+    };
+    auto text = [&](std::size_t i, std::string DeviceSetting::*field) {
+        v.push_back([field, value = cols[i]](DeviceSetting& s) { s.*field = value; });
+    };
+    // Files of version 100 hold the secrets in clear.
+    auto secret = [&](std::size_t i, std::string DeviceSetting::*field) {
+        std::string clear = cols[i];
+        if (version >= 101 && !QXDes::Decrypt(cols[i], clear))
+            return fail("column " + std::to_string(i) + " of the data line cannot be deciphered");
+        v.push_back([field, clear](DeviceSetting& s) { s.*field = clear; });
+        return true;
+    };
+    text(1, &DeviceSetting::liveHostName);
+    text(4, &DeviceSetting::vendor);
+    text(5, &DeviceSetting::model);
+    if (!number(7, &DeviceSetting::accessMethod))
+        return false;
+    text(8, &DeviceSetting::userName);
+    if (!secret(9, &DeviceSetting::password) || !secret(10, &DeviceSetting::enablePassword) ||
+        !secret(11, &DeviceSetting::snmpRO) || !secret(12, &DeviceSetting::snmpRW) ||
+        !number(13, &DeviceSetting::snmpVersion) || !number(14, &DeviceSetting::liveStatus))
+        return false;
+    CAdoDate date;
+    if (CAdoDate::Parse(cols[16], date)) {
+        SYSTEMTIME when{};
+        when.wYear = static_cast<std::uint16_t>(date.year);
+        when.wMonth = static_cast<std::uint16_t>(date.month);
+        when.wDay = static_cast<std::uint16_t>(date.day);
+        when.wHour = static_cast<std::uint16_t>(date.hour);
+        when.wMinute = static_cast<std::uint16_t>(date.minute);
+        when.wSecond = static_cast<std::uint16_t>(date.second);
+        v.push_back([when](DeviceSetting& s) { s.lastModified = when; });
+    }
+    // From here on every column is optional: reading stops at the first one missing.
+    if (cols.size() <= 17)
+        return true;
+    int address = 0;
+    if (!parseInt(cols[17], address))
+        return fail("column 17 of the data line is not a number");
+    parsed.manageIp = [address](DeviceSetting& s) { s.manageIp = IpAddress(static_cast<std::uint32_t>(address)); };
+    std::string DeviceSetting::*const prompts[] = {&DeviceSetting::privilegePrompt, &DeviceSetting::nonPrivilegePrompt,
+                                                   &DeviceSetting::loginPrompt, &DeviceSetting::passwordPrompt};
+    for (std::size_t i = 18; i < 22; ++i) {
+        if (cols.size() <= i)
+            return true;
+        text(i, prompts[i - 18]);
+    }
+    if (cols.size() <= 22 || !number(22, &DeviceSetting::telnetProxyId))
+        return cols.size() <= 22;
+    if (cols.size() <= 23 || !number(23, &DeviceSetting::applianceWord))
+        return cols.size() <= 23;
+    if (cols.size() > 26)
+        text(25, &DeviceSetting::keyword);
+    return true;
+}
+
+bool DeviceSetting::parseText(std::istream& in, ParsedText& parsed) const
+{
+    std::string line;
+    if (!readLine(in, line))
+        return fail("the setting text is empty");
+    int version = curVersion;
+    if (line.rfind("version", 0) == 0) {
+        if (line.size() > MaxLineLength)
+            return fail("the version line is longer than " + std::to_string(MaxLineLength) + " characters");
+        const auto comma = line.find(',');
+        if (comma != std::string::npos) {
+            const std::string v = line.substr(comma + 1);
+            if (v == "1.01")
+                version = 101;
+            else if (v == "110" || v == "120" || v == "200")
+                version = std::stoi(v);
+            else if (v != "201")
+                return fail("unknown setting version \"" + v.substr(0, 40) + "\"");
+        }
+        if (!readLine(in, line))
+            return fail("the setting text has no data line");
+    } else {
+        version = 100;
+    }
+    if (line.size() > MaxLineLength)
+        return fail("the data line is longer than " + std::to_string(MaxLineLength) + " characters");
+    parsed.version = version;
+    parsed.oldLayout = version <= 101;
+    const bool ok = parsed.oldLayout ? parseOldLayout(line, version, parsed) : parseLaterLayout(line, version, parsed);
+    if (!ok || !parseInterfaceBlocks(in, version, parsed.interfaces))
+        return false;
+    if (version >= 111 && !parseModes(in, version, parsed.hasModes, parsed.modesEnabled, parsed.modes))
+        return false;
+    return true;
+}
+
+void DeviceSetting::applyText(ParsedText& parsed)
+{
+    curVersion = parsed.version;
+    for (const auto& apply : parsed.values)
+        apply(*this);
+    if (parsed.manageIp)
+        parsed.manageIp(*this);
+    for (InterfaceSetting& s : parsed.interfaces) {
+        auto& slot = interfaceSettings[s.name];
+        if (!slot)
+            slot = std::make_unique<InterfaceSetting>(std::move(s));
+    }
+    if (parsed.hasModes) {
+        loginScriptEnabled = parsed.modesEnabled;
+        for (DeviceMode& m : parsed.modes) {
+            auto& slot = deviceModes[m.modeNumber];
+            if (!slot)
+                slot = std::make_unique<DeviceMode>(std::move(m));
+        }
+    }
+    // An old layout is stored again in the current one.
+    changed = parsed.oldLayout;
+}
+
+bool DeviceSetting::loadFromString(std::istream& in, bool keepCredentials)
+{
+    ParsedText parsed;
+    if (!parseText(in, parsed))
+        return false;
+    const std::string keptUser = userName, keptPassword = password, keptEnable = enablePassword;
+    applyText(parsed);
+    if (keepCredentials && (!keptUser.empty() || !keptPassword.empty() || !keptEnable.empty())) {
+        userName = keptUser;
+        password = keptPassword;
+        enablePassword = keptEnable;
+    }
+    return true;
+}
+
+void DeviceSetting::loadInterfaceInfo(std::istream& in)
+{
+    std::vector<InterfaceSetting> read;
+    parseInterfaceBlocks(in, curVersion, read);
+    for (InterfaceSetting& s : read) {
+        auto& slot = interfaceSettings[s.name];
+        if (!slot)
+            slot = std::make_unique<InterfaceSetting>(std::move(s));
+    }
+}
+
+void DeviceSetting::loadInterfaceInfo(const std::string& text)
+{
+    std::istringstream in(text);
+    loadInterfaceInfo(in);
+}
+
+void DeviceSetting::setInterfaceInfo(const std::string& line)
+{
+    InterfaceSetting s;
+    if (!parseInterfaceLine(line, curVersion, s))
+        return;
+    auto& slot = interfaceSettings[s.name];
+    if (!slot)
+        slot = std::make_unique<InterfaceSetting>(std::move(s));
+}
+
+void DeviceSetting::loadDeviceMode(std::istream& in)
+{
+    bool hasModes = false, enabled = false;
+    std::vector<DeviceMode> modes;
+    if (!parseModes(in, curVersion, hasModes, enabled, modes) || !hasModes)
+        return;
+    loginScriptEnabled = enabled;
+    for (DeviceMode& m : modes) {
+        auto& slot = deviceModes[m.modeNumber];
+        if (!slot)
+            slot = std::make_unique<DeviceMode>(std::move(m));
+    }
+}

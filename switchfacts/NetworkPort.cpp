@@ -1,0 +1,1 @@
+#include "switchfacts/NetworkPort.h"
