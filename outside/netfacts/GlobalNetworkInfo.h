@@ -1,0 +1,74 @@
+#pragma once
+// The network model of the open workspace: its devices (routers and
+// firewalls with their interfaces, layer-2 switches with their ports, end
+// hosts) and its LANs. The model owns every record; callers get pointers that
+// stay valid while the model lives and the record is not removed.
+//
+// instance() is the workspace's model, installed by whoever builds it (the
+// workspace opener, a test) and cleared before that model goes; null while
+// no workspace is open.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "outside/netfacts/AnInterfaceInfo.h"
+#include "outside/netfacts/DeviceInfo.h"
+#include "outside/netfacts/EndhostServer.h"
+#include "outside/netfacts/LanInfo.h"
+#include "outside/netfacts/RouterInfo.h"
+#include "outside/netfacts/SwitchInfo.h"
+
+class GlobalNetworkInfo {
+public:
+    static GlobalNetworkInfo* instance();
+    static void setInstance(GlobalNetworkInfo* model);
+
+    GlobalNetworkInfo();
+    ~GlobalNetworkInfo();
+    GlobalNetworkInfo(const GlobalNetworkInfo&) = delete;
+    GlobalNetworkInfo& operator=(const GlobalNetworkInfo&) = delete;
+
+    // --- building (null when the name is empty or taken) ---
+    RouterInfo* addRouter(const std::string& name, int typeCode = netfacts::DeviceInfo::kRouter);
+    netfacts::SwitchInfo* addSwitch(const std::string& name);
+    EndhostServer* addEndhost(const std::string& name);
+    LanInfo* addLan(const std::string& name, int kind = 7);
+    // A new interface of the router under the next interface number.
+    AnInterfaceInfo* addInterface(RouterInfo& router, const std::string& name);
+
+    // --- look-ups ---
+    // Devices in the order they were added whose device type equals the
+    // given one (every device for 0).
+    std::vector<netfacts::DeviceInfo*> getDevices(int deviceType, int unused) const;
+    // By exact name. The flag asks the model to load the device's files; this
+    // model is built whole, so it loads nothing.
+    netfacts::DeviceInfo* getDevice(const std::string& name, bool load) const;
+    std::vector<RouterInfo*> getRouters(int unused) const;
+    std::vector<LanInfo*> getLans() const;
+    RouterInfo* getRouter(int routerNumber, bool load) const;
+
+    // Every interface of every router in router order (no empty entries).
+    std::vector<AnInterfaceInfo*> getInterfaces() const;
+    // Interfaces by number, in number order.
+    const std::map<int, AnInterfaceInfo*>& getInterfaceList() const { return m_byNumber; }
+    AnInterfaceInfo* getInterface(int number) const;
+    // The first interface whose primary address is the dotted text.
+    AnInterfaceInfo* getInterface(const std::string& address) const;
+    AnInterfaceInfo* getInterface(const std::string& host, const std::string& name, bool load) const;
+    // A port of the switch or router named host.
+    netfacts::SwitchPort* getSwitchPort(const std::string& host, const std::string& name) const;
+    // The router's interfaces in its order (no empty entries); none when host
+    // is no router.
+    std::vector<AnInterfaceInfo*> getRouterInterfaces(const std::string& host, bool load) const;
+
+private:
+    bool nameFree(const std::string& name) const;
+
+    std::vector<std::unique_ptr<netfacts::DeviceInfo>> m_devices;
+    std::map<std::string, netfacts::DeviceInfo*> m_byName;
+    std::vector<std::unique_ptr<LanInfo>> m_lans;
+    std::map<int, AnInterfaceInfo*> m_byNumber;
+    int m_nextRouterNumber = 1;
+    int m_nextInterfaceNumber = 1;
+};

@@ -1,0 +1,160 @@
+#include "outside/tablestore/RtdbFile.h"
+
+#include <cstring>
+#include <filesystem>
+
+#include <sodium.h>
+
+#include "outside/basekit/CAdoSqlEx.h"
+#include "outside/basekit/QXDes.h"
+#include "outside/tablestore/RtTableData.h"
+
+namespace {
+
+const char* const kSchemaSql =
+    "CREATE TABLE IF NOT EXISTS rtdb_table(db INTEGER NOT NULL, tbl INTEGER NOT NULL,"
+    " record_size INTEGER NOT NULL, next_id INTEGER NOT NULL, PRIMARY KEY(db, tbl));"
+    "CREATE TABLE IF NOT EXISTS rtdb_row(db INTEGER NOT NULL, tbl INTEGER NOT NULL, seq INTEGER NOT NULL,"
+    " id INTEGER NOT NULL, rec BLOB NOT NULL, secrets TEXT NOT NULL, PRIMARY KEY(db, tbl, seq));";
+
+// The text of a text field: up to its NUL, within its width.
+std::string fieldText(const char* row, const RtdbFieldDef& f)
+{
+    const char* p = row + f.offset;
+    return std::string(p, strnlen(p, static_cast<std::size_t>(f.width)));
+}
+
+} // namespace
+
+bool RtdbFile::Save(const std::string& path, const std::vector<RtTableData*>& tables, std::string& error)
+{
+    std::error_code ec;
+    if (const auto parent = std::filesystem::path(path).parent_path(); !parent.empty())
+        std::filesystem::create_directories(parent, ec);
+    CAdoSqlEx db;
+    if (!db.Open(path) || !db.ExecuteScript(kSchemaSql) || !db.BeginTrans()) {
+        error = "cannot open store file " + path + ": " + db.GetLastError();
+        return false;
+    }
+    auto fail = [&](const std::string& why) {
+        error = why.empty() ? db.GetLastError() : why;
+        db.RollbackTrans();
+        return false;
+    };
+    for (RtTableData* t : tables) {
+        const RtdbTableDef& def = t->Def();
+        const long long dbId = def.database, tblId = def.id;
+        if (db.Execute("DELETE FROM rtdb_row WHERE db = ? AND tbl = ?", {dbId, tblId}) < 0)
+            return fail({});
+        if (db.Execute("INSERT OR REPLACE INTO rtdb_table(db, tbl, record_size, next_id) VALUES(?, ?, ?, ?)",
+                       {dbId, tblId, def.recordSize, t->NextId()}) < 0)
+            return fail({});
+        const std::size_t size = static_cast<std::size_t>(def.recordSize);
+        for (int i = 0; i < t->RawCount(); ++i) {
+            std::string rec(t->RawRows().data() + static_cast<std::size_t>(i) * size, size);
+            // The secret fields of a row are sealed together: one cipher text
+            // of "<offset>:<length>:<text>" entries.
+            std::string clearSecrets, secrets;
+            for (const RtdbFieldDef& f : def.fields) {
+                if (!f.secret)
+                    continue;
+                const std::string clear = fieldText(rec.data(), f);
+                if (!clear.empty())
+                    clearSecrets += std::to_string(f.offset) + ":" + std::to_string(clear.size()) + ":" + clear;
+                std::memset(rec.data() + f.offset, 0, static_cast<std::size_t>(f.width));
+            }
+            const bool sealedOk = QXDes::Encrypt(clearSecrets, secrets);
+            sodium_memzero(clearSecrets.data(), clearSecrets.size());
+            if (!sealedOk)
+                return fail("cannot encipher the secret fields (no key)");
+            int id = 0;
+            std::memcpy(&id, rec.data(), sizeof id);
+            if (db.Execute("INSERT INTO rtdb_row(db, tbl, seq, id, rec, secrets) VALUES(?, ?, ?, ?, ?, ?)",
+                           {dbId, tblId, i, id, std::move(rec), std::move(secrets)}) <= 0)
+                return fail({});
+        }
+    }
+    if (!db.CommitTrans())
+        return fail({});
+    return true;
+}
+
+bool RtdbFile::Load(const std::string& path, RtTableData& table, std::string& error)
+{
+    const RtdbTableDef& def = table.Def();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        table.Replace({}, 0, 1);
+        return true;
+    }
+    CAdoSqlEx db;
+    if (!db.Open(path, true)) {
+        error = "cannot open store file " + path + ": " + db.GetLastError();
+        return false;
+    }
+    const long long dbId = def.database, tblId = def.id;
+    auto meta = db.DoQuery("SELECT record_size, next_id FROM rtdb_table WHERE db = ? AND tbl = ?", {dbId, tblId});
+    if (!meta) {
+        // A file without our tables holds nothing of this table.
+        table.Replace({}, 0, 1);
+        return true;
+    }
+    if (meta->IsEOF()) {
+        table.Replace({}, 0, 1);
+        return true;
+    }
+    if (meta->GetFieldInt("record_size") != def.recordSize) {
+        error = "record size of table " + def.name + " in the store file differs from its definition";
+        return false;
+    }
+    int nextId = meta->GetFieldInt("next_id", 1);
+    auto rows = db.DoQuery("SELECT id, rec, secrets FROM rtdb_row WHERE db = ? AND tbl = ? ORDER BY seq", {dbId, tblId});
+    if (!rows) {
+        error = db.GetLastError();
+        return false;
+    }
+    const std::size_t size = static_cast<std::size_t>(def.recordSize);
+    std::vector<char> block;
+    block.reserve(rows->GetRecordCount() * size);
+    int count = 0;
+    for (; !rows->IsEOF(); rows->MoveNext()) {
+        const std::string rec = rows->GetFieldString("rec");
+        if (rec.size() != size) {
+            error = "damaged record in table " + def.name;
+            return false;
+        }
+        const std::size_t at = block.size();
+        block.insert(block.end(), rec.begin(), rec.end());
+        std::string clearSecrets;
+        // Secrets that no longer decipher (another key) are left empty.
+        if (QXDes::Decrypt(rows->GetFieldString("secrets"), clearSecrets)) {
+            for (std::size_t pos = 0; pos < clearSecrets.size();) {
+                const std::size_t c1 = clearSecrets.find(':', pos);
+                const std::size_t c2 = c1 == std::string::npos ? c1 : clearSecrets.find(':', c1 + 1);
+                if (c2 == std::string::npos)
+                    break;
+                const int offset = std::atoi(clearSecrets.c_str() + pos);
+                const std::size_t len = std::strtoul(clearSecrets.c_str() + c1 + 1, nullptr, 10);
+                if (c2 + 1 + len > clearSecrets.size())
+                    break;
+                const RtdbFieldDef* f = nullptr;
+                for (const RtdbFieldDef& x : def.fields)
+                    if (x.secret && x.offset == offset)
+                        f = &x;
+                if (f) {
+                    const std::size_t n = std::min(len, static_cast<std::size_t>(f->width - 1));
+                    std::memcpy(block.data() + at + static_cast<std::size_t>(f->offset), clearSecrets.data() + c2 + 1, n);
+                }
+                pos = c2 + 1 + len;
+            }
+            sodium_memzero(clearSecrets.data(), clearSecrets.size());
+        }
+        int id = 0;
+        std::memcpy(&id, block.data() + at, sizeof id);
+        if (id >= nextId)
+            nextId = id + 1;
+        ++count;
+    }
+    table.Replace(std::move(block), count, nextId);
+    return true;
+}
