@@ -33,11 +33,14 @@ bool DocumentManager::DeleteImmediately(NodeId id)
     Node* child = FindChild(id);
     if (!child)
         return false;
-    std::unique_ptr<Node> gone = RemoveChild(child);
-    if (auto* doc = dynamic_cast<Document*>(gone.get()); doc && !doc->GetFullName().empty()) {
+    // The file goes first: a file that cannot be deleted keeps its document.
+    if (auto* doc = dynamic_cast<Document*>(child); doc && !doc->GetFullName().empty()) {
         std::error_code ec;
         std::filesystem::remove(doc->GetFullName(), ec);
+        if (ec)
+            return false;
     }
+    RemoveChild(child);
     return true;
 }
 

@@ -20,7 +20,8 @@ public:
     // The first child of that name (ignoring case unless caseSensitive).
     Document* GetByName(const std::string& name, bool caseSensitive = false) const;
     Document* GetByKey(NodeId id) const;
-    // Removes the child and deletes its file; false when it is not a child.
+    // Deletes the child's file, then the child; false when it is not a
+    // child or its file cannot be deleted (the child then stays).
     bool DeleteImmediately(NodeId id);
 
     // The base loads nothing (documents are added by the caller) and calls
