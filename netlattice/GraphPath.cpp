@@ -1,5 +1,6 @@
 #include "netlattice/GraphPath.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -44,21 +45,32 @@ GraphPath::GraphPath(const GraphPath& other)
 GraphPath::~GraphPath()
 {
     m_search.reset();
-    m_linkInfos.clear();
+    m_linkBlocks.clear();
 }
 
 int GraphPath::AddNode(const NodeRef& node)
 {
     const int index = static_cast<int>(m_nodes.size());
     m_nodes.push_back(node);
-    m_nodeIndex[node.name()] = index;   // a later node takes the name over
+    m_nodeIndex.assign(node.name(), index);   // a later node takes the name over
     return index;
 }
 
-int GraphPath::NodeIndex(const std::string& name) const
+int GraphPath::NodeIndex(std::string_view name) const
 {
-    const auto it = m_nodeIndex.find(name);
-    return it == m_nodeIndex.end() ? -1 : it->second;
+    return m_nodeIndex.find(name);
+}
+
+// Interfaces find their router's node by the router's name; the answer is
+// the same for every interface of one router.
+int GraphPath::RouterNode(const PathModelRouter* router)
+{
+    const int cached = m_routerNode.find(router);
+    if (cached >= 0)
+        return cached - 1;
+    const int node = NodeIndex(router->name);
+    m_routerNode.assign(router, node + 1);
+    return node;
 }
 
 bool GraphPath::AddEndHost(const IPathModel& model, const std::string& name,
@@ -72,7 +84,7 @@ bool GraphPath::AddEndHost(const IPathModel& model, const std::string& name,
     node.host = device;
     const int index = static_cast<int>(m_nodes.size());
     m_nodes.push_back(node);
-    m_nodeIndex[name] = index;
+    m_nodeIndex.assign(name, index);
     connectedLans = model.getConnectedLans(*device);
     return !connectedLans.empty();
 }
@@ -81,13 +93,17 @@ GraphPath::Link_Info* GraphPath::NewLinkInfo(const NodeRef& from, const NodeRef&
                                              const PathModelInterface* fromItf,
                                              const PathModelInterface* toItf)
 {
-    auto info = std::make_unique<Link_Info>();
-    info->fromNode = from;
-    info->toNode = to;
-    info->fromInterface = fromItf;
-    info->toInterface = toItf;
-    m_linkInfos.push_back(std::move(info));
-    return m_linkInfos.back().get();
+    if (m_linkBlockUsed == m_linkBlockSize) {
+        m_linkBlockSize = m_linkBlockSize == 0 ? 64 : std::min<std::size_t>(m_linkBlockSize * 2, 8192);
+        m_linkBlocks.push_back(std::make_unique<Link_Info[]>(m_linkBlockSize));
+        m_linkBlockUsed = 0;
+    }
+    Link_Info& info = m_linkBlocks.back()[m_linkBlockUsed++];
+    info.fromNode = from;
+    info.toNode = to;
+    info.fromInterface = fromItf;
+    info.toInterface = toItf;
+    return &info;
 }
 
 void GraphPath::AddEndHostLinks(int host, const std::vector<std::string>& connectedLans, bool& ok)
@@ -110,7 +126,11 @@ void GraphPath::AddEndHostLinks(int host, const std::vector<std::string>& connec
 void GraphPath::AddInterfaceLinks(const IPathModel& model)
 {
     const bool tracing = m_trace.isOn();
-    for (const PathModelInterface* itf : model.getInterfaceList()) {
+    const std::vector<const PathModelInterface*> interfaces = model.getInterfaceList();
+    m_search->ReserveLinks(m_search->LinkCount() + 2 * interfaces.size());
+    m_routerNode.reserve(m_nodes.size());
+    std::vector<const PathModelConnection*> connections;
+    for (const PathModelInterface* itf : interfaces) {
         if (!itf) {
             m_trace.write("Error! Interface Pointer lost.");
             continue;
@@ -122,11 +142,12 @@ void GraphPath::AddInterfaceLinks(const IPathModel& model)
         }
         if (tracing)
             m_trace.write("Compute Link Weight of interface " + itf->name + " on " + router->name);
-        const int from = NodeIndex(router->name);
+        const int from = RouterNode(router);
         if (from < 0)
             continue;
         const double b = static_cast<double>(itf->bandwidth);
-        for (const PathModelConnection* c : model.getConnections(*itf)) {
+        model.getConnections(*itf, connections);
+        for (const PathModelConnection* c : connections) {
             if (!c) {
                 m_trace.write("Error! Decive Pointer lost.");
                 continue;
@@ -145,7 +166,7 @@ void GraphPath::AddInterfaceLinks(const IPathModel& model)
                         m_trace.write("Error! tempToRouter Pointer lost.");
                         continue;
                     }
-                    const int to = NodeIndex(farRouter->name);
+                    const int to = RouterNode(farRouter);
                     if (to < 0)
                         continue;
                     const double w = 1e8 / b;
@@ -179,8 +200,13 @@ void GraphPath::initialize2()
         return;
     m_nodes.clear();
     m_nodeIndex.clear();
+    m_routerNode.clear();
+    const std::vector<const PathModelRouter*> routers = model->getRouters();
+    const std::vector<const PathModelLan*> lans = model->getLans();
+    m_nodes.reserve(routers.size() + lans.size() + 2);
+    m_nodeIndex.reserve(routers.size() + lans.size() + 2);
 
-    for (const PathModelRouter* r : model->getRouters()) {
+    for (const PathModelRouter* r : routers) {
         if (!r) {
             m_trace.write("Error! Router Pointer lost.");
             continue;
@@ -192,7 +218,7 @@ void GraphPath::initialize2()
         node.router = r;
         AddNode(node);
     }
-    for (const PathModelLan* l : model->getLans()) {
+    for (const PathModelLan* l : lans) {
         if (!l) {
             m_trace.write("Error! Lan Pointer lost.");
             continue;

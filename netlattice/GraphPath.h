@@ -8,11 +8,12 @@
 #include <list>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "netlattice/GraphLinkInfo.h"
+#include "netlattice/GraphPathFlatIndex.h"
 #include "netlattice/IPathModel.h"
 #include "netlattice/NetlatticeExport.h"
 #include "netlattice/PathSearch.h"
@@ -69,7 +70,8 @@ public:
 
 private:
     int AddNode(const NodeRef& node);
-    int NodeIndex(const std::string& name) const;
+    int NodeIndex(std::string_view name) const;
+    int RouterNode(const PathModelRouter* router);
     bool AddEndHost(const IPathModel& model, const std::string& name,
                     std::vector<std::string>& connectedLans);
     void AddEndHostLinks(int host, const std::vector<std::string>& connectedLans, bool& ok);
@@ -86,12 +88,20 @@ private:
     Callback m_callback;
     void* m_user;
     std::unique_ptr<PathSearch> m_search;
-    std::vector<std::unique_ptr<Link_Info>> m_linkInfos;
+    // Link records in blocks that never move: paths point into them.
+    std::vector<std::unique_ptr<Link_Info[]>> m_linkBlocks;
+    std::size_t m_linkBlockSize = 0;
+    std::size_t m_linkBlockUsed = 0;
     std::list<std::string> m_listA;
     std::list<std::string> m_listB;
     PathTrace m_trace;
     const IPathModel* m_model;
 
     std::vector<NodeRef> m_nodes;
-    std::unordered_map<std::string, int> m_nodeIndex;
+    // Keys view the names held by the model's records (and m_source,
+    // m_destination for end hosts), which outlive the graph.
+    GraphPathFlatIndex<std::string_view> m_nodeIndex;
+    // The node that each router's name finds (plus one; 0 for none),
+    // looked up once per router.
+    GraphPathFlatIndex<const void*, GraphPathPointerHash> m_routerNode;
 };

@@ -6,13 +6,12 @@ namespace {
 std::atomic<const IPathModel*> g_instance{nullptr};
 }
 
-std::vector<const PathModelConnection*> IPathModel::getConnections(const PathModelInterface& itf) const
+void IPathModel::getConnections(const PathModelInterface& itf,
+                                std::vector<const PathModelConnection*>& out) const
 {
-    std::vector<const PathModelConnection*> out;
-    out.reserve(itf.connections.size());
+    out.clear();
     for (const PathModelConnection& c : itf.connections)
         out.push_back(&c);
-    return out;
 }
 
 std::vector<std::string> IPathModel::getConnectedLans(const PathModelDevice& device) const

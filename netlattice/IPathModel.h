@@ -19,7 +19,10 @@ public:
     virtual std::vector<const PathModelInterface*> getInterfaceList() const = 0;
     virtual const PathModelRouter* getRouter(int routerNumber) const = 0;
     virtual const PathModelInterface* getInterface(int number) const = 0;
-    virtual std::vector<const PathModelConnection*> getConnections(const PathModelInterface& itf) const;
+    // The connections of an interface, in the model's order, into out (which
+    // is emptied first, so that one buffer serves every interface).
+    virtual void getConnections(const PathModelInterface& itf,
+                                std::vector<const PathModelConnection*>& out) const;
     virtual std::vector<std::string> getConnectedLans(const PathModelDevice& device) const;
 
     // The workspace's current model, or null. Not owned; whoever installs it

@@ -1,5 +1,7 @@
 #include "netlattice/PathModel.h"
 
+#include <algorithm>
+
 PathModel::PathModel() = default;
 PathModel::~PathModel() = default;
 
@@ -56,6 +58,18 @@ PathModelInterface& PathModel::addInterface(int number, const std::string& name,
     PathModelInterface& ref = *i;
     m_interfaces.push_back(std::move(i));
     m_interfaceByNumber[number] = &ref;
+    // Interfaces usually come in number order: then this is an append.
+    auto& order = m_interfacesInOrder;
+    if (order.empty() || order.back().first < number) {
+        order.push_back({number, &ref});
+    } else {
+        const auto at = std::lower_bound(order.begin(), order.end(), number,
+                                         [](const auto& e, int n) { return e.first < n; });
+        if (at != order.end() && at->first == number)
+            at->second = &ref;
+        else
+            order.insert(at, {number, &ref});
+    }
     return ref;
 }
 
@@ -121,8 +135,8 @@ const PathModelDevice* PathModel::getDevice(const std::string& name) const
 std::vector<const PathModelInterface*> PathModel::getInterfaceList() const
 {
     std::vector<const PathModelInterface*> out;
-    out.reserve(m_interfaceByNumber.size());
-    for (const auto& [number, itf] : m_interfaceByNumber)
+    out.reserve(m_interfacesInOrder.size());
+    for (const auto& [number, itf] : m_interfacesInOrder)
         out.push_back(itf);
     return out;
 }

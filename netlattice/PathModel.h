@@ -2,8 +2,9 @@
 // An in-memory network model for the path graph: routers, LANs, end hosts
 // and interfaces with their connections. It owns its records; pointers it
 // hands out stay valid until it is destroyed (records are never moved).
-#include <map>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,8 @@ private:
     std::vector<std::unique_ptr<PathModelLan>> m_lans;
     std::vector<std::unique_ptr<PathModelDevice>> m_devices;
     std::vector<std::unique_ptr<PathModelInterface>> m_interfaces;
-    std::map<int, PathModelRouter*> m_routerByNumber;
-    std::map<int, PathModelInterface*> m_interfaceByNumber;
-    std::map<std::string, PathModelDevice*> m_deviceByName;
+    std::unordered_map<int, PathModelRouter*> m_routerByNumber;
+    std::unordered_map<int, PathModelInterface*> m_interfaceByNumber;
+    std::vector<std::pair<int, PathModelInterface*>> m_interfacesInOrder;   // by number
+    std::unordered_map<std::string, PathModelDevice*> m_deviceByName;
 };

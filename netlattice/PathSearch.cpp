@@ -1,12 +1,32 @@
 #include "netlattice/PathSearch.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <queue>
 #include <utility>
 
 PathSearchBase::~PathSearchBase() = default;
 
 namespace {
+
+uint64_t bitsOf(double d)
+{
+    uint64_t b;
+    std::memcpy(&b, &d, sizeof b);
+    return b;
+}
+
+double valueOf(uint64_t b)
+{
+    double d;
+    std::memcpy(&d, &b, sizeof d);
+    return d;
+}
+
+// Exact sums may use up to this many bits, leaving room for a track's cost
+// plus a link's best total.
+constexpr int kExactBits = 120;
 
 // Heap order: true when a is served after b.
 struct ServedLater {
@@ -135,15 +155,56 @@ void PathSearch::CutPoints()
     m_trace.info("cnt:" + std::to_string(n) + " Cut Point Number:" + std::to_string(c));
 }
 
+// Every finite double is a whole multiple of the unit in its last place,
+// and no weight has a smaller unit than the least weight has: so that unit,
+// a power of two, divides every weight, and weights counted in it add up
+// exactly whatever the order of the additions. Only when the weights span
+// too many binary orders for that (or add up to "infinite") are keys summed
+// as doubles.
+void PathSearch::ChooseKeys()
+{
+    double least = 0.0;
+    double total = 0.0;
+    for (const GraphLink& l : m_links) {
+        if (!(l.weight < kInfinite))
+            continue;   // infinite or not a number: never used
+        if (l.weight > 0.0 && (least == 0.0 || l.weight < least))
+            least = l.weight;
+        total += l.weight;
+    }
+    int shift = 0;
+    m_exact = total < kInfinite;
+    if (m_exact && least > 0.0) {
+        shift = std::ilogb(least) - 52;
+        m_exact = std::ilogb(total) - shift < kExactBits;
+    }
+    for (GraphLink& l : m_links) {
+        if (!(l.weight < kInfinite))
+            l.weightKey = kNoKey;
+        else if (m_exact)
+            l.weightKey = static_cast<Key>(std::ldexp(l.weight, -shift));
+        else
+            l.weightKey = bitsOf(l.weight);
+    }
+}
+
+PathSearch::Key PathSearch::Plus(Key a, Key b) const
+{
+    if (m_exact)
+        return a + b;
+    return bitsOf(valueOf(static_cast<uint64_t>(a)) + valueOf(static_cast<uint64_t>(b)));
+}
+
 // Exact distances to the destination over the incoming chains. A heap in
 // place of a first-in first-out pass: the weights are never negative, so
 // both give the same distances and link totals.
 void PathSearch::ComputeDistances()
 {
-    using Item = std::pair<double, int>;
+    using Item = std::pair<Key, int>;
     std::priority_queue<Item, std::vector<Item>, std::greater<Item>> queue;
-    m_nodes[m_destination].distance = 0.0;
-    queue.push({0.0, m_destination});
+    const Key infinite = m_exact ? kNoKey : bitsOf(kInfinite);
+    m_nodes[m_destination].distance = 0;
+    queue.push({0, m_destination});
     while (!queue.empty()) {
         const auto [d, v] = queue.top();
         queue.pop();
@@ -151,7 +212,11 @@ void PathSearch::ComputeDistances()
             continue;
         for (int id = m_nodes[v].firstIn; id >= 0; id = m_links[id].nextIn) {
             GraphLink& l = m_links[id];
-            const double t = d + l.weight;
+            if (l.weightKey == kNoKey)
+                continue;
+            const Key t = Plus(d, l.weightKey);
+            if (t >= infinite)
+                continue;
             if (t < l.best) {
                 l.best = t;
                 GraphNode& s = m_nodes[l.start];
@@ -171,6 +236,7 @@ void PathSearch::FirstTrack()
         return;
     m_started = true;
     CutPoints();
+    ChooseKeys();
     ComputeDistances();
     const int t = NewTrack();
     for (int a : m_listA)
@@ -196,7 +262,7 @@ int PathSearch::NewTrack()
     }
     PathTrack& track = m_tracks[t];
     track.head = -1;
-    track.cost = 0.0;
+    track.cost = 0;
     track.refs = 0;
     track.waypoint = 0;
     track.depth = 0;
@@ -256,7 +322,7 @@ void PathSearch::Expand(int track, int node)
     int refs = 0;
     for (int id = m_nodes[node].firstOut; id >= 0; id = m_links[id].nextOut) {
         const GraphLink& l = m_links[id];
-        if (!(l.best < kInfinite) || Visited(t, l.end))
+        if (l.best == kNoKey || Visited(t, l.end))
             continue;
         if (!(l.low < vNumber)) {
             // Behind this link lies a closed part of the graph: take it only
@@ -266,7 +332,7 @@ void PathSearch::Expand(int track, int node)
             if (pending && (waypointNumber < l.low || waypointNumber > l.high))
                 continue;
         }
-        m_candidates.push_back({t.cost + l.best, t.depth, m_seq++, track, id});
+        m_candidates.push_back({Plus(t.cost, l.best), t.depth, m_seq++, track, id});
         std::push_heap(m_candidates.begin(), m_candidates.end(), ServedLater());
         ++refs;
     }
@@ -287,7 +353,7 @@ int PathSearch::Move(int track, int link)
     PathTrack& t = m_tracks[track];
     m_steps.push_back({link, t.head});
     t.head = static_cast<int>(m_steps.size()) - 1;
-    t.cost += l.weight;
+    t.cost = Plus(t.cost, l.weightKey);
     ++t.depth;
     ++m_stats.steps;
     if (l.end != m_destination) {

@@ -35,6 +35,8 @@ public:
     PathSearch& operator=(const PathSearch&) = delete;
 
     void AddLink(int from, int to, double weight, GraphLinkInfo* attribute) override;
+    void ReserveLinks(std::size_t links) { m_links.reserve(links); }
+    std::size_t LinkCount() const { return m_links.size(); }
     void FirstTrack() override;
     bool FindPath(std::list<GraphLinkInfo*>& path, double& cost, std::atomic<char>* cancel) override;
     bool FindPath(std::list<GraphLinkInfo*>& path, double& cost) override;
@@ -50,13 +52,23 @@ public:
     int StepBudget() const { return m_stepBudget; }
     void SetStepBudget(int steps) { m_stepBudget = steps; }
     int NodeCount() const { return static_cast<int>(m_nodes.size()); }
+    // True when FirstTrack could hold every sum of weights exactly (the
+    // usual case); otherwise keys are summed as doubles.
+    bool ExactKeys() const { return m_exact; }
 
 private:
+    // A path cost as the search orders it. With exact keys it is an integer
+    // count of one quantum that divides every weight, so sums taken in any
+    // order agree and equal costs tie; otherwise it is the bit pattern of a
+    // non-negative double, which orders the same way as the double.
+    using Key = unsigned __int128;
+    static constexpr Key kNoKey = ~Key(0);
+
     struct GraphNode {
         int index = 0;
         int firstOut = -1;
         int firstIn = -1;
-        double distance = kInfinite;
+        Key distance = kNoKey;
         char articulation = 0;
         int number = -1;       // depth-first number
     };
@@ -67,7 +79,8 @@ private:
         int nextIn = -1;
         double weight = 0.0;
         GraphLinkInfo* attribute = nullptr;
-        double best = kInfinite;
+        Key weightKey = kNoKey;   // kNoKey: the link is never used
+        Key best = kNoKey;        // weight plus the distance of the end
         char queued = 0;
         int low = -1;
         int high = -1;
@@ -80,7 +93,7 @@ private:
     };
     struct PathTrack {
         int head = -1;         // last step, -1 for the empty track
-        double cost = 0.0;
+        Key cost = 0;
         int refs = 0;
         std::size_t waypoint = 0;   // position in list B
         int depth = 0;         // number of steps
@@ -89,7 +102,7 @@ private:
     // Served smallest key first; among equal keys the track that has gone
     // further first, then the one inserted earlier.
     struct Candidate {
-        double key;
+        Key key;
         int depth;
         uint64_t seq;
         int track;
@@ -99,6 +112,8 @@ private:
     PathSearch(int nodeCount, int source, int destination, std::vector<int> listA,
                std::vector<int> listB, const PathTrace& trace);
 
+    void ChooseKeys();
+    Key Plus(Key a, Key b) const;
     void ComputeDistances();
     int NewTrack();
     int CopyTrack(int track);
@@ -132,6 +147,7 @@ private:
     uint64_t m_seq = 0;
     long long m_liveTracks = 0;
     bool m_started = false;
+    bool m_exact = true;
     PathSearchOutcome m_outcome = PathSearchOutcome::NotRun;
     PathSearchStats m_stats;
 };

@@ -47,28 +47,45 @@ const std::vector<Family>& families()
     return all;
 }
 
-// Builds the graph from the model and takes paths up to `paths`.
-void runPaths(benchmark::State& state, const GeneratedNetwork& net, int paths)
+// Builds the graph from the model and takes up to 10 paths, timing the
+// first and the tenth (both from the start, build included).
+void runPaths(benchmark::State& state, const GeneratedNetwork& net)
 {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kPaths = 10;
     PathSearchStats stats;
+    long long stepsToFirst = 0;
     int found = 0;
+    double firstSeconds = 0;
+    double tenthSeconds = 0;
     PathSearchOutcome outcome = PathSearchOutcome::NotRun;
     for (auto _ : state) {
+        const auto start = Clock::now();
         GraphPath g(net.source, net.destination, {}, {}, nullptr, nullptr, net.model.get());
         g.initialize2();
         GraphPath::Path path;
         double cost = 0;
         found = 0;
-        while (found < paths && g.FindNext(path, cost))
-            ++found;
+        while (found < kPaths && g.FindNext(path, cost)) {
+            if (++found == 1) {
+                firstSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+                stepsToFirst = g.Search()->Stats().steps;
+            }
+        }
+        // The tenth path, or the answer that there is none.
+        tenthSeconds += std::chrono::duration<double>(Clock::now() - start).count();
         benchmark::DoNotOptimize(cost);
         outcome = g.LastOutcome();
         if (g.Search())
             stats = g.Search()->Stats();
     }
+    const auto avg = benchmark::Counter::kAvgIterations;
+    state.counters["first_ms"] = benchmark::Counter(firstSeconds * 1e3, avg);
+    state.counters["tenth_ms"] = benchmark::Counter(tenthSeconds * 1e3, avg);
     state.counters["nodes"] = net.nodes;
     state.counters["links"] = static_cast<double>(stats.links);
     state.counters["paths"] = found;
+    state.counters["steps_first"] = static_cast<double>(stepsToFirst);
     state.counters["steps"] = static_cast<double>(stats.steps);
     state.counters["copies"] = static_cast<double>(stats.trackCopies);
     state.counters["peakCandidates"] = static_cast<double>(stats.peakCandidates);
@@ -82,13 +99,9 @@ void registerAll()
     for (const Family& f : families())
         for (int n : f.sizes) {
             auto net = std::make_shared<GeneratedNetwork>(f.make(n));
-            for (int paths : {1, 10}) {
-                const std::string name = std::string(f.name) + "/" + std::to_string(n)
-                    + (paths == 1 ? "/first" : "/tenth");
-                benchmark::RegisterBenchmark(name.c_str(), [net, paths](benchmark::State& s) {
-                    runPaths(s, *net, paths);
-                })->Unit(benchmark::kMillisecond);
-            }
+            const std::string name = std::string(f.name) + "/" + std::to_string(n);
+            benchmark::RegisterBenchmark(name.c_str(), [net](benchmark::State& s) { runPaths(s, *net); })
+                ->Unit(benchmark::kMillisecond);
         }
 }
 
@@ -129,7 +142,7 @@ int compare(const std::string& folder)
         double best = 1e300;
         std::vector<double> costs;
         PathSearchOutcome outcome = PathSearchOutcome::NotRun;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < 10; ++run) {
             costs.clear();
             const auto start = std::chrono::steady_clock::now();
             GraphPath g(net.source, net.destination, {}, {}, nullptr, nullptr, net.model.get());

@@ -249,11 +249,11 @@ public:
         v.push_back(nullptr);
         return v;
     }
-    std::vector<const PathModelConnection*> getConnections(const PathModelInterface& itf) const override
+    void getConnections(const PathModelInterface& itf,
+                        std::vector<const PathModelConnection*>& out) const override
     {
-        auto v = PathModel::getConnections(itf);
-        v.push_back(nullptr);
-        return v;
+        PathModel::getConnections(itf, out);
+        out.push_back(nullptr);
     }
 };
 
