@@ -1,0 +1,69 @@
+#include "switchfacts/CL2Database.h"
+
+#include <cstdio>
+
+#include "outside/basekit/CAdoDBFields.h"
+#include "outside/basekit/CAdoRecordSet.h"
+#include "outside/basekit/QXDes.h"
+#include "outside/basekit/QXDeviceFactory.h"
+#include "outside/basekit/QXFileSystem.h"
+#include "switchfacts/SwitchInfo.h"
+
+int CL2Database::GetFieldValueInt(const CAdoRecordSet& rs, const char* column) const
+{
+    return CAdoDBFields::GetFieldValueInt(rs, column);
+}
+
+std::string CL2Database::GetFieldValueString(const CAdoRecordSet& rs, const char* column) const
+{
+    return CAdoDBFields::GetFieldValueString(rs, column);
+}
+
+void CL2Database::FillSwitchInfoField(const CAdoRecordSet& rs, SwitchInfo* sw)
+{
+    if (!sw)
+        return;
+    sw->rowId = GetFieldValueInt(rs, "id");
+    sw->configFileName = GetFieldValueString(rs, "devicealias");
+    sw->setManagementIP(GetFieldValueString(rs, "managementip"), GetFieldValueString(rs, "managementmask"));
+    // Rows of older writers hold sub type 0, which is no switch type: such a
+    // switch keeps main type 1009 rather than turning into a hub.
+    const int subType = GetFieldValueInt(rs, "subtype");
+    QXDeviceFactory* factory = QXDeviceFactory::Instance();
+    const int mainType = factory->GetMainType(subType);
+    if (subType != 0 && mainType >= 0) {
+        sw->mainType = mainType;
+        sw->subType = subType;
+        sw->setQXDevice(factory->CreateDevice(subType));
+    }
+    sw->setIsIOSSwitch(GetFieldValueInt(rs, "isiosswitch") == 1);
+    sw->iosVersion = GetFieldValueString(rs, "ios_version");
+    // Communities are stored enciphered; rows of older writers hold them clear.
+    for (auto [column, target] : {std::pair{"snmpro", &sw->confSnmpRO}, std::pair{"snmprw", &sw->confSnmpRW}}) {
+        const std::string stored = GetFieldValueString(rs, column);
+        std::string clear;
+        *target = QXDes::Decrypt(stored, clear) ? clear : stored;
+    }
+    sw->description = GetFieldValueString(rs, "description");
+    sw->flags.setFlags(GetFieldValueInt(rs, "usermodifed"));
+    sw->timeStamp = GetFieldValueString(rs, "qx_timestamp");
+    if (sw->configFileName.empty())
+        OrganizeCfgFileName(sw);
+}
+
+void CL2Database::OrganizeCfgFileName(SwitchInfo* sw)
+{
+    if (!sw)
+        return;
+    sw->configFileName = sw->getOriDevName() + ".config";
+    QXFileSystem* fs = GetCurrBaselineFileSystem();
+    if (fs && fs->GetOriginalConfigFilePath(sw->configFileName, sw->mainType).empty())
+        sw->configFileName = sw->name + ".config";
+}
+
+void CL2Database::setLastError(const char* format, const std::string& description)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, format, description.c_str());
+    m_lastError = text;
+}

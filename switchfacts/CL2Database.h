@@ -1,0 +1,32 @@
+#pragma once
+// Field-level operations on the layer-2 tables and the text of the last
+// database error.
+#include <string>
+
+#include "switchfacts/SwitchfactsExport.h"
+
+class CAdoRecordSet;
+class SwitchInfo;
+
+class SWITCHFACTS_EXPORT CL2Database {
+public:
+    CL2Database() = default;
+    CL2Database(const CL2Database&) = default;
+    CL2Database& operator=(const CL2Database&) = default;
+    virtual ~CL2Database() = default;
+
+    int GetFieldValueInt(const CAdoRecordSet& rs, const char* column) const;
+    std::string GetFieldValueString(const CAdoRecordSet& rs, const char* column) const;
+    // Fills the switch from the current l2switchinfo row.
+    void FillSwitchInfoField(const CAdoRecordSet& rs, SwitchInfo* sw);
+    // A configuration file name for a switch whose row names none.
+    void OrganizeCfgFileName(SwitchInfo* sw);
+
+    const std::string& getLastError() const { return m_lastError; }
+
+protected:
+    // "<format> <description>", cut to 127 characters.
+    void setLastError(const char* format, const std::string& description);
+
+    std::string m_lastError;
+};

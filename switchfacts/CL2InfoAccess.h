@@ -1,0 +1,91 @@
+#pragma once
+// The layer-2 tables of a workspace database: l2switchinfo, l2switchport and
+// l2switchvlan. Every operation takes an optional database handle and falls
+// back to the current workspace's; without either it does nothing and
+// reports failure (0, -1 or false). Values reach statements only as bound
+// parameters. A write that fails is reported as a failure and leaves the
+// records' change marks set, so the next save tries again.
+//
+// The process-wide instance lives from the first Instance() to Destroy();
+// it is used on one thread at a time.
+#include <memory>
+#include <string>
+
+#include "switchfacts/CL2Database.h"
+#include "switchfacts/SwitchInfo.h"
+#include "switchfacts/SwitchfactsExport.h"
+
+class CAdoDBFields;
+class CAdoSqlEx;
+class QXFileSystem;
+class SwitchPort;
+class Switchfacts;
+class VlanInfo;
+
+class SWITCHFACTS_EXPORT CL2InfoAccess : public CL2Database {
+public:
+    static CL2InfoAccess* Instance();
+    static void Destroy();
+
+    // Creates the three tables and their indexes when missing; false, with
+    // the reason in QXLastError, when it cannot.
+    static bool CreateTables(CAdoSqlEx* db);
+
+    // The handle when given (and open), else the current workspace's.
+    CAdoSqlEx* GetAdoDB(CAdoSqlEx* db) const;
+
+    int InsertSwitchInfo(SwitchInfo* sw, CAdoSqlEx* db = nullptr);
+    int UpdateSwitchInfo(SwitchInfo* sw, bool force, CAdoSqlEx* db = nullptr);
+    // Insert or update by name, the ports and VLANs with it, all or nothing.
+    int SaveSwitchInfo(SwitchInfo* sw, bool force, CAdoSqlEx* db = nullptr);
+    int DeleteSwitchInfo(int rowId, const std::string& switchName, CAdoSqlEx* db = nullptr);
+
+    int InsertSwitchPort(SwitchPort* port, CAdoSqlEx* db = nullptr);
+    int InsertSwitchVlan(VlanInfo* vlan, CAdoSqlEx* db = nullptr);
+    int UpdateSwitchPort(SwitchPort* port, CAdoSqlEx* db = nullptr);
+    int UpdateSwitchVlan(VlanInfo* vlan, CAdoSqlEx* db = nullptr);
+    int SaveSwitchPort(SwitchPort* port, bool force, CAdoSqlEx* db = nullptr);
+    int SaveSwitchVlan(VlanInfo* vlan, bool force, CAdoSqlEx* db = nullptr);
+    int DeleteSwitchPort(int rowId, CAdoSqlEx* db = nullptr);
+    int DeleteSwitchVlan(int rowId, CAdoSqlEx* db = nullptr);
+
+    // One switch: its row and, unless skipped, its ports and VLANs.
+    int LoadSwitchInfo(Switchfacts* model, SwitchInfo* sw, bool skipPortsAndVlans, CAdoSqlEx* db = nullptr);
+    // Every switch of the tables, completely.
+    int LoadSwitchInfo(Switchfacts* model, CAdoSqlEx* db = nullptr);
+    // Every switch with its row and port names only; the rest loads on first use.
+    int LoadL2MajorInfo(Switchfacts* model, CAdoSqlEx* db = nullptr);
+    int LoadSwitchPortMajorInfo(SwitchInfo* sw, Switchfacts* model, CAdoSqlEx* db = nullptr);
+    int LoadSwitchPort(SwitchInfo* sw, Switchfacts* model, CAdoSqlEx* db = nullptr);
+    int LoadSwitchVlan(SwitchInfo* sw, Switchfacts* model, CAdoSqlEx* db = nullptr);
+
+    // The ".confDevInfo" files of the configuration folder, merged into the
+    // model and saved: the number of switches written to the tables.
+    int LoadSwitchfacts(QXFileSystem* fileSystem, Switchfacts* model);
+    // The ".confDevInfo" (or, fromConfig, ".config") files of switches the
+    // model does not hold yet.
+    int LoadSwitchfacts(QXFileSystem* fileSystem, Switchfacts* model, bool save, bool fromConfig);
+
+    // The ini key [SwitchInfo] ToDB of the workspace's upgrade file.
+    void SetUpgradeFlag(QXFileSystem* fileSystem);
+    // Moves the workspace's ".confDevInfo" files into the tables once: true
+    // when the tables hold the switches (already, or after this run).
+    bool UpgradeToDB(QXFileSystem* fileSystem, Switchfacts* model);
+
+protected:
+    CL2InfoAccess() = default;
+
+    int GetIDByKey(CAdoSqlEx* db, const std::string& table, const std::string& column, const std::string& key);
+    std::unique_ptr<SwitchInfo> MakeSwitchInfo(QXFileSystem* fileSystem, Switchfacts* model,
+                                               const std::string& name, bool fromConfig);
+    void FillSwitchInfo(SwitchInfo* sw, CAdoDBFields& fields);
+    void FillSwitchPort(SwitchPort* port, CAdoDBFields& fields);
+    void FillSwitchVlan(VlanInfo* vlan, CAdoDBFields& fields);
+
+private:
+    int writeSwitch(SwitchInfo* sw, bool force, CAdoSqlEx* db);
+    void readPortRow(const CAdoRecordSet& rs, SwitchPort* port);
+    bool usableWorkspaceDB() const;
+
+    static CL2InfoAccess* m_pInstance;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The port-list reader: "Fa0/1-3,Gi0/1,Po1" gives Fa0/1, Fa0/2, Fa0/3, Gi0/1
+// and Po1. Target: a VlanInfo, whose member names receive the ports.
+#include "switchfacts/ParserSimpleString.h"
+
+class ParserPorts : public ParserSimpleString {
+public:
+    // False for a null target, and when a range was refused as too long
+    // (the other items are read all the same).
+    bool parse(const std::string& text, void* target) override;
+};
