@@ -22,9 +22,6 @@ class NetworkPort;
 class QXDevice;
 class QXFileSystem;
 
-// The host's network model, opaque to this library.
-using GlobalNetworkInfo = INetworkInfo;
-
 class SWITCHFACTS_EXPORT DeviceInfo {
 public:
     explicit DeviceInfo(int mainType);

@@ -41,7 +41,7 @@ TEST(PortNameOrder, NaturalOrderAndASortThatNeverBreaks)
 
     SwitchInfo sw("s", false);
     for (int i = 0; i < 40; ++i) {
-        for (const std::string n : {"Fa0/" + std::to_string(i), "Fa0/" + std::to_string(i) + "/1",
+        for (const std::string& n : {"Fa0/" + std::to_string(i), "Fa0/" + std::to_string(i) + "/1",
                                     "Fa0/" + std::to_string(i) + "/2", "Fa0/" + std::to_string(i) + ".100"})
             sw.addSwitchPort(new SwitchPort(n), false, nullptr);
     }

@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::string kSamples = std::string(FERRANOX_SOURCE_DIR) + "/samples/workspace/configs/";
+const std::string kSamples = std::string(FERRANOX_SOURCE_DIR) + "/samples/workspace/Config/";
 
 ParsedConfig ParseSample(const std::string& name)
 {

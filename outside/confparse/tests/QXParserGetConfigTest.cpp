@@ -6,7 +6,7 @@
 using qxparser::QXParserGetConfig;
 
 namespace {
-const std::string kSamples = std::string(FERRANOX_SOURCE_DIR) + "/samples/workspace/configs/";
+const std::string kSamples = std::string(FERRANOX_SOURCE_DIR) + "/samples/workspace/Config/";
 }
 
 TEST(QXParserGetConfig, InterfaceSectionByFullOrShortName)

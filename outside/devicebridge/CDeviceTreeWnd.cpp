@@ -1,0 +1,73 @@
+#include "outside/devicebridge/CDeviceTreeWnd.h"
+
+#include "outside/basekit/EventDispatcher.h"
+#include "outside/devicebridge/IObjectBrowser.h"
+#include "outside/netfacts/GlobalNetworkInfo.h"
+#include "outside/worksetstore/CWorkspaceRoot.h"
+
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+CDeviceTreeWnd::CDeviceTreeWnd(IObjectBrowser* browser, QWidget* parent)
+    : QWidget(parent), m_browser(browser), m_tree(new QTreeWidget(this))
+{
+    setObjectName(QStringLiteral("DeviceTreeWnd"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tree);
+    m_tree->setHeaderHidden(true);
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+
+    if (m_browser) {
+        m_browser->Initialize(m_tree, this, m_tree->invisibleRootItem());
+        connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
+            LRESULT r = 0;
+            m_browser->OnDoubleClick(item, &r);
+        });
+        connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+            LRESULT r = 0;
+            m_browser->OnItemExpanding(item, &r);
+        });
+        connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+            LRESULT r = 0;
+            m_browser->OnClick(item, &r, 0);
+        });
+        connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+            LRESULT r = 0;
+            m_browser->OnRightClick(m_tree->itemAt(pos), m_tree->viewport()->mapToGlobal(pos), &r);
+        });
+    } else {
+        EventDispatcher::Instance()->Register(CWorkspaceRoot::kWorkspaceEvent, this);
+        FillOwnList();
+    }
+}
+
+CDeviceTreeWnd::~CDeviceTreeWnd()
+{
+    EventDispatcher::Instance()->UnRegister(this);
+}
+
+void CDeviceTreeWnd::Refresh()
+{
+    if (m_browser)
+        m_browser->Refill();
+    else
+        FillOwnList();
+}
+
+void CDeviceTreeWnd::OnAfterEvent(int kind, int, void*, void*, LPARAM)
+{
+    if (kind == CWorkspaceRoot::kWorkspaceEvent)
+        FillOwnList();
+}
+
+void CDeviceTreeWnd::FillOwnList()
+{
+    m_tree->clear();
+    const GlobalNetworkInfo* gni = GlobalNetworkInfo::instance();
+    if (!gni)
+        return;
+    for (netfacts::DeviceInfo* d : gni->getDevices(0, 0))
+        new QTreeWidgetItem(m_tree, QStringList(QString::fromStdString(d->getName())));
+}

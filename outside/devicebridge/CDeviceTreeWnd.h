@@ -1,0 +1,34 @@
+#pragma once
+// The device-tree pane window: a tree that the program's object browser fills
+// and drives. The window hands its tree to the browser (IObjectBrowser::
+// Initialize) and forwards the tree's notifications to it. Without a browser
+// it lists the open workspace's devices itself and follows the workspace
+// events. Owned by its Qt parent (the docking pane) or, without one, by the
+// baseline centre.
+#include "outside/basekit/EventSubscriber.h"
+
+#include <QWidget>
+
+class IObjectBrowser;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class CDeviceTreeWnd : public QWidget, public EventSubscriber {
+    Q_OBJECT
+public:
+    CDeviceTreeWnd(IObjectBrowser* browser, QWidget* parent = nullptr);
+    ~CDeviceTreeWnd() override;
+
+    QTreeWidget* GetTree() const { return m_tree; }
+    IObjectBrowser* GetBrowser() const { return m_browser; }
+    // Lists the devices again (the browser's Refill, or the own list).
+    void Refresh();
+
+    void OnAfterEvent(int kind, int subKind, void* sender, void* data, LPARAM extra) override;
+
+private:
+    void FillOwnList();
+
+    IObjectBrowser* m_browser;
+    QTreeWidget* m_tree; // child
+};

@@ -1,0 +1,65 @@
+#pragma once
+// The map centre: map windows through the program's map document template
+// (SetDocTemplate at start). Every map window is a topoview document with its
+// child frame and view; the template owns the documents, the main frame's MDI
+// area the frames. The centre keeps only the template pointer (not owned) and
+// a guarded pointer to the current map document. GUI thread only.
+#include "outside/devicebridge/CQXAdaptorBase.h"
+
+#include <QPointer>
+
+#include <string>
+#include <vector>
+
+#include "outside/topoview/CTopologyBaseDoc.h"
+class CTopologyBaseView;
+namespace platform { class MultiDocTemplate; }
+
+class GuiMapCenter : public CQXAdaptorBase {
+public:
+    static constexpr int kLayer3Map = 1;
+    static constexpr int kLayer2Map = 2;
+    // CloseMaps flag: discard changes without asking.
+    static constexpr int kCloseDiscard = 1;
+
+    static GuiMapCenter* Instance();
+    static void Destroy();
+
+    const char* GetDllKey() const override;
+    bool Cleanup() override;
+
+    void SetDocTemplate(platform::MultiDocTemplate* docTemplate) { m_template = docTemplate; }
+    platform::MultiDocTemplate* GetDocTemplate() const { return m_template; }
+
+    // A new, empty map window of the map type (1 layer-3, 2 layer-2); the
+    // attribute is kept for callers. Its view, or null when no window could be made.
+    virtual CTopologyBaseView* NewMapWindow(int mapType, int attribute);
+    // Opens the map file (an open one is activated); its view, or null when the
+    // file is missing or is no map.
+    virtual CTopologyBaseView* OpenMapFile(const std::string& path);
+    // The views of every open map window, in document order.
+    virtual std::vector<CTopologyBaseView*> GetOpenMapViews() const;
+    // Closes every map window. Without kCloseDiscard each modified map asks to
+    // be saved first, and a Cancel stops the close (false, the rest stay open).
+    virtual bool CloseMaps(int flags);
+    // Saves every modified map that has a file; withUntitled also asks a file
+    // for new maps. False when a save failed or was cancelled.
+    virtual bool SaveMaps(bool withUntitled);
+    virtual bool IsAnyMapModified() const;
+
+    // The map document the program marks current; without a mark, the
+    // document of the main frame's active map window; null when none.
+    CTopologyBaseDoc* GetCurrentMapDoc() const;
+    void SetCurrentMapDoc(CTopologyBaseDoc* doc) { m_current = doc; }
+    // The type of the current map (1 or 2), 0 without one.
+    int GetCurrentMode() const;
+
+    // The workspace closed: maps stay open, the current mark is dropped.
+    void OnWorkspaceClosed() { m_current = nullptr; }
+
+private:
+    std::vector<CTopologyBaseDoc*> MapDocuments() const;
+
+    platform::MultiDocTemplate* m_template = nullptr;
+    QPointer<CTopologyBaseDoc> m_current;
+};

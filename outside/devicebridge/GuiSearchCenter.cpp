@@ -1,0 +1,172 @@
+#include "outside/devicebridge/GuiSearchCenter.h"
+
+#include "outside/basekit/QXFileSystem.h"
+#include "outside/devicebridge/SearchModuleMediator.h"
+#include "outside/netfacts/GlobalNetworkInfo.h"
+
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTypeRole = Qt::UserRole + 1;
+
+std::string Lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+bool Contains(const std::string& haystack, const std::string& lowerNeedle)
+{
+    return Lower(haystack).find(lowerNeedle) != std::string::npos;
+}
+
+// Reads at most the first few megabytes of a configuration file.
+std::string ReadText(const fs::path& file)
+{
+    constexpr std::size_t kLimit = 8 * 1024 * 1024;
+    std::ifstream in(file, std::ios::binary);
+    std::string text(kLimit, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(kLimit));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
+} // namespace
+
+GuiSearchCenter* GuiSearchCenter::Instance()
+{
+    static GuiSearchCenter centre;
+    return &centre;
+}
+
+GuiSearchCenter::GuiSearchCenter() = default;
+
+GuiSearchCenter::~GuiSearchCenter()
+{
+    if (m_orphanPane && m_orphanPane->parent())
+        (void)m_orphanPane.release();
+}
+
+const char* GuiSearchCenter::GetDllKey() const
+{
+    return "GuiSearchCenter";
+}
+
+void GuiSearchCenter::SetMediator(SearchModuleMediator* mediator, QWidget* mainFrame)
+{
+    m_mediator = mediator;
+    m_mainFrame = mainFrame;
+}
+
+void GuiSearchCenter::Prepare(int, int)
+{
+    GetSearchResultWnd();
+}
+
+QWidget* GuiSearchCenter::GetSearchResultWnd()
+{
+    if (m_orphanPane && m_orphanPane->parent())
+        (void)m_orphanPane.release();
+    if (m_pane)
+        return m_pane;
+    auto* pane = new QWidget(m_mainFrame);
+    pane->setObjectName(QStringLiteral("SearchResultWnd"));
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* tree = new QTreeWidget(pane);
+    tree->setObjectName(QStringLiteral("SearchTree"));
+    tree->setHeaderHidden(true);
+    layout->addWidget(tree);
+    QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [this](QTreeWidgetItem* item, int) {
+        if (item && item->data(0, kTypeRole).isValid())
+            OpenItem(item->data(0, kTypeRole).toInt(), item->text(0).toStdString());
+    });
+    if (!m_mainFrame)
+        m_orphanPane.reset(pane);
+    m_pane = pane;
+    return pane;
+}
+
+QTreeWidget* GuiSearchCenter::GetSearchTree()
+{
+    QWidget* pane = GetSearchResultWnd();
+    return pane->findChild<QTreeWidget*>(QStringLiteral("SearchTree"));
+}
+
+void GuiSearchCenter::AddResult(QTreeWidgetItem* parent, int type, const std::string& text)
+{
+    auto* item = new QTreeWidgetItem(parent, QStringList(QString::fromStdString(text)));
+    item->setData(0, kTypeRole, type);
+    // The image index the program gives; kept for the program's own image list.
+    if (m_mediator)
+        item->setData(0, Qt::UserRole + 2, m_mediator->GetResultImage(text.c_str(), type));
+}
+
+int GuiSearchCenter::Search(const std::string& text)
+{
+    const GlobalNetworkInfo* gni = GlobalNetworkInfo::instance();
+    QXFileSystem* fsys = GetCurrBaselineFileSystem();
+    if (!gni || text.empty())
+        return -1;
+    m_searching = true;
+    QTreeWidget* tree = GetSearchTree();
+    tree->clear();
+    const std::string needle = Lower(text);
+    int found = 0;
+
+    auto* devices = new QTreeWidgetItem(tree, QStringList(QObject::tr("Devices")));
+    for (netfacts::DeviceInfo* d : gni->getDevices(0, 0))
+        if (Contains(d->getName(), needle)) {
+            AddResult(devices, SearchResultTypes::kDevice, d->getName());
+            ++found;
+        }
+    auto* addresses = new QTreeWidgetItem(tree, QStringList(QObject::tr("Addresses")));
+    for (AnInterfaceInfo* itf : gni->getInterfaces())
+        if (itf->getAddress() != 0 && Contains(itf->getPrimaryIp(), needle)) {
+            AddResult(addresses, SearchResultTypes::kAddress, itf->getPrimaryIp());
+            ++found;
+        }
+    auto* files = new QTreeWidgetItem(tree, QStringList(QObject::tr("Configuration files")));
+    std::error_code ec;
+    const std::string folder = fsys ? fsys->GetConfigFileFolder() : std::string();
+    if (!folder.empty() && fs::is_directory(folder, ec)) {
+        std::vector<fs::path> paths;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            if (it->is_regular_file(ec))
+                paths.push_back(it->path());
+        std::sort(paths.begin(), paths.end());
+        for (const fs::path& p : paths)
+            if (Contains(ReadText(p), needle)) {
+                AddResult(files, SearchResultTypes::kConfigFile, p.filename().string());
+                ++found;
+            }
+    }
+    tree->expandAll();
+    m_searching = false;
+    if (m_mediator)
+        m_mediator->ShowPane(kSearchPaneId);
+    return found;
+}
+
+void GuiSearchCenter::ClearSearch()
+{
+    if (m_pane)
+        GetSearchTree()->clear();
+}
+
+void GuiSearchCenter::OpenItem(int resultType, const std::string& text)
+{
+    if (m_mediator)
+        m_mediator->OpenResult(resultType, 0, text.c_str());
+}

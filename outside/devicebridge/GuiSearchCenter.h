@@ -1,0 +1,62 @@
+#pragma once
+// The search centre: searches the open workspace (device names, interface
+// addresses, configuration-file text) and lists the results in the search
+// pane's tree. What it needs of the program it asks through the mediator:
+// result images, opening a result, showing the pane. The mediator and main
+// frame are not owned; the pane window belongs to the main frame (its Qt
+// parent) or, without one, to this centre. GUI thread only.
+#include "outside/devicebridge/CQXAdaptorBase.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <string>
+
+class SearchModuleMediator;
+class QTreeWidgetItem;
+class QTreeWidget;
+class QWidget;
+
+struct SearchResultTypes {
+    static constexpr int kDevice = 1;
+    static constexpr int kConfigFile = 28;
+    static constexpr int kAddress = 31;
+};
+
+class GuiSearchCenter : public CQXAdaptorBase {
+public:
+    static constexpr int kSearchPaneId = 32950;
+
+    static GuiSearchCenter* Instance();
+
+    GuiSearchCenter();
+    ~GuiSearchCenter() override;
+
+    const char* GetDllKey() const override;
+
+    void SetMediator(SearchModuleMediator* mediator, QWidget* mainFrame);
+    SearchModuleMediator* GetMediator() const { return m_mediator; }
+    // Makes the search pane window (once).
+    void Prepare(int, int);
+    // The search pane window (its tree lists the results), made on first use.
+    QWidget* GetSearchResultWnd();
+    QTreeWidget* GetSearchTree();
+
+    // Lists every match of the text (case-insensitive, not empty) in the open
+    // workspace, shows the pane through the mediator, and answers the number
+    // of results; -1 without a workspace or for an empty text.
+    int Search(const std::string& text);
+    void ClearSearch();
+    bool IsSearching() const { return m_searching; }
+    // Opens the result an item of the search tree stands for.
+    void OpenItem(int resultType, const std::string& text);
+
+private:
+    void AddResult(QTreeWidgetItem* parent, int type, const std::string& text);
+
+    SearchModuleMediator* m_mediator = nullptr;
+    QPointer<QWidget> m_mainFrame;
+    QPointer<QWidget> m_pane;
+    std::unique_ptr<QWidget> m_orphanPane;
+    bool m_searching = false;
+};

@@ -1,0 +1,175 @@
+#include "outside/netfacts/WorkspaceModelBuilder.h"
+
+#include "outside/confparse/ConfigParser.h"
+#include "outside/netfacts/GlobalNetworkInfo.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string StemOf(const std::string& fileName)
+{
+    const fs::path p(fileName);
+    return p.stem().string();
+}
+
+bool IsVlanInterface(const std::string& name)
+{
+    return name.size() > 4 && (name.compare(0, 4, "Vlan") == 0 || name.compare(0, 4, "vlan") == 0);
+}
+
+std::string CommunityOf(const ParsedConfig& config, bool readWrite)
+{
+    for (const ::SnmpCommunity& c : config.snmpCommunities)
+        if (c.readWrite == readWrite)
+            return c.name;
+    return std::string();
+}
+
+} // namespace
+
+bool WorkspaceModelBuilder::BuildFromFolder(const std::string& configFolder, GlobalNetworkInfo& model,
+                                            WorkspaceBuildReport& report)
+{
+    std::error_code ec;
+    if (!fs::is_directory(configFolder, ec))
+        return false;
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(configFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_regular_file(ec) && it->path().extension() == kConfigExtension)
+            files.push_back(it->path());
+    }
+    if (ec)
+        return false;
+    std::sort(files.begin(), files.end());
+
+    for (const fs::path& file : files) {
+        const std::string name = file.filename().string();
+        ParsedConfig config;
+        std::string error;
+        if (!ConfigParser::ParseFile(file.string(), config, error)) {
+            report.failures.push_back({name, error});
+            continue;
+        }
+        if (!AddDevice(config, name, model, error)) {
+            report.failures.push_back({name, error});
+            continue;
+        }
+        ++report.devices;
+    }
+    BuildLans(model);
+    return true;
+}
+
+bool WorkspaceModelBuilder::AddDevice(const ParsedConfig& config, const std::string& fileName,
+                                      GlobalNetworkInfo& model, std::string& error)
+{
+    const std::string name = config.hostname.empty() ? StemOf(fileName) : config.hostname;
+    if (name.empty()) {
+        error = "the configuration names no device";
+        return false;
+    }
+    if (model.getDevice(name, false)) {
+        error = "a device named \"" + name + "\" is already in the workspace";
+        return false;
+    }
+
+    netfacts::DeviceInfo* device = nullptr;
+    if (config.kind == DeviceKind::L2Switch) {
+        netfacts::SwitchInfo* sw = model.addSwitch(name);
+        if (!sw) {
+            error = "the device \"" + name + "\" cannot be added";
+            return false;
+        }
+        bool managed = false;
+        for (const ParsedInterface& itf : config.interfaces) {
+            if (IsVlanInterface(itf.name)) {
+                if (!managed && itf.hasAddress() && !itf.shutdown) {
+                    sw->setManageAddress(itf.address.getAddress().textForm(), itf.address.getMask().textForm());
+                    managed = true;
+                }
+                continue;
+            }
+            auto port = std::make_unique<netfacts::SwitchPort>();
+            port->name = itf.name;
+            port->bandwidth = itf.bandwidth;
+            port->status = itf.shutdown ? 0 : 1;
+            sw->addSwitchPort(std::move(port));
+        }
+        sw->setSecondaryTypeCode(kSwitchType);
+        device = sw;
+    } else {
+        const int code = config.kind == DeviceKind::Firewall ? netfacts::DeviceInfo::kFirewall
+                                                              : netfacts::DeviceInfo::kRouter;
+        RouterInfo* router = model.addRouter(name, code);
+        if (!router) {
+            error = "the device \"" + name + "\" cannot be added";
+            return false;
+        }
+        for (const ParsedInterface& itf : config.interfaces) {
+            // Switch ports of a layer-3 switch carry no address of their own.
+            if (config.kind == DeviceKind::L3Switch && !itf.hasAddress() && itf.mode != SwitchportMode::None) {
+                auto port = std::make_unique<netfacts::SwitchPort>();
+                port->name = itf.name;
+                port->bandwidth = itf.bandwidth;
+                port->status = itf.shutdown ? 0 : 1;
+                router->addSwitchPort(std::move(port));
+                continue;
+            }
+            AnInterfaceInfo* added = model.addInterface(*router, itf.name);
+            if (!added)
+                continue;
+            if (itf.hasAddress())
+                added->setAddress(itf.address.getAddress().value(), itf.address.getMask().value());
+            added->setBandwidth(itf.bandwidth);
+            added->setUp(!itf.shutdown);
+        }
+        router->setSecondaryTypeCode(config.kind == DeviceKind::Firewall   ? kFirewallType
+                                     : config.kind == DeviceKind::L3Switch ? kLayer3SwitchType
+                                                                           : kRouterType);
+        device = router;
+    }
+    device->setConfigFileName(fileName);
+    device->setSnmpCommunities(CommunityOf(config, false), CommunityOf(config, true));
+    return true;
+}
+
+void WorkspaceModelBuilder::BuildLans(GlobalNetworkInfo& model)
+{
+    // (network, mask) -> the interfaces in it, in model order.
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::vector<AnInterfaceInfo*>> subnets;
+    for (AnInterfaceInfo* itf : model.getInterfaces()) {
+        if (itf->getAddress() == 0 || itf->getMask() == 0xFFFFFFFFu || !itf->isUp())
+            continue;
+        subnets[{itf->getAddress() & itf->getMask(), itf->getMask()}].push_back(itf);
+    }
+    for (auto& [key, members] : subnets) {
+        const auto [network, mask] = key;
+        const int length = IpAddress::getMaskLength(mask);
+        if (length >= 30 && members.size() == 2) {
+            InterfaceConnection link;
+            link.kind = 5;
+            link.endInterface[0] = members[0]->getNumber();
+            link.endInterface[1] = members[1]->getNumber();
+            members[0]->connections().push_back(link);
+            members[1]->connections().push_back(link);
+            continue;
+        }
+        const std::string lanName = "LAN " + IpAddress(network).textForm() + "/" + std::to_string(length);
+        LanInfo* lan = model.addLan(lanName, 7);
+        if (!lan)
+            continue;
+        lan->networkAddress = network;
+        for (AnInterfaceInfo* itf : members) {
+            InterfaceConnection c;
+            c.kind = 7;
+            c.lanName = lanName;
+            itf->connections().push_back(c);
+        }
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Builds the network model of a workspace from its configuration files: one
+// device per "*.config" file (routers, firewalls and layer-3 switches as
+// routers with their interfaces, layer-2 switches with their ports and
+// management address), then the LANs and point-to-point links that the
+// interfaces' subnets give. A file that does not parse is reported and
+// skipped; the other files still build.
+#include <string>
+#include <vector>
+
+class GlobalNetworkInfo;
+struct ParsedConfig;
+
+struct WorkspaceBuildFailure {
+    std::string file;   // the file name, without folder
+    std::string reason;
+};
+
+struct WorkspaceBuildReport {
+    int devices = 0;    // devices added
+    std::vector<WorkspaceBuildFailure> failures;
+};
+
+class WorkspaceModelBuilder {
+public:
+    // Secondary type codes given to the devices: the main types of the device records.
+    static constexpr int kRouterType = 1000;
+    static constexpr int kLayer3SwitchType = 1001;
+    static constexpr int kFirewallType = 1002;
+    static constexpr int kSwitchType = 1009;
+
+    static constexpr const char* kConfigExtension = ".config";
+
+    // Every configuration file of the folder, in name order, then the LANs.
+    // False when the folder cannot be read; files that fail only land in the report.
+    static bool BuildFromFolder(const std::string& configFolder, GlobalNetworkInfo& model,
+                                WorkspaceBuildReport& report);
+    // One parsed configuration; fileName is recorded as the device's
+    // configuration file and names the device when the text has no host name.
+    // False (model unchanged) when the name is empty or already taken.
+    static bool AddDevice(const ParsedConfig& config, const std::string& fileName, GlobalNetworkInfo& model,
+                          std::string& error);
+    // Links the routers' interfaces by subnet: a /30 or /31 holding exactly two
+    // interfaces is a point-to-point link, any other subnet a LAN named
+    // "LAN <network>/<length>". Host routes (/32) join nothing.
+    static void BuildLans(GlobalNetworkInfo& model);
+};

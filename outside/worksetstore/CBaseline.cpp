@@ -1,0 +1,212 @@
+#include "outside/worksetstore/CBaseline.h"
+
+#include "outside/netfacts/GlobalNetworkInfo.h"
+#include "platform/core/LocalTime.h"
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kSchema =
+    "CREATE TABLE IF NOT EXISTS baseline_property (name TEXT PRIMARY KEY, value TEXT);"
+    "CREATE TABLE IF NOT EXISTS workspace_device (name TEXT PRIMARY KEY, main_type INTEGER,"
+    " config_file TEXT);";
+
+std::string WithSlash(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+} // namespace
+
+CBaseline::CBaseline() : Document(kNodeType) {}
+
+CBaseline::~CBaseline()
+{
+    Unload();
+}
+
+bool CBaseline::IsWorkspaceFolder(const std::string& folder)
+{
+    std::error_code ec;
+    if (folder.empty() || !fs::is_directory(folder, ec))
+        return false;
+    const QXFileSystem probe(WithSlash(folder));
+    return fs::is_directory(probe.GetConfigFileFolder(), ec) || fs::is_directory(probe.GetTopologyFolder(), ec) ||
+           fs::is_regular_file(fs::path(folder) / kDatabaseName, ec);
+}
+
+bool CBaseline::Load()
+{
+    Unload();
+    std::error_code ec;
+    const std::string folder = WithSlash(GetFullName());
+    if (folder.empty() || !fs::is_directory(folder, ec)) {
+        SetLastErrorText("'" + GetFullName() + "' is not a workspace folder.");
+        return false;
+    }
+    m_folder = fs::weakly_canonical(folder, ec).string();
+    if (ec)
+        m_folder = folder;
+    m_folder = WithSlash(m_folder);
+    m_fileSystem.SetCurrentBaselineFolder(m_folder);
+
+    if (!OpenDatabase())
+        return false;
+
+    auto network = std::make_unique<CNetworkBase>();
+    if (!network->Rebuild(m_fileSystem.GetConfigFileFolder())) {
+        SetLastErrorText("The configuration folder of the workspace cannot be read.");
+        Unload();
+        return false;
+    }
+    m_network = std::move(network);
+    if (!StoreDevices()) {
+        Unload();
+        return false;
+    }
+
+    if (GetName().empty()) {
+        const std::string stored = GetProperty("name");
+        SetName(stored.empty() ? fs::path(m_folder).parent_path().filename().string() : stored);
+    }
+    m_info.SetAdoDB(&m_db);
+    m_info.SetFolder(m_folder);
+    RefreshMaps();
+    SetModified(false);
+    return true;
+}
+
+bool CBaseline::OpenDatabase()
+{
+    const std::string path = m_folder + kDatabaseName;
+    if (!m_db.Open(path)) {
+        SetLastErrorText("The workspace database '" + path + "' cannot be opened: " + m_db.GetLastError());
+        Unload();
+        return false;
+    }
+    if (!m_db.ExecuteScript(kSchema)) {
+        SetLastErrorText("The workspace database '" + path + "' cannot be set up: " + m_db.GetLastError());
+        Unload();
+        return false;
+    }
+    return true;
+}
+
+bool CBaseline::StoreDevices()
+{
+    // The device table mirrors the configuration files; rebuilt as one change.
+    if (!m_db.BeginTrans()) {
+        SetLastErrorText("The workspace database cannot be written: " + m_db.GetLastError());
+        return false;
+    }
+    bool ok = m_db.Execute("DELETE FROM workspace_device") >= 0;
+    const GlobalNetworkInfo* model = m_network->GetGNI();
+    for (netfacts::DeviceInfo* d : model->getDevices(0, 0)) {
+        if (!ok)
+            break;
+        ok = m_db.Execute("INSERT INTO workspace_device (name, main_type, config_file) VALUES (?, ?, ?)",
+                          {d->getName(), d->getSecondaryTypeCode(), d->getConfigFileName()}) > 0;
+    }
+    if (!ok) {
+        SetLastErrorText("The workspace database cannot be written: " + m_db.GetLastError());
+        m_db.RollbackTrans();
+        return false;
+    }
+    if (!m_db.CommitTrans()) {
+        SetLastErrorText("The workspace database cannot be written: " + m_db.GetLastError());
+        return false;
+    }
+    return true;
+}
+
+bool CBaseline::Save()
+{
+    if (!IsLoaded()) {
+        SetLastErrorText("The workspace is not open.");
+        return false;
+    }
+    const std::string stamp = platform::formatLocalTime(std::time(nullptr), "%Y-%m-%d %H:%M:%S");
+    if (!SetProperty("name", GetName()) || !SetProperty("saved", stamp)) {
+        SetLastErrorText("The workspace cannot be saved: " + m_db.GetLastError());
+        return false;
+    }
+    SetModified(false);
+    return true;
+}
+
+void CBaseline::Unload()
+{
+    m_info.SetAdoDB(nullptr);
+    while (GetChildCount() > 0)
+        RemoveChild(GetChild(GetChildCount() - 1));
+    m_network.reset();
+    m_db.Close();
+}
+
+std::vector<CMapNode*> CBaseline::GetMaps() const
+{
+    std::vector<CMapNode*> maps;
+    for (std::size_t i = 0; i < GetChildCount(); ++i)
+        if (GetChild(i)->GetNodeType() == CMapNode::kNodeType)
+            maps.push_back(static_cast<CMapNode*>(GetChild(i)));
+    return maps;
+}
+
+CMapNode* CBaseline::FindMap(const std::string& name) const
+{
+    for (CMapNode* m : GetMaps()) {
+        const fs::path file = fs::path(m->GetFullName()).filename();
+        if (file.string() == name || file.stem().string() == name)
+            return m;
+    }
+    return nullptr;
+}
+
+void CBaseline::RefreshMaps()
+{
+    for (CMapNode* m : GetMaps())
+        RemoveChild(m);
+    std::error_code ec;
+    const std::string folder = m_fileSystem.GetTopologyFolder();
+    if (folder.empty() || !fs::is_directory(folder, ec))
+        return;
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == kMapExtension)
+            files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+        auto node = std::make_unique<CMapNode>();
+        node->SetGuid(docbase::NewNodeId());
+        node->SetName(f.stem().string());
+        node->SetFullName(f.string());
+        AddChild(std::move(node));
+    }
+}
+
+std::string CBaseline::GetProperty(const std::string& name)
+{
+    if (!m_db.IsOpen())
+        return std::string();
+    auto rows = m_db.DoQuery("SELECT value FROM baseline_property WHERE name = ?", {name});
+    if (!rows || rows->IsEOF())
+        return std::string();
+    return rows->GetFieldString("value");
+}
+
+bool CBaseline::SetProperty(const std::string& name, const std::string& value)
+{
+    if (!m_db.IsOpen())
+        return false;
+    return m_db.Execute("INSERT INTO baseline_property (name, value) VALUES (?, ?)"
+                        " ON CONFLICT(name) DO UPDATE SET value = excluded.value",
+                        {name, value}) > 0;
+}

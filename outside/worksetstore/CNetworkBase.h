@@ -1,0 +1,35 @@
+#pragma once
+// The network of one workspace: the network model built from its
+// configuration files (netfacts) and the device records of the layer-2
+// library, one per device, with what went wrong while building them.
+// Owned by its baseline (CBaseline); the model and records live as long as it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "outside/netfacts/WorkspaceModelBuilder.h"
+
+class GlobalNetworkInfo;
+class CWorkspaceDevices;
+
+class CNetworkBase {
+public:
+    CNetworkBase();
+    ~CNetworkBase();
+    CNetworkBase(const CNetworkBase&) = delete;
+    CNetworkBase& operator=(const CNetworkBase&) = delete;
+
+    // Builds the model from the configuration folder (replacing what was
+    // built). False when the folder cannot be read; a missing folder builds
+    // an empty network.
+    bool Rebuild(const std::string& configFolder);
+
+    GlobalNetworkInfo* GetGNI() const { return m_model.get(); }
+    CWorkspaceDevices& GetDevices() const { return *m_devices; }
+    const WorkspaceBuildReport& GetBuildReport() const { return m_report; }
+
+private:
+    std::unique_ptr<GlobalNetworkInfo> m_model;
+    std::unique_ptr<CWorkspaceDevices> m_devices;
+    WorkspaceBuildReport m_report;
+};

@@ -1,0 +1,84 @@
+#include "outside/worksetstore/CWorkspaceRoot.h"
+
+#include "outside/basekit/EventDispatcher.h"
+#include "outside/basekit/QXBaselineInfo.h"
+#include "outside/basekit/QXFileSystem.h"
+#include "outside/netfacts/GlobalNetworkInfo.h"
+#include "outside/worksetstore/CBaseline.h"
+
+CWorkspaceRoot::CWorkspaceRoot() = default;
+
+CWorkspaceRoot::~CWorkspaceRoot()
+{
+    // No events at destruction: subscribers may be gone already.
+    if (m_current) {
+        Install(nullptr);
+        m_current.reset();
+    }
+}
+
+bool CWorkspaceRoot::OpenBaseline(const std::string& folder)
+{
+    m_lastError.clear();
+    if (!CBaseline::IsWorkspaceFolder(folder)) {
+        m_lastError = "'" + folder + "' is not a workspace folder.";
+        return false;
+    }
+    if (m_current && !CloseCurrentBaseline(true)) {
+        if (m_lastError.empty())
+            m_lastError = "The current workspace cannot be closed.";
+        return false;
+    }
+    auto baseline = std::make_unique<CBaseline>();
+    baseline->SetGuid(docbase::NewNodeId());
+    baseline->SetFullName(folder);
+    if (!baseline->Load()) {
+        m_lastError = baseline->GetLastErrorText();
+        return false;
+    }
+    EventDispatcher* bus = EventDispatcher::Instance();
+    if (!bus->DoBefore(kWorkspaceEvent, kOpened, this, baseline.get())) {
+        m_lastError = "Opening the workspace was refused.";
+        return false;
+    }
+    m_current = std::move(baseline);
+    Install(m_current.get());
+    bus->DoAfter(kWorkspaceEvent, kOpened, this, m_current.get());
+    return true;
+}
+
+bool CWorkspaceRoot::CloseCurrentBaseline(bool save)
+{
+    if (!m_current)
+        return true;
+    EventDispatcher* bus = EventDispatcher::Instance();
+    if (!bus->DoBefore(kWorkspaceEvent, kClosing, this, m_current.get())) {
+        m_lastError = "Closing the workspace was refused.";
+        return false;
+    }
+    if (save && m_current->IsModified() && !m_current->Save()) {
+        m_lastError = m_current->GetLastErrorText();
+        return false;
+    }
+    std::unique_ptr<CBaseline> closing = std::move(m_current);
+    Install(nullptr);
+    bus->DoAfter(kWorkspaceEvent, kClosing, this, closing.get());
+    return true;
+}
+
+CNetworkBase* CWorkspaceRoot::GetCurrentNetwork() const
+{
+    return m_current ? m_current->GetNetwork() : nullptr;
+}
+
+bool CWorkspaceRoot::IsModified() const
+{
+    return m_current && m_current->IsModified();
+}
+
+void CWorkspaceRoot::Install(CBaseline* baseline)
+{
+    QXFileSystem::Instance()->SetCurrentBaselineFolder(baseline ? baseline->GetFolder() : std::string());
+    SetCurrBaselineInfo(baseline ? &baseline->GetBaselineInfo() : nullptr);
+    GlobalNetworkInfo::setInstance(baseline && baseline->GetNetwork() ? baseline->GetNetwork()->GetGNI() : nullptr);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The workspace root: at most one open workspace (baseline) at a time. Opening
+// and closing publish the workspace events on the event bus, each with a
+// before phase that a subscriber may refuse and an after phase:
+//   266/161  a workspace opens   (sender: the root, data: the new CBaseline)
+//   266/163  a workspace closes  (sender: the root, data: the closing CBaseline)
+// A refused open leaves the current workspace as it was; a refused close keeps
+// the workspace open. While a workspace is open it is installed as the
+// process's current one: its folder in QXFileSystem::Instance(), its database
+// record (GetCurrBaselineInfo) and its network model (GlobalNetworkInfo::instance).
+// The root owns the open baseline. GUI thread only.
+#include <memory>
+#include <string>
+
+class CBaseline;
+class CNetworkBase;
+
+class CWorkspaceRoot {
+public:
+    static constexpr int kWorkspaceEvent = 266;
+    static constexpr int kOpened = 161;
+    static constexpr int kClosing = 163;
+
+    CWorkspaceRoot();
+    ~CWorkspaceRoot();
+    CWorkspaceRoot(const CWorkspaceRoot&) = delete;
+    CWorkspaceRoot& operator=(const CWorkspaceRoot&) = delete;
+
+    // Opens the workspace folder, closing the current one first (saved). False
+    // with the reason in GetLastError() when the folder is no workspace, does
+    // not load, or a subscriber refused the close or the open.
+    bool OpenBaseline(const std::string& folder);
+    // Closes the current workspace; with save its properties are written first.
+    // True when none is open or it closed; false when a subscriber refused or
+    // the save failed (it then stays open).
+    bool CloseCurrentBaseline(bool save);
+
+    // After the current network was rebuilt: installs its new model.
+    void ReinstallCurrent() { Install(m_current.get()); }
+
+    CBaseline* GetCurrentBaseline() const { return m_current.get(); }
+    CNetworkBase* GetCurrentNetwork() const;
+    bool IsModified() const;
+    const std::string& GetLastError() const { return m_lastError; }
+
+private:
+    void Install(CBaseline* baseline);
+
+    std::unique_ptr<CBaseline> m_current;
+    std::string m_lastError;
+};
