@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+
 namespace graphics {
 
 CCompDevice::CCompDevice(int deviceType, int symbolId) : CCompBase(KIND_DEVICE, deviceType), m_symbolId(symbolId) {}
@@ -15,6 +17,23 @@ void CCompDevice::SetIconSize(int sizeIndex, bool resize)
         return;
     const int half = IconEdgeForSize(sizeIndex) / 2;
     SetRect(RectAround(GetRect().Center(), half, half));
+}
+
+bool CCompDevice::AddMonitoredIf(const std::string& ifName)
+{
+    if (ifName.empty() || std::find(m_monitoredIfs.begin(), m_monitoredIfs.end(), ifName) != m_monitoredIfs.end())
+        return false;
+    m_monitoredIfs.push_back(ifName);
+    return true;
+}
+
+bool CCompDevice::RemoveMonitoredIf(const std::string& ifName)
+{
+    auto it = std::find(m_monitoredIfs.begin(), m_monitoredIfs.end(), ifName);
+    if (it == m_monitoredIfs.end())
+        return false;
+    m_monitoredIfs.erase(it);
+    return true;
 }
 
 void CCompDevice::SaveXml(pugi::xml_node& node) const
@@ -32,6 +51,12 @@ void CCompDevice::SaveXml(pugi::xml_node& node) const
         node.append_attribute("pathEnd") = m_pathEnd;
     if (m_hasBackColor)
         node.append_attribute("back") = m_backColor;
+    if (m_monitored)
+        node.append_attribute("monitored") = 1;
+    if (m_checkFailed)
+        node.append_attribute("checkFailed") = 1;
+    for (const std::string& i : m_monitoredIfs)
+        node.append_child("monitorIf").append_attribute("name") = i.c_str();
 }
 
 void CCompDevice::LoadXml(const pugi::xml_node& node)
@@ -47,6 +72,11 @@ void CCompDevice::LoadXml(const pugi::xml_node& node)
     m_pathEnd = node.attribute("pathEnd").as_int();
     m_hasBackColor = !node.attribute("back").empty();
     m_backColor = node.attribute("back").as_uint();
+    m_monitored = node.attribute("monitored").as_int() != 0;
+    m_checkFailed = node.attribute("checkFailed").as_int() != 0;
+    m_monitoredIfs.clear();
+    for (pugi::xml_node n : node.children("monitorIf"))
+        AddMonitoredIf(n.attribute("name").as_string());
 }
 
 } // namespace graphics

@@ -3,6 +3,8 @@
 // the program sets on it. The type is the device type (1000 to 1036).
 #include "outside/graphics/CCompBase.h"
 
+#include <vector>
+
 namespace graphics {
 
 class CCompDevice : public CCompBase {
@@ -30,6 +32,18 @@ public:
     void SetHasBackColor(bool on) { m_hasBackColor = on; }
     bool IsHighlighted() const { return m_highlight; }
     void SetHighlighted(bool on) { m_highlight = on; }
+    // Instant monitoring: the device and the interfaces being watched. Shown
+    // only while the map's monitoring is on.
+    bool IsMonitored() const { return m_monitored; }
+    void SetMonitored(bool on) { m_monitored = on; }
+    const std::vector<std::string>& GetMonitoredIfs() const { return m_monitoredIfs; }
+    // False when the interface was already (or, for remove, not) watched.
+    bool AddMonitoredIf(const std::string& ifName);
+    bool RemoveMonitoredIf(const std::string& ifName);
+    // Set by the map's comparison with the workspace; shown only while the
+    // map shows its check-failure marks.
+    bool IsCheckFailed() const { return m_checkFailed; }
+    void SetCheckFailed(bool on) { m_checkFailed = on; }
 
     const char* TagName() const override { return "device"; }
     void SaveXml(pugi::xml_node& node) const override;
@@ -45,6 +59,9 @@ private:
     COLORREF m_backColor = 0;
     bool m_hasBackColor = false;
     bool m_highlight = false;
+    bool m_monitored = false;
+    std::vector<std::string> m_monitoredIfs;
+    bool m_checkFailed = false;
 };
 
 } // namespace graphics

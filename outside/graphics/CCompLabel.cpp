@@ -21,6 +21,12 @@ void CCompLabel::SaveXml(pugi::xml_node& node) const
     node.append_attribute("labelKind") = m_labelKind;
     node.append_attribute("text") = m_text.c_str();
     node.append_attribute("color") = m_textColor;
+    if (!m_portName.empty())
+        node.append_attribute("port") = m_portName.c_str();
+    if (m_linkEnd >= 0)
+        node.append_attribute("linkEnd") = m_linkEnd;
+    if (m_readOnly)
+        node.append_attribute("readOnly") = 1;
 }
 
 void CCompLabel::LoadXml(const pugi::xml_node& node)
@@ -30,6 +36,9 @@ void CCompLabel::LoadXml(const pugi::xml_node& node)
     m_labelKind = node.attribute("labelKind").as_int(LABEL_DEVICE_NAME);
     m_text = node.attribute("text").as_string();
     m_textColor = node.attribute("color").as_uint();
+    m_portName = node.attribute("port").as_string();
+    m_linkEnd = node.attribute("linkEnd").as_int(-1);
+    m_readOnly = node.attribute("readOnly").as_int() != 0;
 }
 
 } // namespace graphics

@@ -16,6 +16,16 @@ public:
     void SetLabelKind(int kind) { m_labelKind = kind; }
     const std::string& GetText() const { return m_text; }
     void SetText(const std::string& text) { m_text = text; }
+    // A label on a link: the port it names and the link end it sits at
+    // (0 the start, 1 the end, -1 neither).
+    const std::string& GetPortName() const { return m_portName; }
+    void SetPortName(const std::string& port) { m_portName = port; }
+    int GetLinkEnd() const { return m_linkEnd; }
+    void SetLinkEnd(int end) { m_linkEnd = end; }
+    // Labels the user may not edit in place (monitor values, read-only texts).
+    bool IsReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool on) { m_readOnly = on; }
+    bool IsMonitorLabel() const { return m_labelKind == LABEL_MONITOR; }
     COLORREF GetTextColor() const { return m_textColor; }
     void SetTextColor(COLORREF c) { m_textColor = c; }
     // Width from the text length at the label font (7 units a character).
@@ -29,6 +39,9 @@ private:
     CompId m_owner = 0;
     int m_labelKind = LABEL_DEVICE_NAME;
     std::string m_text;
+    std::string m_portName;
+    int m_linkEnd = -1;
+    bool m_readOnly = false;
     COLORREF m_textColor = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "outside/graphics/CMapEditCtrl.h"
 
+#include "outside/graphics/CCompLabel.h"
 #include "outside/graphics/CNetMap.h"
 #include "outside/graphics/CXCmdAddComp.h"
 #include "outside/graphics/CXCmdMapSize.h"
@@ -81,6 +82,26 @@ void CMapEditCtrl::SetUndoLimit(std::size_t limit)
 std::unique_ptr<CXCmdAddComp> CMapEditCtrl::CreateAddCmd(CCompBase* comp)
 {
     return std::make_unique<CXCmdAddComp>(GetNetMap(), comp);
+}
+
+int CMapEditCtrl::ShowDeviceLables(int labelKind, bool show)
+{
+    CNetMap* map = GetNetMap();
+    if (!map)
+        return 0;
+    int changed = 0;
+    for (std::size_t i = 0; i < map->GetCompCount(); ++i) {
+        auto* l = dynamic_cast<CCompLabel*>(map->GetComp(i));
+        if (!l || l->GetLabelKind() != labelKind || l->IsVisible() == show)
+            continue;
+        l->SetVisible(show);
+        ++changed;
+    }
+    if (changed) {
+        map->MarkChanged();
+        RefreshAll();
+    }
+    return changed;
 }
 
 void CMapEditCtrl::AdjustMapSize(CXCmdMultiple* group, CCompBase* comp)

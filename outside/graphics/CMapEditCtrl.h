@@ -29,6 +29,9 @@ public:
 
     // A command that records a component already put on the map.
     std::unique_ptr<CXCmdAddComp> CreateAddCmd(CCompBase* comp);
+    // Shows or hides every label of the kind (a style change: no undo step);
+    // returns how many changed.
+    int ShowDeviceLables(int labelKind, bool show);
     // Grows the map (with a margin) to hold the component; recorded in the group.
     void AdjustMapSize(CXCmdMultiple* group, CCompBase* comp);
 

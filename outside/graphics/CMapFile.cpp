@@ -97,6 +97,16 @@ bool ParseMapNode(const pugi::xml_node& root, CNetMap& out, std::string& error)
                 return false;
             }
     }
+    out.SetMapNote(root.child("note").text().as_string());
+    for (pugi::xml_node c : root.child("legend").children("category")) {
+        CColorCategory cat;
+        cat.name = c.attribute("name").as_string();
+        cat.color = c.attribute("color").as_uint();
+        for (pugi::xml_node d : c.children("member"))
+            cat.devices.push_back(d.attribute("key").as_string());
+        if (!cat.name.empty())
+            out.AddColorCategory(cat);
+    }
     // Ends were set when the links joined; a device listed after its link
     // needs one more pass.
     for (std::size_t i = 0; i < out.GetCompCount(); ++i)
@@ -216,6 +226,18 @@ void WriteMapNode(pugi::xml_node& root, const CNetMap& map)
         const CCompBase* c = map.GetComp(i);
         pugi::xml_node n = comps.append_child(c->TagName());
         c->SaveXml(n);
+    }
+    if (!map.GetMapNote().empty())
+        root.append_child("note").text().set(map.GetMapNote().c_str());
+    if (!map.GetColorCategories().empty()) {
+        pugi::xml_node legend = root.append_child("legend");
+        for (const CColorCategory& cat : map.GetColorCategories()) {
+            pugi::xml_node c = legend.append_child("category");
+            c.append_attribute("name") = cat.name.c_str();
+            c.append_attribute("color") = cat.color;
+            for (const std::string& d : cat.devices)
+                c.append_child("member").append_attribute("key") = d.c_str();
+        }
     }
 }
 

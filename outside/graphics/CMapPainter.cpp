@@ -25,6 +25,8 @@ namespace {
 
 // Text smaller than this many pixels is not drawn: it could not be read.
 constexpr double kMinTextPx = 4.0;
+const QColor kMonitorColor(0, 170, 0);
+const QColor kCheckFailColor(230, 0, 0);
 
 QColor ToQColor(COLORREF c)
 {
@@ -115,7 +117,38 @@ void PaintLink(QPainter& p, const CCompLink& link, double z)
         DrawArrow(p, poly[1], tipAt(poly[1], poly.front()), size);
 }
 
-void PaintDevice(QPainter& p, const CCompDevice& dev, double z)
+// Marks of the map's live states around a symbol: a green frame for a device
+// under instant monitoring, a red frame with a cross for a failed check.
+void PaintStateMarks(QPainter& p, const CCompDevice& dev, const QRect& r, const CNetMap* map)
+{
+    if (!map)
+        return;
+    const int w = std::max(2, std::min(4, r.width() / 12));
+    if (map->IsMonitoring() && dev.IsMonitored()) {
+        p.setPen(QPen(kMonitorColor, w));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(w / 2, w / 2, -w / 2 - 1, -w / 2 - 1));
+    }
+    if (map->IsShowCheckFail() && dev.IsCheckFailed()) {
+        const QRect frame = r.adjusted(-w, -w, w - 1, w - 1);
+        p.setPen(QPen(kCheckFailColor, w));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(frame);
+        const int s = std::max(4, r.width() / 5);
+        const QRect box(frame.right() - s, frame.top(), s, s);
+        p.fillRect(box, kCheckFailColor);
+        p.setPen(QPen(Qt::white, std::max(1, s / 5)));
+        p.drawLine(box.topLeft() + QPoint(2, 2), box.bottomRight() - QPoint(2, 2));
+        p.drawLine(box.topRight() + QPoint(-2, 2), box.bottomLeft() + QPoint(2, -2));
+    }
+}
+
+bool HasStateMarks(const CCompDevice& dev, const CNetMap& map)
+{
+    return (map.IsMonitoring() && dev.IsMonitored()) || (map.IsShowCheckFail() && dev.IsCheckFailed());
+}
+
+void PaintDevice(QPainter& p, const CCompDevice& dev, double z, const CNetMap* map = nullptr)
 {
     const QRect r = ToQRect(dev.GetRect(z));
     if (r.width() < 1 || r.height() < 1)
@@ -138,6 +171,7 @@ void PaintDevice(QPainter& p, const CCompDevice& dev, double z)
         for (std::size_t i = 0; i < sw->GetPortCount(); ++i)
             p.drawRect(ToQRect(sw->GetPort(i)->GetRect(z)));
     }
+    PaintStateMarks(p, dev, r, map);
 }
 
 void PaintShape(QPainter& p, const CCompShape& s, double z)
@@ -246,9 +280,9 @@ std::size_t CMapPainter::Paint(QPainter& p, const CNetMap& map, const GRect& vis
             const bool hasPorts = (dev->GetType() == TYPE_SWITCH || dev->GetType() == 1009) &&
                                   dynamic_cast<const CCompSwitch*>(dev) &&
                                   static_cast<const CCompSwitch*>(dev)->GetPortCount() > 0;
-            if (hasPorts || dev->IsHighlighted() || dev->HasPlusSign() ||
+            if (hasPorts || dev->IsHighlighted() || dev->HasPlusSign() || HasStateMarks(*dev, map) ||
                 (dev->HasBackColor() && dev->GetBackColor() != 0xffffff)) {
-                PaintDevice(p, *dev, z);
+                PaintDevice(p, *dev, z, &map);
                 break;
             }
             const int edge = std::max(r.width(), r.height());
@@ -292,6 +326,29 @@ std::size_t CMapPainter::Paint(QPainter& p, const CNetMap& map, const GRect& vis
         }
     }
     return comps.size();
+}
+
+void CMapPainter::PaintLegend(QPainter& p, const CNetMap& map, GPoint topLeft)
+{
+    const GSize size = map.GetLegendSize();
+    if (map.GetColorCategories().empty() || size.cx <= 0)
+        return;
+    p.save();
+    p.translate(topLeft.x, topLeft.y);
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.setBrush(QColor(250, 250, 240));
+    p.drawRect(0, 0, size.cx - 1, size.cy - 1);
+    QFont f = p.font();
+    f.setPixelSize(11);
+    p.setFont(f);
+    for (const CColorCategory& c : map.GetColorCategories()) {
+        const GRect& r = c.legendRect;
+        p.fillRect(QRect(r.left, r.top + 2, 14, 14), ToQColor(c.color));
+        p.setPen(Qt::black);
+        p.drawText(QRect(r.left + 20, r.top, r.Width() - 20, r.Height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromStdString(c.name));
+    }
+    p.restore();
 }
 
 } // namespace graphics

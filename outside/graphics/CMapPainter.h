@@ -19,6 +19,8 @@ public:
     static std::size_t Paint(QPainter& painter, const CNetMap& map, const GRect& visible,
                              const CBaseEditControl* edit = nullptr);
     static void PaintComponent(QPainter& painter, const CCompBase& comp, double zoom);
+    // The map's colour legend with its corner at the point (painter coordinates).
+    static void PaintLegend(QPainter& painter, const CNetMap& map, GPoint topLeft);
 };
 
 } // namespace graphics

@@ -8,6 +8,7 @@
 #include "outside/graphics/CMapSpatialIndex.h"
 
 #include <algorithm>
+#include <set>
 #include <unordered_set>
 
 namespace graphics {
@@ -440,6 +441,19 @@ void CNetMap::Clear()
     m_mapType = 1;
     m_locked = m_monitoring = m_showCheckFail = false;
     m_backColor = 0xffffff;
+    m_compare.clear();
+    m_categories.clear();
+    m_legendSize = {};
+    m_pass = 0;
+    m_note.clear();
+}
+
+void CNetMap::SetMapNote(const std::string& note)
+{
+    if (note == m_note)
+        return;
+    m_note = note;
+    MarkChanged();
 }
 
 void CNetMap::SwapContents(CNetMap& other)
@@ -458,12 +472,197 @@ void CNetMap::SwapContents(CNetMap& other)
     std::swap(m_showCheckFail, other.m_showCheckFail);
     std::swap(m_backColor, other.m_backColor);
     std::swap(m_changeMark, other.m_changeMark);
+    std::swap(m_compare, other.m_compare);
+    std::swap(m_categories, other.m_categories);
+    std::swap(m_legendSize, other.m_legendSize);
+    std::swap(m_pass, other.m_pass);
+    std::swap(m_note, other.m_note);
 }
 
 void CNetMap::MarkChanged()
 {
     SetModified();
     m_changeMark = 1;
+}
+
+int CNetMap::CompareAllDevicesBetweenMapAndWorkspace(const IMapWorkspace& workspace)
+{
+    m_compare.clear();
+    int changed = 0;
+    for (CCompDevice* d = GetNextDevice(nullptr); d; d = GetNextDevice(d)) {
+        const std::string& name = d->GetDevNmgrID().empty() ? d->GetName() : d->GetDevNmgrID();
+        if (name.empty())
+            continue;
+        MapCompareResult res;
+        const std::optional<MapWorkspaceDevice> ws = workspace.FindDevice(name);
+        if (!ws) {
+            res.differences.push_back("The workspace has no device \"" + name + "\".");
+        } else {
+            if (ws->deviceType != d->GetType())
+                res.differences.push_back("Device type " + std::to_string(d->GetType()) + " in the map, " +
+                                          std::to_string(ws->deviceType) + " in the workspace.");
+            if (ws->neighborsKnown) {
+                std::set<std::string> onMap, inWs(ws->neighbors.begin(), ws->neighbors.end());
+                for (CCompDevice* n : GetDirectNeighbors(d))
+                    onMap.insert(n->GetDevNmgrID().empty() ? n->GetName() : n->GetDevNmgrID());
+                for (const std::string& n : onMap)
+                    if (!inWs.count(n))
+                        res.differences.push_back("Link to \"" + n + "\" only in the map.");
+                for (const std::string& n : inWs)
+                    if (!onMap.count(n))
+                        res.differences.push_back("Link to \"" + n + "\" only in the workspace.");
+            }
+        }
+        res.changed = !res.differences.empty();
+        d->SetCheckFailed(res.changed);
+        changed += res.changed ? 1 : 0;
+        // A name twice on the map keeps the first verdict that failed.
+        auto [it, fresh] = m_compare.emplace(name, res);
+        if (!fresh && res.changed && !it->second.changed)
+            it->second = res;
+    }
+    return changed;
+}
+
+void CNetMap::ClearCompareResults()
+{
+    m_compare.clear();
+    for (CCompDevice* d = GetNextDevice(nullptr); d; d = GetNextDevice(d))
+        d->SetCheckFailed(false);
+}
+
+void CNetMap::AddColorCategory(const CColorCategory& category)
+{
+    if (CColorCategory* c = FindColorCategory(category.name))
+        *c = category;
+    else
+        m_categories.push_back(category);
+    CalculateColorCategorysPosition();
+    MarkChanged();
+}
+
+CColorCategory* CNetMap::FindColorCategory(const std::string& name)
+{
+    for (CColorCategory& c : m_categories)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+bool CNetMap::RemoveColorCategory(const std::string& name)
+{
+    auto it = std::find_if(m_categories.begin(), m_categories.end(),
+                           [&](const CColorCategory& c) { return c.name == name; });
+    if (it == m_categories.end())
+        return false;
+    m_categories.erase(it);
+    CalculateColorCategorysPosition();
+    MarkChanged();
+    return true;
+}
+
+GSize CNetMap::CalculateColorCategorysPosition()
+{
+    // Rows of a colour swatch and the name: 18 units high, 8 units padding.
+    constexpr int kRow = 18, kPad = 8, kSwatch = 14, kChar = 7;
+    int width = 0;
+    for (const CColorCategory& c : m_categories)
+        width = std::max(width, kSwatch + 6 + int(c.name.size()) * kChar);
+    int y = kPad;
+    for (CColorCategory& c : m_categories) {
+        c.legendRect = {kPad, y, kPad + width, y + kRow};
+        y += kRow;
+    }
+    m_legendSize = m_categories.empty() ? GSize{} : GSize{width + 2 * kPad, y + kPad};
+    return m_legendSize;
+}
+
+bool CNetMap::MoveLabelYPos(void*, CCompLabel* label, int position)
+{
+    if (!label || IndexOf(label) < 0 || position < 0 || position > 3)
+        return false;
+    CCompBase* owner = FindComp(label->GetOwnerId());
+    if (!owner || owner->GetKind() != KIND_DEVICE)
+        return false;
+    const GRect d = owner->GetRect();
+    const GRect l = label->GetRect();
+    const int h = l.Height();
+    int top = d.bottom + 2;
+    switch (position) {
+    case 0: top = d.top; break;
+    case 1: top = d.bottom - h; break;
+    case 2: top = d.top - 2 - h; break;
+    default: break;
+    }
+    SetComponentRect(label, {l.left, top, l.right, top + h});
+    return true;
+}
+
+CCompBase* CNetMap::OnPassComponent(GPoint point)
+{
+    CCompBase* hit = HitTest(point, m_zoom);
+    m_pass = hit ? hit->GetId() : 0;
+    return hit;
+}
+
+CCompBase* CNetMap::GetPassComponent() const
+{
+    return FindComp(m_pass);
+}
+
+CCompLink* CNetMap::GetLinkLineOfLabel(const CCompLabel* label) const
+{
+    if (!label)
+        return nullptr;
+    return dynamic_cast<CCompLink*>(FindComp(label->GetOwnerId()));
+}
+
+std::vector<CCompLabel*> CNetMap::GetLabelOfLink(const CCompLink* link, int labelKind, int) const
+{
+    std::vector<CCompLabel*> out;
+    if (!link)
+        return out;
+    for (CCompLabel* l : GetLabelsOf(link->GetId()))
+        if (l->GetLabelKind() == labelKind)
+            out.push_back(l);
+    return out;
+}
+
+std::vector<CCompLabel*> CNetMap::GetDeviceLinkLabels(const CCompDevice* device, int labelKind) const
+{
+    std::vector<CCompLabel*> out;
+    if (!device)
+        return out;
+    for (CCompLink* link : GetLinksOf(device->GetId())) {
+        if (link->GetKind() != KIND_LINK)
+            continue;
+        const int end = link->GetFromId() == device->GetId() ? 0 : 1;
+        for (CCompLabel* l : GetLabelOfLink(link, labelKind))
+            if (l->GetLinkEnd() == end || (link->GetFromId() == link->GetToId()))
+                out.push_back(l);
+    }
+    return out;
+}
+
+CCompLink* CNetMap::AddClusterLink(CCompBase* groupObj, CCompBase* cluster, const std::string& fromName,
+                                   const std::string& toName, int count, void*, int)
+{
+    if (!groupObj || !cluster || groupObj == cluster || IndexOf(groupObj) < 0 || IndexOf(cluster) < 0)
+        return nullptr;
+    auto l = std::make_unique<CCompLink>();
+    l->SetEnds(groupObj->GetId(), cluster->GetId());
+    l->SetName(fromName + " - " + toName);
+    l->SetWidth(count > 1 ? 2 : 1);
+    auto* link = static_cast<CCompLink*>(AddNewComponent(std::move(l)));
+    auto label = std::make_unique<CCompLabel>();
+    label->SetOwnerId(link->GetId());
+    label->SetLabelKind(LABEL_COUNT);
+    label->SetText(std::to_string(count));
+    const GPoint mid = link->GetRect().Center();
+    label->SetRect(RectAround(mid, 10, 7));
+    label->AdjustSize();
+    AddNewComponent(std::move(label));
+    return link;
 }
 
 bool CNetMap::Load()

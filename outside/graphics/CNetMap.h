@@ -5,6 +5,10 @@
 // tests and painting. Files are read and written by CMapFile.
 #include "outside/docbase/Document.h"
 #include "outside/graphics/CCompBase.h"
+#include "outside/graphics/CColorCategory.h"
+#include "outside/graphics/IMapWorkspace.h"
+
+#include <map>
 
 #include <memory>
 #include <string>
@@ -82,8 +86,50 @@ public:
     void SetMonitoring(bool on) { m_monitoring = on; }
     bool IsShowCheckFail() const { return m_showCheckFail; }
     void SetShowCheckFail(bool on) { m_showCheckFail = on; }
+    // 1 shows the devices whose check failed, 0 hides the marks.
+    void ShowCheckFailState(int state) { m_showCheckFail = state != 0; }
+    bool IsLock() const { return m_locked; }
+
+    // Compares every device of the map with the workspace: a device the
+    // workspace lacks, of another type, or whose links differ from its
+    // workspace neighbours has changed. Sets each device's check-failure mark
+    // and keeps the results by device name. Returns how many changed.
+    int CompareAllDevicesBetweenMapAndWorkspace(const IMapWorkspace& workspace);
+    const std::map<std::string, MapCompareResult>& GetCompareResults() const { return m_compare; }
+    void ClearCompareResults();
+
+    // Colour categories (the legend). Adding a name that exists replaces it.
+    void AddColorCategory(const CColorCategory& category);
+    CColorCategory* FindColorCategory(const std::string& name);
+    bool RemoveColorCategory(const std::string& name);
+    const std::vector<CColorCategory>& GetColorCategories() const { return m_categories; }
+    // Lays the legend rows out one under the other; returns the legend size.
+    GSize CalculateColorCategorysPosition();
+    GSize GetLegendSize() const { return m_legendSize; }
+
+    // Label positions against the owner device: 0 inside its top edge, 1
+    // inside its bottom edge, 2 above it, 3 below it (the default place).
+    bool MoveLabelYPos(void* view, CCompLabel* label, int position);
+
+    // The component under a point (view coordinates at the zoom), kept as the
+    // component the mouse passes over; GetPassComponent answers the last one.
+    CCompBase* OnPassComponent(GPoint point);
+    CCompBase* GetPassComponent() const;
+
+    // Link labels: the link a label sits on, a link's labels of a kind, and
+    // the labels of that kind at the device's ends of its links.
+    CCompLink* GetLinkLineOfLabel(const CCompLabel* label) const;
+    std::vector<CCompLabel*> GetLabelOfLink(const CCompLink* link, int labelKind, int reserved = 0) const;
+    std::vector<CCompLabel*> GetDeviceLinkLabels(const CCompDevice* device, int labelKind) const;
+    // A link between a device group object and a cluster that stands for
+    // count links between the two named ends, with the count as its label.
+    CCompLink* AddClusterLink(CCompBase* groupObj, CCompBase* cluster, const std::string& fromName,
+                              const std::string& toName, int count, void* view, int reserved);
     COLORREF GetBackColor() const { return m_backColor; }
     void SetBackColor(COLORREF c) { m_backColor = c; }
+    // The user's note on the map (the map-note pane), kept in the file.
+    const std::string& GetMapNote() const { return m_note; }
+    void SetMapNote(const std::string& note);
     void* GetOwnerView() const { return m_ownerView; }
     void SetOwnerView(void* view) { m_ownerView = view; }
     void ApplyDeviceBackColor(CCompBase* comp);
@@ -126,6 +172,11 @@ private:
     COLORREF m_backColor = 0xffffff;
     void* m_ownerView = nullptr;
     std::uint8_t m_changeMark = 0;
+    std::map<std::string, MapCompareResult> m_compare;
+    std::vector<CColorCategory> m_categories;
+    GSize m_legendSize;
+    CompId m_pass = 0;
+    std::string m_note;
 };
 
 } // namespace graphics

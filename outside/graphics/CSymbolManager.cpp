@@ -49,6 +49,15 @@ const CSymbol* CSymbolManager::GetSymbolByDevType(int deviceType) const
     return nullptr;
 }
 
+std::vector<CSymbol> CSymbolManager::GetSymbols() const
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    std::vector<CSymbol> out;
+    for (const auto& [id, s] : m_symbols)
+        out.push_back(s);
+    return out;
+}
+
 void CSymbolManager::RegisterSymbol(const CSymbol& symbol)
 {
     std::lock_guard<std::mutex> g(m_lock);

@@ -30,6 +30,8 @@ public:
     const CSymbol* FindSymbol(int symbolId) const;
     const CSymbol* GetSymbolByDevType(int deviceType) const;
     void RegisterSymbol(const CSymbol& symbol);
+    // Every symbol, by id.
+    std::vector<CSymbol> GetSymbols() const;
     // The icon of the symbol at an edge length in pixels (a generic icon for
     // an unknown symbol). The image stays valid until the manager goes.
     const QImage& GetIcon(int symbolId, int edgePx);

@@ -21,8 +21,12 @@ void CXCmdDel::Init(CCompBase* comp)
             m_entries.push_back({c, -1, nullptr});
     };
     add(comp);
-    for (CCompLink* l : m_map->GetLinksOf(comp->GetId()))
+    // Labels on the links go too: a label must never outlive what it names.
+    for (CCompLink* l : m_map->GetLinksOf(comp->GetId())) {
         add(l);
+        for (CCompLabel* ll : m_map->GetLabelsOf(l->GetId()))
+            add(ll);
+    }
     for (CCompLabel* l : m_map->GetLabelsOf(comp->GetId()))
         add(l);
 }

@@ -43,6 +43,11 @@ enum CompType {
 // Device label kinds (CCompLabel::GetLabelKind).
 enum LabelKind {
     LABEL_DEVICE_NAME = 1,
+    LABEL_LINK_VALUE = 5,   // a value shown on a link (bandwidth, cost)
+    LABEL_INTERFACE = 6,    // the interface name at a link end
+    LABEL_MONITOR = 7,      // a live value of instant monitoring
+    LABEL_COUNT = 8,        // the count of links a cluster link stands for
+    LABEL_PROTOCOL = 22,    // "interface<TAB>protocol" at a link end
 };
 
 // Link line styles and arrow styles.

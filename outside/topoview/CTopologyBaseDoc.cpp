@@ -71,11 +71,30 @@ bool CTopologyBaseDoc::OnOpenDocument(const QString& path)
             RemoveFromRecentFiles(path);
         return false;
     }
+    // The old sub-maps stay alive in subMaps until every view has let go.
     m_subMaps.swap(subMaps);
     m_current = m_main.get();
     SetMapFilePath(resolved);
     SetModifiedFlag(false);
+    RebindViews();
     return true;
+}
+
+void CTopologyBaseDoc::RebindViews()
+{
+    for (platform::View* v : GetViews())
+        if (auto* tv = qobject_cast<CTopologyBaseView*>(v))
+            tv->RebindMap(true);
+}
+
+bool CTopologyBaseDoc::OwnsMap(const CNetMap* map) const
+{
+    if (map && map == m_main.get())
+        return true;
+    for (const auto& [name, sub] : m_subMaps)
+        if (map && sub.get() == map)
+            return true;
+    return false;
 }
 
 bool CTopologyBaseDoc::OnSaveDocument(const QString& path)
@@ -98,14 +117,20 @@ bool CTopologyBaseDoc::OnSaveDocument(const QString& path)
 
 void CTopologyBaseDoc::OnCloseDocument()
 {
+    // The views may outlive the maps by a moment (their frames close later).
+    for (platform::View* v : GetViews())
+        if (auto* tv = qobject_cast<CTopologyBaseView*>(v))
+            tv->ReleaseMap();
     platform::Document::OnCloseDocument();
 }
 
 void CTopologyBaseDoc::DeleteContents()
 {
-    m_subMaps.clear();
+    std::map<std::string, std::unique_ptr<CNetMap>> old;
+    old.swap(m_subMaps);
     m_main->Clear();
     m_current = m_main.get();
+    RebindViews();
 }
 
 bool CTopologyBaseDoc::Save()

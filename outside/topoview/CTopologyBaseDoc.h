@@ -70,7 +70,18 @@ public:
     // Called with the path of a map file that cannot be opened any more.
     virtual void RemoveFromRecentFiles(const QString& path);
 
+    // The knowledge base of the document, or null (the program's document
+    // answers).
+    virtual void* GetActiveKnowledge() const { return nullptr; }
+    virtual bool CanCloseFrame() const { return true; }
+    // Whether the map is the main map or one of the sub-maps.
+    bool OwnsMap(const graphics::CNetMap* map) const;
+
 private:
+    // Every view of the document takes its map up again after the maps were
+    // replaced, before the old ones are freed.
+    void RebindViews();
+
     std::unique_ptr<graphics::CNetMap> m_main;
     std::map<std::string, std::unique_ptr<graphics::CNetMap>> m_subMaps;
     graphics::CNetMap* m_current = nullptr;

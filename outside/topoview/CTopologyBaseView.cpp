@@ -11,6 +11,8 @@
 #include "outside/graphics/CXCmdMapSize.h"
 #include "outside/graphics/CXCmdMove.h"
 #include "outside/graphics/CXCmdMultiple.h"
+#include "outside/graphics/CEmbedEdit.h"
+#include "outside/topoview/CBezierTracer.h"
 #include "outside/topoview/CTopologyBaseDoc.h"
 
 #include "platform/ui/ChildFrame.h"
@@ -52,7 +54,8 @@ constexpr int kCropMargin = 100;
 CTopologyBaseView::CTopologyBaseView(QWidget* parent)
     : platform::ScrollView(parent), m_edit(std::make_unique<CMapEditCtrl>()),
       m_msgTarget(std::make_unique<platform::MessageTarget>(
-          [this](UINT msg, WPARAM w, LPARAM l) { return WindowProc(msg, w, l); }))
+          [this](UINT msg, WPARAM w, LPARAM l) { return WindowProc(msg, w, l); })),
+      m_tracer(std::make_unique<CBezierTracer>())
 {
     m_blinkTimer = new QTimer(this); // owned by the view (Qt parent)
     m_blinkTimer->setInterval(250);
@@ -70,6 +73,8 @@ CTopologyBaseView::CTopologyBaseView(QWidget* parent)
 
 CTopologyBaseView::~CTopologyBaseView()
 {
+    if (m_embedEdit)
+        m_embedEdit->SetThis(nullptr);
     if (m_map && m_map->GetOwnerView() == this)
         m_map->SetOwnerView(nullptr);
 }
@@ -315,7 +320,12 @@ int CTopologyBaseView::KelMapVerify(CXCmdMultiple* group, bool repair)
 
 int CTopologyBaseView::KelMapValidate()
 {
-    return KelMapVerify(nullptr, false);
+    int faults = KelMapVerify(nullptr, false);
+    if (m_map)
+        if (const IMapWorkspace* ws = GetMapWorkspace())
+            faults += m_map->CompareAllDevicesBetweenMapAndWorkspace(*ws);
+    viewport()->update();
+    return faults;
 }
 
 void CTopologyBaseView::ReCropMapSize(CXCmdMultiple* group)
@@ -507,16 +517,43 @@ void CTopologyBaseView::UpdateScrollSizes()
 
 // ---- messages, painting, input ---------------------------------------------
 
+void CTopologyBaseView::RebindMap(bool replaced)
+{
+    CNetMap* map = m_map;
+    if (CTopologyBaseDoc* doc = GetTopologyDoc())
+        map = m_mapPath.IsSubMap() ? doc->GetSubMap(m_mapPath.GetSubMap(), false) : doc->GetMainMap();
+    if (replaced || map != m_map) {
+        EndEditing();
+        m_edit->ClearUndo();
+        m_blinkTimer->stop();
+        m_blinkId = 0;
+        m_highlighted.clear();
+        m_tracer->Reset();
+    }
+    if (map != m_map)
+        SetNetMap(map);
+    else
+        m_edit->SetNetMap(m_map, this);
+    UpdateScrollSizes();
+    UpdateWndTitle();
+    NotifyPanZoomBar();
+    viewport()->update();
+}
+
+void CTopologyBaseView::ReleaseMap()
+{
+    EndEditing();
+    m_edit->ClearUndo();
+    m_tracer->Reset();
+    NoBlink();
+    m_highlighted.clear();
+    SetNetMap(nullptr);
+}
+
 LRESULT CTopologyBaseView::WindowProc(UINT msg, WPARAM, LPARAM)
 {
-    if (msg == WM_MAP_REFRESH) {
-        // Take up the map again: it may have been handed over or swapped in.
-        m_edit->SetNetMap(m_map, this);
-        UpdateScrollSizes();
-        UpdateWndTitle();
-        NotifyPanZoomBar();
-        viewport()->update();
-    }
+    if (msg == WM_MAP_REFRESH)
+        RebindMap(false); // the map may have been handed over or swapped in
     return 0;
 }
 
@@ -556,6 +593,11 @@ void CTopologyBaseView::OnDraw(QPainter& painter)
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(QRect(r.left, r.top, r.Width(), r.Height()));
         }
+    m_tracer->Draw(painter);
+    if (m_legendVisible && !m_map->GetColorCategories().empty()) {
+        // The legend stays in the top-left corner of the window.
+        CMapPainter::PaintLegend(painter, *m_map, {vis.left() + 8, vis.top() + 8});
+    }
     if (const drawtool::CDrawTool* tool = m_tools.GetCurrentTool()) {
         painter.save();
         painter.resetTransform(); // tools draw in client points
@@ -576,6 +618,9 @@ void CTopologyBaseView::mousePressEvent(QMouseEvent* e)
     if (e->button() != Qt::LeftButton)
         return;
     setFocus();
+    EndEditing();
+    if (m_tracer->BeginDrag(ClientToDoc(pos)))
+        return;
     if (drawtool::CDrawTool* tool = m_tools.GetCurrentTool())
         tool->OnLButtonDown(this, MouseFlags(e), ToG(pos));
     else
@@ -591,6 +636,11 @@ void CTopologyBaseView::mouseMoveEvent(QMouseEvent* e)
         m_panAnchor = pos;
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() - d.x());
         verticalScrollBar()->setValue(verticalScrollBar()->value() - d.y());
+        return;
+    }
+    if (m_tracer->IsDragging()) {
+        m_tracer->DragTo(ClientToDoc(pos));
+        viewport()->update();
         return;
     }
     if (drawtool::CDrawTool* tool = m_tools.GetCurrentTool()) {
@@ -612,6 +662,12 @@ void CTopologyBaseView::mouseReleaseEvent(QMouseEvent* e)
     }
     if (e->button() != Qt::LeftButton)
         return;
+    if (m_tracer->IsDragging()) {
+        m_tracer->DragTo(ClientToDoc(pos));
+        m_tracer->EndDrag();
+        viewport()->update();
+        return;
+    }
     if (drawtool::CDrawTool* tool = m_tools.GetCurrentTool())
         tool->OnLButtonUp(this, MouseFlags(e), ToG(pos));
     else

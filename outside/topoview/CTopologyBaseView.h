@@ -25,8 +25,14 @@ namespace graphics {
 class CNetMap;
 class CMapEditCtrl;
 class CCompDevice;
+class CCompLabel;
+class CEmbedEdit;
+class CXCmdAddComp;
 class CXCmdMultiple;
+struct CColorCategory;
+class IMapWorkspace;
 } // namespace graphics
+class CBezierTracer;
 namespace platform { class MessageTarget; }
 class QTimer;
 
@@ -58,6 +64,14 @@ public:
     graphics::CNetMap* GetNetMap() const { return m_map; }
     // Binds a map (or none): owner view, scroll sizes, edit control.
     virtual void SetNetMap(graphics::CNetMap* map);
+    // Takes the map of the view's path from its document again (WM_USER+61
+    // does this). With replaced, or when the document now holds another map
+    // for the path, what refers to the old map's components goes: the undo
+    // and redo lists, the selection, highlights, blinking and any open
+    // in-place editor. A view without a document keeps its map.
+    void RebindMap(bool replaced);
+    // Lets go of the map before its document frees it (the document closes).
+    void ReleaseMap();
     graphics::CMapEditCtrl* GetMapEditCtrl() const { return m_edit.get(); }
     drawtool::CDrawTools& GetDrawTools() { return m_tools; }
     CTopologyBaseDoc* GetTopologyDoc() const;
@@ -97,13 +111,63 @@ public:
     // Checks the map; returns the number of faults found (links without an
     // end, labels without a device, devices outside the map).
     int KelMapVerify(graphics::CXCmdMultiple* group, bool repair);
+    // The structural check, and with a workspace (GetMapWorkspace) the
+    // comparison that sets the devices' check-failure marks; returns faults
+    // plus changed devices.
     int KelMapValidate();
+    virtual const graphics::IMapWorkspace* GetMapWorkspace() const { return nullptr; }
     void ReCropMapSize(graphics::CXCmdMultiple* group);
     void AdjustMapSize(graphics::CXCmdMultiple* group, graphics::CCompBase* comp);
     void OnDelete();
     bool OnMapSave();
     void OnFileUndo();
     void OnFileRedo();
+    // Whether a delete may go ahead: a selection on a map that is not read-only.
+    bool PreDoForDelete();
+    // Where the next added device goes: under what the map holds already.
+    graphics::GPoint GetAddPoint() const;
+    std::unique_ptr<graphics::CXCmdAddComp> CreateAddCmd(graphics::CCompBase* comp);
+    // Recomputes the marks that depend on the workspace (neighbour plus signs).
+    void CalcCompState();
+    // Sets the plus sign of a device that has workspace neighbours not on the
+    // map; true when it has. A mark, not an undo step (the group is unused).
+    bool CheckNeighborPlus(graphics::CCompBase* comp, graphics::CXCmdMultiple* group);
+    // Kel-notes of a device live in the workspace; the base has none (0).
+    virtual int CheckKelNoteInfo(graphics::CCompBase* comp, graphics::CXCmdMultiple* group);
+    virtual int RefreshAllKelNote();
+    // A cluster symbol (a segment cloud) beside the group object, recorded in
+    // the group. Null without a group object.
+    graphics::CCompDevice* CreateCluster(graphics::CCompBase* groupObj, const std::string& name,
+                                         graphics::CXCmdMultiple* group);
+
+    // Neighbours. The workspace answers through the two hooks below (the
+    // program's view); the base view knows no workspace and extends nothing.
+    // kind 0: IP neighbours (ifName narrows them to one interface), 1: layer-2
+    // neighbours, 2: unknown devices on the device's LANs.
+    virtual std::vector<std::string> GetWorkspaceNeighbors(const std::string& device, int kind,
+                                                           const std::string& ifName) const;
+    // The device type of a workspace device, or -1.
+    virtual int GetWorkspaceDeviceType(const std::string& device) const;
+    // An unknown device (type 1036) named name at the point (zoom 1), with its
+    // label; recorded in the group when one is given.
+    graphics::CCompDevice* AddUnknownDevice(const std::string& name, graphics::GPoint point,
+                                            graphics::CXCmdMultiple* group = nullptr);
+    // Links the unknown device to the devices on its LAN; returns the links made.
+    int ExtendNuknowDeviceOnLan(const std::string& name, graphics::CXCmdMultiple* group);
+    // Adds and links the neighbours of the device on one interface.
+    int ExtendOnPortEx(const std::string& device, const std::string& ifName, int reserved,
+                       graphics::CXCmdMultiple* group);
+    // For the selected device, as one undo step each; the number added.
+    int OnExtendIPNeighbour();
+    int OnExtendUnKnowDeviceOnLan();
+    int OnExtendL2Neighbor();
+    // Pastes a configuration from the clipboard: a device named after its
+    // "hostname" line, as one undo step. Returns the host name, or empty.
+    std::string OnPasteConfig();
+    std::string PasteConfigText(const std::string& text);
+    // Binds the view to a sub-map of its document (made when missing; a new
+    // one becomes a layer-2 map).
+    void InitSwitchMap(const CMapInternalFilePath& path, bool hidden);
 
     // Display.
     void BlinkObject(graphics::CCompBase* comp, int times = 3);
@@ -121,6 +185,51 @@ public:
     double GetFitZoom() const;
     void ShowChildWnd(bool show);
     bool IsChildWndShown() const { return m_childShown; }
+    void NoBlink();
+    void ClearAllHighlight();
+    // Shows or hides every label of the kind (1 device names, 6 interface
+    // names on links); returns how many changed.
+    int ShowDeviceLables(int labelKind, bool show = true);
+    // Interface names on links, on and off.
+    void OnShowLinkInfos();
+    // Highlights the devices the workspace names (the program's hook).
+    int OnHighlightBothProtocol();
+    virtual std::vector<std::string> GetBothProtocolDevices() const { return {}; }
+    // Colour lists become the map's colour categories and paint their devices.
+    int ApplyDeviceListColors(const std::vector<graphics::CColorCategory>& lists);
+    bool IsHighlightLengendEmpty() const;
+    bool IsLengendVisible() const { return m_legendVisible; }
+    void OnBtnClickedLegend();
+    // The whole map fitted to the page, for printing and its preview.
+    void RenderPrintPage(QPainter& painter, const QRect& page) const;
+    // The print preview dialog (modal, through platform::DoModal).
+    int OnFilePrintPreview();
+    // In-place editing of a label; EndEditing takes the text of an open editor.
+    graphics::CEmbedEdit* StartLabelEdit(graphics::CCompLabel* label);
+    graphics::CEmbedEdit* GetEmbedEdit() const { return m_embedEdit; }
+    void EndEditing();
+    CBezierTracer& GetBezierTracer() { return *m_tracer; }
+
+    // Instant monitoring: devices and interfaces ("device|interface") marked
+    // on the map, and the session the program polls.
+    bool IsDeviceCanBeMonitored(const graphics::CCompDevice* device) const;
+    bool AddDeviceToInstantMonitor(const std::string& device);
+    bool RemoveDeviceFromInstantMonitor(const std::string& device);
+    bool AddDeviceInterfaceToInstantMonitor(const std::string& device, const std::string& ifName);
+    bool RemoveDeviceInterfaceFromInstantMonitor(const std::string& device, const std::string& ifName);
+    bool AddSwitchToInstantMonitor(const std::string& device);
+    bool AddSwitchPortToInstantMonitor(const std::string& device, const std::string& port);
+    // The session becomes what the map marks; the map's monitoring follows.
+    int RestartInstantMonitor();
+    // After undo or redo: the session drops what left the map and takes what came.
+    void AdjustInstantMonitorAfterUndoOrRedo(const std::vector<std::string>& devicesNow,
+                                             const std::vector<std::string>& devicesBefore,
+                                             const std::vector<std::string>& ifsNow,
+                                             const std::vector<std::string>& ifsBefore);
+    void GetDevicesAndIfs(std::vector<std::string>& devices, std::vector<std::string>& ifs) const;
+    const std::set<std::string>& GetMonitorSession() const { return m_monitorSession; }
+    std::vector<std::string> GetMapSeleDeviceNames() const;
+    std::vector<std::string> GetMapDeviceNames() const;
 
     // Window messages.
     platform::MessageTarget* GetMessageTarget() const { return m_msgTarget.get(); }
@@ -138,6 +247,8 @@ signals:
     void zoomChanged(double zoom);
     void panZoomChanged();
     void childWindowsShown(bool shown);
+    // The set of devices and "device|interface" entries to poll.
+    void instantMonitorChanged();
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
@@ -159,6 +270,17 @@ private:
     void MoveDevice(graphics::CCompDevice* dev, graphics::GPoint centre, graphics::CXCmdMultiple* group);
     int LayoutDevices(const std::vector<graphics::CCompDevice*>& devices, graphics::GPoint origin,
                       graphics::CXCmdMultiple* group);
+    graphics::CCompDevice* FindDeviceByName(const std::string& name) const;
+    // A device with its name label, both recorded in the group when given.
+    graphics::CCompDevice* AddNamedDevice(const std::string& name, int type, graphics::GPoint centre,
+                                          graphics::CXCmdMultiple* group);
+    graphics::CCompDevice* SelectedDevice() const;
+    // Places each named device that is not on the map around the device and
+    // links it; returns how many were added.
+    int ExtendNeighbours(graphics::CCompDevice* device, const std::vector<std::string>& names,
+                         graphics::CXCmdMultiple* group);
+    bool LinkDevices(graphics::CCompDevice* a, graphics::CCompDevice* b, graphics::CXCmdMultiple* group);
+    int ExtendSelected(int kind);
 
     graphics::CNetMap* m_map = nullptr;
     std::unique_ptr<graphics::CMapEditCtrl> m_edit;
@@ -173,4 +295,9 @@ private:
     int m_blinkLeft = 0;
     bool m_childShown = true;
     QPoint m_panAnchor;
+    graphics::CEmbedEdit* m_embedEdit = nullptr; // child widget; clears this itself
+    std::unique_ptr<CBezierTracer> m_tracer;
+    bool m_legendVisible = true;
+    bool m_linkInfoShown = true;
+    std::set<std::string> m_monitorSession;
 };

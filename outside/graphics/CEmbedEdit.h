@@ -1,0 +1,56 @@
+#pragma once
+// The one-line editor opened over a label for in-place editing. Enter or
+// leaving the field takes the text, Escape drops it. The editor keeps the
+// label by id, so a label that an undo takes away is simply not changed.
+// Ownership: a child of the view it edits in; once it closes it clears the
+// pointer the view keeps (SetThis) and deletes itself later.
+#include "outside/graphics/CCompBase.h"
+
+#include <QLineEdit>
+
+namespace graphics {
+
+class CNetMap;
+class CCompLabel;
+
+class CEmbedEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    static constexpr int kControlId = 7110;
+
+    CEmbedEdit(CNetMap* map, CCompLabel* label, QWidget* parent);
+    ~CEmbedEdit() override;
+
+    // Where the editor goes, in client coordinates: the label's rectangle at
+    // zoom 1 grown by 10 horizontally and 5 vertically, centred on the
+    // label's centre at the map's zoom less the scroll position.
+    static QRect EditRect(const CCompLabel& label, double zoom, const QPoint& scroll);
+
+    // The view's pointer to the open editor; cleared when the editor closes.
+    void SetThis(CEmbedEdit** slot) { m_slot = slot; }
+    CompId GetLabelId() const { return m_labelId; }
+    bool IsClosed() const { return m_closed; }
+
+    // Takes the text into the label (when it changed) and closes.
+    void Commit();
+    // Closes without changing the label.
+    void Cancel();
+
+signals:
+    // changed: the label took a new text.
+    void finished(bool changed);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    void Close(bool changed);
+
+    CNetMap* m_map;
+    CompId m_labelId;
+    CEmbedEdit** m_slot = nullptr;
+    bool m_closed = false;
+};
+
+} // namespace graphics
