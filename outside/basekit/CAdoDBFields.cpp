@@ -1,48 +1,81 @@
 #include "outside/basekit/CAdoDBFields.h"
 
 #include "outside/basekit/CAdoSqlEx.h"
-#include "platform/core/TextHelpers.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
-void CAdoDBFields::Put(const std::string& name, CAdoValue value)
+namespace {
+
+// Column names are compared without regard to ASCII case; most differ in
+// length, which is checked first.
+bool sameName(const std::string& a, const std::string& b)
+{
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        char x = a[i], y = b[i];
+        if (x == y) continue;
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + ('a' - 'A'));
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + ('a' - 'A'));
+        if (x != y) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void CAdoDBFields::Put(std::string&& name, CAdoValue value)
 {
     for (auto& f : m_fields) {
-        if (platform::iequals(f.first, name)) {
+        if (sameName(f.first, name)) {
             f.second = std::move(value);
             return;
         }
     }
-    m_fields.emplace_back(name, std::move(value));
+    if (m_fields.empty()) m_fields.reserve(16);
+    m_fields.emplace_back(std::move(name), std::move(value));
 }
 
 void CAdoDBFields::AddField(const std::string& name, CAdoValue value)
 {
-    Put(name, std::move(value));
+    Put(std::string(name), std::move(value));
+}
+
+void CAdoDBFields::AddField(std::string&& name, CAdoValue value)
+{
+    Put(std::move(name), std::move(value));
 }
 
 bool CAdoDBFields::HasField(const std::string& name) const
 {
     for (const auto& f : m_fields)
-        if (platform::iequals(f.first, name)) return true;
+        if (sameName(f.first, name)) return true;
     return false;
 }
 
 CAdoValue CAdoDBFields::GetValue(const std::string& name) const
 {
     for (const auto& f : m_fields)
-        if (platform::iequals(f.first, name)) return f.second;
+        if (sameName(f.first, name)) return f.second;
     return {};
 }
 
 bool CAdoDBFields::IsValidName(const std::string& name)
 {
-    if (name.empty() || name.size() > 128) return false;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-        if (!letter && !(i > 0 && c >= '0' && c <= '9')) return false;
-    }
+    // 1: may start a name, 2: may follow.
+    static constexpr auto kinds = [] {
+        std::array<unsigned char, 256> k{};
+        for (int c = 'a'; c <= 'z'; ++c) k[c] = k[c - 'a' + 'A'] = 3;
+        k['_'] = 3;
+        for (int c = '0'; c <= '9'; ++c) k[c] = 2;
+        return k;
+    }();
+    const std::size_t n = name.size();
+    if (n == 0 || n > 128 || !(kinds[static_cast<unsigned char>(name[0])] & 1)) return false;
+    for (std::size_t i = 1; i < n; ++i)
+        if (!kinds[static_cast<unsigned char>(name[i])]) return false;
     return true;
 }
 
@@ -69,15 +102,21 @@ CAdoStatement CAdoDBFields::GetUpdateString(const std::string& table, const CAdo
 {
     CAdoStatement st;
     if (m_fields.empty() || !IsValidName(table) || !condition.IsValid()) return st;
-    std::string sets;
+    std::string& sql = st.sql;
+    sql.reserve(32 + table.size() + m_fields.size() * 24);
+    sql += "Update ";
+    sql += table;
+    sql += " Set ";
+    st.params.reserve(m_fields.size() + condition.Terms().size());
     for (const auto& [name, value] : m_fields) {
         if (!IsValidName(name)) return {};
-        if (!sets.empty()) sets += ',';
-        sets += name + "=?";
+        if (!st.params.empty()) sql += ',';
+        sql += name;
+        sql += "=?";
         st.params.push_back(value);
     }
-    const std::string where = condition.WhereText(st.params);
-    st.sql = "Update " + table + " Set " + sets + " Where " + where;
+    sql += " Where ";
+    sql += condition.WhereText(st.params);
     return st;
 }
 
@@ -94,22 +133,49 @@ bool CAdoDBFields::SaveToDB(CAdoSqlEx* db, const std::string& table, const CAdoC
         m_lastError = "no open database";
         return false;
     }
-    const CAdoStatement update = GetUpdateString(table, condition);
-    CAdoDBFields row = *this;
-    for (const auto& [column, value] : condition.Terms())
-        if (!row.HasField(column)) row.Put(column, value);
-    const CAdoStatement insert = row.GetInsertString(table);
-    if (!update.IsValid() || !insert.IsValid()) {
+    CAdoStatement update = GetUpdateString(table, condition);
+    if (!update.IsValid()) {
         m_lastError = "invalid table, column list or condition for " + table;
         return false;
     }
-    // A savepoint nests inside a transaction the caller may hold.
+    // A savepoint nests inside a transaction the caller may hold, and undoes
+    // what a failing statement may leave half done (a conflict clause of FAIL,
+    // a trigger that raises FAIL) without touching the caller's other work.
     if (db->Execute("SAVEPOINT ado_save_to_db") < 0) {
         m_lastError = db->GetLastError();
         return false;
     }
     long affected = db->Execute(update);
-    if (affected == 0 && insertIfMissing) affected = db->Execute(insert);
+    if (affected == 0 && insertIfMissing) {
+        // The row: the listed values (the head of the update's values), then
+        // the condition's columns that the list lacks.
+        CAdoStatement insert;
+        insert.params = std::move(update.params);
+        insert.params.resize(m_fields.size());
+        std::string names, marks;
+        names.reserve(m_fields.size() * 16);
+        marks.reserve(m_fields.size() * 2 + 8);
+        for (const auto& [name, value] : m_fields) {
+            if (!names.empty()) {
+                names += ',';
+                marks += ',';
+            }
+            names += name;
+            marks += '?';
+        }
+        const auto& terms = condition.Terms();
+        for (auto term = terms.begin(); term != terms.end(); ++term) {
+            const auto& [column, value] = *term;
+            const auto sameColumn = [&column](const auto& t) { return sameName(t.first, column); };
+            if (HasField(column) || std::any_of(terms.begin(), term, sameColumn)) continue;
+            names += ',';
+            names += column;
+            marks += ",?";
+            insert.params.push_back(value);
+        }
+        insert.sql = "Insert Into " + table + " (" + names + ") Values (" + marks + ")";
+        affected = db->Execute(insert);
+    }
     if (affected < 0) {
         m_lastError = db->GetLastError();
         db->Execute("ROLLBACK TO ado_save_to_db");

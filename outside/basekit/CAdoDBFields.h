@@ -22,6 +22,7 @@ public:
     // to case) replaces its value and keeps its place.
     // An int, real or text column: AddField("mtu", 1500), AddField("vendor", text).
     void AddField(const std::string& name, CAdoValue value);
+    void AddField(std::string&& name, CAdoValue value);
     void AddNullField(const std::string& name) { AddField(name, CAdoValue()); }
     void Clear() { m_fields.clear(); }
 
@@ -64,7 +65,7 @@ public:
     static bool IsValidName(const std::string& name);
 
 private:
-    void Put(const std::string& name, CAdoValue value);
+    void Put(std::string&& name, CAdoValue value);
 
     std::vector<std::pair<std::string, CAdoValue>> m_fields;
     std::string m_lastError;

@@ -82,8 +82,22 @@ void CAdoRecordSet::MoveNext()
 
 int CAdoRecordSet::FindColumn(const std::string& name) const
 {
-    for (std::size_t i = 0; i < m_columns.size(); ++i)
-        if (platform::iequals(m_columns[i], name)) return static_cast<int>(i);
+    // Called for every field read: the length rules out most columns, and
+    // ASCII case folding (SQL names) needs no locale.
+    const std::size_t len = name.size();
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        const std::string& column = m_columns[i];
+        if (column.size() != len) continue;
+        std::size_t k = 0;
+        for (; k < len; ++k) {
+            char a = column[k], b = name[k];
+            if (a == b) continue;
+            if (a >= 'A' && a <= 'Z') a = static_cast<char>(a + ('a' - 'A'));
+            if (b >= 'A' && b <= 'Z') b = static_cast<char>(b + ('a' - 'A'));
+            if (a != b) break;
+        }
+        if (k == len) return static_cast<int>(i);
+    }
     return -1;
 }
 

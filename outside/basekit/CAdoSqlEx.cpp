@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <optional>
 #include <set>
 
 namespace {
@@ -34,9 +35,42 @@ int guardAuthorizer(void* ctx, int action, const char* a3, const char* /*a4*/, c
 
 } // namespace
 
-struct CAdoSqlEx::Statement {
-    sqlite3_stmt* stmt = nullptr;
-    ~Statement() { sqlite3_finalize(stmt); }
+// A statement lent for one call: either a cache entry, given back on
+// destruction, or one of its own (the text is cached and busy, or must not be
+// cached), finalised on destruction. Either way it is reset and its bindings
+// cleared first, so that no read lock and no bound value outlives the call.
+class CAdoSqlEx::Statement {
+public:
+    Statement(sqlite3_stmt* stmt, CachedStatement* entry, std::mutex* cacheLock)
+        : m_stmt(stmt), m_entry(entry), m_cacheLock(cacheLock)
+    {
+    }
+    Statement(Statement&& other) noexcept : m_stmt(other.m_stmt), m_entry(other.m_entry), m_cacheLock(other.m_cacheLock)
+    {
+        other.m_stmt = nullptr;
+        other.m_entry = nullptr;
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement& operator=(Statement&&) = delete;
+    ~Statement()
+    {
+        if (!m_stmt) return;
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        if (m_entry) {
+            const std::lock_guard<std::mutex> g(*m_cacheLock);
+            m_entry->inUse = false;
+        } else {
+            sqlite3_finalize(m_stmt);
+        }
+    }
+    sqlite3_stmt* get() const { return m_stmt; }
+
+private:
+    sqlite3_stmt* m_stmt;
+    CachedStatement* m_entry;
+    std::mutex* m_cacheLock;
 };
 
 CAdoSqlEx::CAdoSqlEx() = default;
@@ -93,21 +127,37 @@ bool CAdoSqlEx::Open(const std::string& path, bool readOnly)
 void CAdoSqlEx::Close()
 {
     if (m_db) {
-        // Statements are finalised by their owners; close_v2 waits for any left.
+        ClearCache();
+        // Statements lent out are finalised by their holders; close_v2 waits for them.
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
     m_path.clear();
 }
 
-std::unique_ptr<CAdoSqlEx::Statement> CAdoSqlEx::Prepare(const std::string& sql, const std::vector<CAdoValue>& params)
+std::size_t CAdoSqlEx::GetCachedStatementCount() const
 {
-    if (!m_db) throw CAdoError(-1, "the database is not open");
-    auto st = std::make_unique<Statement>();
+    const std::lock_guard<std::mutex> g(m_cacheLock);
+    return m_cache.size();
+}
+
+void CAdoSqlEx::ClearCache()
+{
+    const std::lock_guard<std::mutex> g(m_cacheLock);
+    for (auto& [sql, entry] : m_cache) sqlite3_finalize(entry.stmt);
+    m_cache.clear();
+}
+
+sqlite3_stmt* CAdoSqlEx::PrepareOne(const std::string& sql)
+{
+    sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    int rc = sqlite3_prepare_v2(m_db, sql.data(), static_cast<int>(sql.size()), &st->stmt, &tail);
-    if (rc != SQLITE_OK) throw CAdoError(rc, sqlite3_errmsg(m_db));
-    if (!st->stmt) throw CAdoError(-1, "empty statement");
+    int rc = sqlite3_prepare_v2(m_db, sql.data(), static_cast<int>(sql.size()), &stmt, &tail);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        throw CAdoError(rc, sqlite3_errmsg(m_db));
+    }
+    if (!stmt) throw CAdoError(-1, "empty statement");
     // Only one statement per text: a second one could ride along on a value
     // that someone pasted into the text.
     const char* end = sql.data() + sql.size();
@@ -117,22 +167,84 @@ std::unique_ptr<CAdoSqlEx::Statement> CAdoSqlEx::Prepare(const std::string& sql,
         rc = sqlite3_prepare_v2(m_db, tail, static_cast<int>(end - tail), &extra, &next);
         const bool more = extra != nullptr || rc != SQLITE_OK;
         sqlite3_finalize(extra);
-        if (more) throw CAdoError(-1, "more than one statement in one text");
+        if (more) {
+            sqlite3_finalize(stmt);
+            throw CAdoError(-1, "more than one statement in one text");
+        }
         if (next == tail) break;
         tail = next;
     }
-    const int expected = sqlite3_bind_parameter_count(st->stmt);
+    return stmt;
+}
+
+// Called with the cache lock held.
+CAdoSqlEx::CachedStatement* CAdoSqlEx::Keep(const std::string& sql, sqlite3_stmt* stmt)
+{
+    if (m_cache.size() >= kStatementCacheSize) {
+        // The least recently used statement that is not lent out makes room.
+        auto oldest = m_cache.end();
+        for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
+            if (!it->second.inUse && (oldest == m_cache.end() || it->second.lastUse < oldest->second.lastUse))
+                oldest = it;
+        if (oldest == m_cache.end()) return nullptr;
+        sqlite3_finalize(oldest->second.stmt);
+        m_cache.erase(oldest);
+    }
+    CachedStatement& entry = m_cache[sql];
+    entry.stmt = stmt;
+    return &entry;
+}
+
+CAdoSqlEx::Statement CAdoSqlEx::Prepare(const std::string& sql, const std::vector<CAdoValue>& params, bool cacheable)
+{
+    if (!m_db) throw CAdoError(-1, "the database is not open");
+    CachedStatement* entry = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    bool busy = false;
+    if (cacheable) {
+        const std::lock_guard<std::mutex> g(m_cacheLock);
+        const auto it = m_cache.find(sql);
+        if (it != m_cache.end()) {
+            busy = it->second.inUse;
+            if (!busy) {
+                entry = &it->second;
+                stmt = entry->stmt;
+                entry->inUse = true;
+                entry->lastUse = ++m_useCount;
+            }
+        }
+    }
+    if (!stmt) {
+        stmt = PrepareOne(sql);
+        // A text whose cached statement is lent out (a call inside a call)
+        // gets a statement of its own.
+        if (cacheable && !busy) {
+            const std::lock_guard<std::mutex> g(m_cacheLock);
+            if (!m_cache.count(sql)) {
+                entry = Keep(sql, stmt);
+                if (entry) {
+                    entry->inUse = true;
+                    entry->lastUse = ++m_useCount;
+                }
+            }
+        }
+    }
+    Statement st(stmt, entry, &m_cacheLock);
+    const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != static_cast<int>(params.size()))
         throw CAdoError(-1, "the statement takes " + std::to_string(expected) + " values, " + std::to_string(params.size())
                                 + " given");
     for (int i = 0; i < expected; ++i) {
         const CAdoValue& v = params[i];
+        int rc = SQLITE_OK;
         switch (v.GetType()) {
-        case CAdoValue::Type::Null: rc = sqlite3_bind_null(st->stmt, i + 1); break;
-        case CAdoValue::Type::Integer: rc = sqlite3_bind_int64(st->stmt, i + 1, v.GetInt64()); break;
-        case CAdoValue::Type::Real: rc = sqlite3_bind_double(st->stmt, i + 1, v.GetReal()); break;
+        case CAdoValue::Type::Null: rc = sqlite3_bind_null(stmt, i + 1); break;
+        case CAdoValue::Type::Integer: rc = sqlite3_bind_int64(stmt, i + 1, v.GetInt64()); break;
+        case CAdoValue::Type::Real: rc = sqlite3_bind_double(stmt, i + 1, v.GetReal()); break;
         case CAdoValue::Type::Text:
-            rc = sqlite3_bind_text64(st->stmt, i + 1, v.GetText().data(), v.GetText().size(), SQLITE_TRANSIENT,
+            // Not copied: the values outlive the statement's use, which ends
+            // (bindings cleared) before the call that bound them returns.
+            rc = sqlite3_bind_text64(stmt, i + 1, v.GetText().data(), v.GetText().size(), SQLITE_STATIC,
                                      SQLITE_UTF8);
             break;
         }
@@ -143,35 +255,46 @@ std::unique_ptr<CAdoSqlEx::Statement> CAdoSqlEx::Prepare(const std::string& sql,
 
 std::unique_ptr<CAdoRecordSet> CAdoSqlEx::Fetch(Statement& st)
 {
-    const int n = sqlite3_column_count(st.stmt);
+    sqlite3_stmt* const stmt = st.get();
+    // The columns are read after the first step: a kept statement is prepared
+    // again there when the schema changed since, and "*" may have grown.
+    int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw CAdoError(rc, sqlite3_errmsg(m_db));
+    const int n = sqlite3_column_count(stmt);
     std::vector<std::string> columns;
     columns.reserve(n);
     for (int i = 0; i < n; ++i) {
-        const char* name = sqlite3_column_name(st.stmt, i);
+        const char* name = sqlite3_column_name(stmt, i);
         columns.emplace_back(name ? name : "");
     }
     std::vector<std::vector<CAdoValue>> rows;
-    for (;;) {
-        const int rc = sqlite3_step(st.stmt);
-        if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) throw CAdoError(rc, sqlite3_errmsg(m_db));
-        std::vector<CAdoValue> row;
+    sqlite3_mutex* const dbLock = sqlite3_db_mutex(m_db);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+        std::vector<CAdoValue>& row = rows.emplace_back();
         row.reserve(n);
+        // The column values are read under the connection's lock, taken once
+        // for the row instead of at every call.
+        struct RowLock {
+            sqlite3_mutex* m;
+            explicit RowLock(sqlite3_mutex* lock) : m(lock) { sqlite3_mutex_enter(m); }
+            ~RowLock() { sqlite3_mutex_leave(m); }
+        } const rowLock(dbLock);
         for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(st.stmt, i)) {
-            case SQLITE_INTEGER: row.emplace_back(static_cast<long long>(sqlite3_column_int64(st.stmt, i))); break;
-            case SQLITE_FLOAT: row.emplace_back(sqlite3_column_double(st.stmt, i)); break;
+            sqlite3_value* const v = sqlite3_column_value(stmt, i);
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER: row.emplace_back(static_cast<long long>(sqlite3_value_int64(v))); break;
+            case SQLITE_FLOAT: row.emplace_back(sqlite3_value_double(v)); break;
             case SQLITE_NULL: row.emplace_back(); break;
             default: {
-                const auto* p = static_cast<const char*>(sqlite3_column_blob(st.stmt, i));
-                const int len = sqlite3_column_bytes(st.stmt, i);
+                const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+                const int len = sqlite3_value_bytes(v);
                 row.emplace_back(std::string(p ? p : "", p ? len : 0));
                 break;
             }
             }
         }
-        rows.push_back(std::move(row));
     }
+    if (rc != SQLITE_DONE) throw CAdoError(rc, sqlite3_errmsg(m_db));
     return std::make_unique<CAdoRecordSet>(std::move(columns), std::move(rows));
 }
 
@@ -180,7 +303,7 @@ std::unique_ptr<CAdoRecordSet> CAdoSqlEx::DoQuery(const std::string& sql, const 
     ClearError();
     try {
         auto st = Prepare(sql, params);
-        return Fetch(*st);
+        return Fetch(st);
     } catch (const CAdoError& e) {
         SetError(e.Code(), e.Description());
     } catch (const std::exception& e) {
@@ -201,16 +324,18 @@ std::unique_ptr<CAdoRecordSet> CAdoSqlEx::DoGuardedQuery(const std::string& sql,
     GuardContext guard;
     for (const auto& t : allowedTables) guard.tables.insert(platform::toLower(t));
     try {
-        std::unique_ptr<Statement> st;
         sqlite3_set_authorizer(m_db, guardAuthorizer, &guard);
-        try {
-            st = Prepare(sql, params);
-        } catch (...) {
-            sqlite3_set_authorizer(m_db, nullptr, nullptr);
-            throw;
+        struct Unguard {
+            sqlite3* db;
+            ~Unguard() { sqlite3_set_authorizer(db, nullptr, nullptr); }
+        };
+        std::optional<Statement> st;
+        {
+            const Unguard unguard{m_db};
+            // Never from the cache: the guard must see this text prepared.
+            st.emplace(Prepare(sql, params, false));
         }
-        sqlite3_set_authorizer(m_db, nullptr, nullptr);
-        if (!sqlite3_stmt_readonly(st->stmt)) throw CAdoError(-1, "only a read-only query is accepted");
+        if (!sqlite3_stmt_readonly(st->get())) throw CAdoError(-1, "only a read-only query is accepted");
         return Fetch(*st);
     } catch (const CAdoError& e) {
         SetError(e.Code(), "query refused: " + e.Description());
@@ -227,7 +352,7 @@ long CAdoSqlEx::Execute(const std::string& sql, const std::vector<CAdoValue>& pa
         auto st = Prepare(sql, params);
         const long long before = sqlite3_total_changes64(m_db);
         int rc;
-        while ((rc = sqlite3_step(st->stmt)) == SQLITE_ROW) {
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE) throw CAdoError(rc, sqlite3_errmsg(m_db));
         // sqlite3_changes keeps the count of the last DML statement, so a

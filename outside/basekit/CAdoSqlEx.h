@@ -9,16 +9,28 @@
 // each operation answers with its result (null, -1, false) and leaves the
 // error's description in GetLastError(), which every operation clears first.
 //
-// One connection is used by one thread at a time.
+// Statements are kept prepared, keyed by their text, for the next call with
+// the same text (a bounded cache, emptied by Close). A statement goes back to
+// the cache reset and with its bindings cleared, so a cached statement holds
+// no lock and no value. Guarded queries are never cached: their check runs at
+// every preparation.
+//
+// One connection is used by one thread at a time. Should two share one
+// anyway, the cache lends a statement to one of them only.
 #include "outside/basekit/CAdoRecordSet.h"
 #include "outside/basekit/CAdoStatement.h"
 #include "outside/basekit/CAdoValue.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class CAdoSqlEx {
 public:
@@ -66,9 +78,21 @@ public:
     const std::string& GetLastError() const { return m_lastError; }
     int GetLastErrorCode() const { return m_lastErrorCode; }
 
+    // The most statements kept prepared, and how many are kept now.
+    static constexpr std::size_t kStatementCacheSize = 64;
+    std::size_t GetCachedStatementCount() const;
+
 private:
-    struct Statement;
-    std::unique_ptr<Statement> Prepare(const std::string& sql, const std::vector<CAdoValue>& params);
+    struct CachedStatement {
+        sqlite3_stmt* stmt = nullptr;
+        std::uint64_t lastUse = 0;
+        bool inUse = false;
+    };
+    class Statement;
+    Statement Prepare(const std::string& sql, const std::vector<CAdoValue>& params, bool cacheable = true);
+    sqlite3_stmt* PrepareOne(const std::string& sql);
+    CachedStatement* Keep(const std::string& sql, sqlite3_stmt* stmt);
+    void ClearCache();
     std::unique_ptr<CAdoRecordSet> Fetch(Statement& stmt);
     void SetError(int code, const std::string& text);
     void ClearError();
@@ -77,6 +101,9 @@ private:
     std::string m_path;
     std::string m_lastError;
     int m_lastErrorCode = 0;
+    mutable std::mutex m_cacheLock;   // guards m_cache, m_useCount and the entries' inUse
+    std::unordered_map<std::string, CachedStatement> m_cache;
+    std::uint64_t m_useCount = 0;
 };
 
 // The handle when it is given and open, else null.

@@ -41,8 +41,13 @@ CGlobalSet* CGlobalSet::Instance()
 void CGlobalSet::Destroy()
 {
     std::unique_ptr<CGlobalSet> gone;
-    std::lock_guard<std::mutex> g(slotLock());
-    gone = std::move(slot());
+    {
+        std::lock_guard<std::mutex> g(slotLock());
+        gone = std::move(slot());
+    }
+    // The key file is a setting: the cipher reads it anew. Outside our lock,
+    // since the cipher asks for the setting under its own.
+    QXDes::ResetKey();
 }
 
 void CGlobalSet::SetConfFileName(const std::string& path)
@@ -54,9 +59,12 @@ void CGlobalSet::SetConfFileName(const std::string& path)
 
 void CGlobalSet::SetSecondConfFileName(const std::string& path)
 {
-    std::lock_guard<std::recursive_mutex> g(m_lock);
-    m_secondPath = path;
-    m_second.reset();
+    {
+        std::lock_guard<std::recursive_mutex> g(m_lock);
+        m_secondPath = path;
+        m_second.reset();
+    }
+    QXDes::ResetKey();
 }
 
 CConf* CGlobalSet::GetConf()
@@ -106,11 +114,16 @@ void CGlobalSet::ReadKept()
 
 bool CGlobalSet::Load()
 {
-    std::lock_guard<std::recursive_mutex> g(m_lock);
-    m_first.reset();
-    m_second.reset();
-    ReadKept();
-    return GetConf()->IsReadable() && GetSecondConf()->IsReadable();
+    bool readable = false;
+    {
+        std::lock_guard<std::recursive_mutex> g(m_lock);
+        m_first.reset();
+        m_second.reset();
+        ReadKept();
+        readable = GetConf()->IsReadable() && GetSecondConf()->IsReadable();
+    }
+    QXDes::ResetKey();
+    return readable;
 }
 
 bool CGlobalSet::Save()

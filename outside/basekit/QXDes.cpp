@@ -3,7 +3,9 @@
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
+#include <cstring>
 #include <mutex>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,12 +24,60 @@ struct KeyCache {
     std::string path;
     Key key{};
     bool loaded = false;
+    // Nonces are drawn from the system's generator a pool at a time: one
+    // call for many texts. A forked child must not reuse its parent's pool.
+    std::array<unsigned char, 32 * crypto_secretbox_NONCEBYTES> pool{};
+    std::size_t poolUsed = sizeof pool;
 };
+
+void forgetPoolInChild();
 
 KeyCache& cache()
 {
-    static KeyCache c;
+    static KeyCache c = [] {
+        ::pthread_atfork(nullptr, nullptr, forgetPoolInChild);
+        return KeyCache{};
+    }();
     return c;
+}
+
+void forgetPoolInChild()
+{
+    // The child runs one thread here; its next nonce comes from a fresh pool.
+    cache().poolUsed = cache().pool.size();
+}
+
+// Lower-case hex; the cipher text is public, so a table serves.
+void toHex(const unsigned char* bin, std::size_t n, std::string& out)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    out.resize(n * 2);
+    char* p = out.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        *p++ = digits[bin[i] >> 4];
+        *p++ = digits[bin[i] & 15];
+    }
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// False for an odd length or a character that is no hex digit.
+bool fromHex(const std::string& hex, std::string& out)
+{
+    if (hex.size() % 2 != 0) return false;
+    out.resize(hex.size() / 2);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const int hi = hexValue(hex[2 * i]), lo = hexValue(hex[2 * i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        out[i] = static_cast<char>(hi << 4 | lo);
+    }
+    return true;
 }
 
 bool readAll(int fd, std::string& out)
@@ -96,13 +146,39 @@ bool loadKeyFile(const std::string& path, Key& key)
     return ok;
 }
 
-// The key for the current setting, read (or created) once per path.
-bool currentKey(Key& out)
+// A fresh nonce from the pool, refilled when spent.
+void nextNonce(KeyCache& c, unsigned char* nonce)
 {
+    if (c.poolUsed + crypto_secretbox_NONCEBYTES > c.pool.size()) {
+        randombytes_buf(c.pool.data(), c.pool.size());
+        c.poolUsed = 0;
+    }
+    std::memcpy(nonce, c.pool.data() + c.poolUsed, crypto_secretbox_NONCEBYTES);
+    sodium_memzero(c.pool.data() + c.poolUsed, crypto_secretbox_NONCEBYTES);
+    c.poolUsed += crypto_secretbox_NONCEBYTES;
+}
+
+// The key, read (or created) once. Once loaded, a call neither asks the
+// settings for the path nor touches the file system: the path is the one the
+// key was read from until ResetKey, which callers use after the key file or
+// its setting changed.
+bool currentKey(Key& out, unsigned char* nonce = nullptr)
+{
+    KeyCache& c = cache();
+    {
+        std::lock_guard<std::mutex> g(c.lock);
+        if (c.loaded) {
+            out = c.key;
+            if (nonce)
+                nextNonce(c, nonce);
+            return true;
+        }
+    }
     if (sodium_init() < 0)
         return false;
+    // Asked outside the lock: the settings may decipher (the proxy password)
+    // while they are read.
     const std::string path = QXDes::GetKeyFilePath();
-    KeyCache& c = cache();
     std::lock_guard<std::mutex> g(c.lock);
     if (!c.loaded || c.path != path) {
         sodium_memzero(c.key.data(), c.key.size());
@@ -115,6 +191,8 @@ bool currentKey(Key& out)
         c.loaded = true;
     }
     out = c.key;
+    if (nonce)
+        nextNonce(c, nonce);
     return true;
 }
 
@@ -139,18 +217,15 @@ bool QXDes::Encrypt(const std::string& clear, std::string& cipher)
     cipher.clear();
     if (clear.empty())
         return true;
-    Key key{};
-    if (!currentKey(key))
-        return false;
     std::string box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + clear.size(), '\0');
     auto* nonce = reinterpret_cast<unsigned char*>(box.data());
-    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+    Key key{};
+    if (!currentKey(key, nonce))
+        return false;
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
                           reinterpret_cast<const unsigned char*>(clear.data()), clear.size(), nonce, key.data());
     sodium_memzero(key.data(), key.size());
-    cipher.resize(box.size() * 2 + 1);
-    sodium_bin2hex(cipher.data(), cipher.size(), reinterpret_cast<const unsigned char*>(box.data()), box.size());
-    cipher.pop_back();
+    toHex(reinterpret_cast<const unsigned char*>(box.data()), box.size(), cipher);
     return true;
 }
 
@@ -160,13 +235,8 @@ bool QXDes::Decrypt(const std::string& cipher, std::string& clear)
     if (cipher.empty())
         return true;
     constexpr std::size_t overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
-    if (cipher.size() % 2 != 0 || cipher.size() < overhead * 2)
-        return false;
-    std::string box(cipher.size() / 2, '\0');
-    std::size_t len = 0;
-    if (sodium_hex2bin(reinterpret_cast<unsigned char*>(box.data()), box.size(), cipher.data(), cipher.size(),
-                       nullptr, &len, nullptr) != 0 ||
-        len != box.size())
+    std::string box;
+    if (cipher.size() < overhead * 2 || !fromHex(cipher, box))
         return false;
     Key key{};
     if (!currentKey(key))
@@ -177,8 +247,10 @@ bool QXDes::Decrypt(const std::string& cipher, std::string& clear)
                                               nonce + crypto_secretbox_NONCEBYTES,
                                               box.size() - crypto_secretbox_NONCEBYTES, nonce, key.data());
     sodium_memzero(key.data(), key.size());
-    if (rc != 0)
+    if (rc != 0) {
+        sodium_memzero(out.data(), out.size());
         return false;
+    }
     clear = std::move(out);
     return true;
 }

@@ -7,7 +7,8 @@
 // The key is a 32-byte file (mode 0600) at the path the global settings give
 // (CGlobalSet::GetKeyFilePath), by default in the system configuration
 // folder. A missing key file is created with a random key. Installations that
-// exchange enciphered texts must share that file.
+// exchange enciphered texts must share that file. The key is read once and
+// kept; after the key file or its setting changed, call ResetKey.
 //
 // Nothing here logs or keeps the clear text.
 #include <string>

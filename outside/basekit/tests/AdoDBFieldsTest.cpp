@@ -105,6 +105,57 @@ TEST_F(AdoDBFieldsTest, SaveToDBWithoutInsertAndFailuresChangeNothing)
     EXPECT_EQ(rows("mtu = 5"), 1u);
 }
 
+TEST_F(AdoDBFieldsTest, AFailedSaveUndoesItsOwnHalfAndKeepsTheCallersWork)
+{
+    // FAIL keeps the rows a statement changed before its error; the save must not.
+    ASSERT_TRUE(db.ExecuteScript("CREATE TABLE codes (id INTEGER PRIMARY KEY, grp TEXT,"
+                                 " code INT UNIQUE ON CONFLICT FAIL);"
+                                 "INSERT INTO codes (grp, code) VALUES ('g', 1), ('g', 2), ('h', 3);"));
+    const auto codes = [this] {
+        auto rs = db.DoQuery("SELECT group_concat(code) AS c FROM (SELECT code FROM codes ORDER BY id)");
+        return rs ? rs->GetFieldString("c") : "?";
+    };
+    CAdoDBFields f;
+    f.AddField("code", 5);
+    const CAdoCondition group("grp", "g");
+    EXPECT_FALSE(f.SaveToDB(&db, "codes", group, true));
+    EXPECT_NE(f.GetLastError().find("UNIQUE"), std::string::npos) << f.GetLastError();
+    EXPECT_EQ(codes(), "1,2,3");
+
+    ASSERT_TRUE(db.BeginTrans());
+    CAdoDBFields mine;
+    mine.AddField("code", 7);
+    ASSERT_TRUE(mine.SaveToDB(&db, "codes", CAdoCondition("grp", "h"), true)) << mine.GetLastError();
+    EXPECT_FALSE(f.SaveToDB(&db, "codes", group, true));
+    EXPECT_TRUE(db.InTransaction());
+    ASSERT_TRUE(db.CommitTrans());
+    EXPECT_EQ(codes(), "1,2,7");
+}
+
+TEST_F(AdoDBFieldsTest, SaveToDBInsertsEachConditionColumnOnce)
+{
+    CAdoDBFields f;
+    f.AddField("MTU", 1500);
+    f.AddField("description", nullptr);
+    // "mtu" is listed already; "switchname" is named twice: the first value counts.
+    const CAdoCondition key =
+        CAdoCondition().Add("switchname", "core").Add("mtu", 1500).Add("SWITCHNAME", "core").Add("ratio", nullptr);
+    ASSERT_TRUE(f.SaveToDB(&db, "l2switchport", key, true)) << f.GetLastError();
+    auto rs = db.DoQuery("SELECT * FROM l2switchport");
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->GetRecordCount(), 1u);
+    EXPECT_EQ(rs->GetFieldString("switchname"), "core");
+    EXPECT_EQ(rs->GetFieldInt("mtu"), 1500);
+    EXPECT_TRUE(rs->IsFieldNull("ratio"));
+    EXPECT_TRUE(rs->IsFieldNull("description"));
+
+    // The same save again finds that row (a null condition matches null).
+    f.AddField("description", "uplink");
+    ASSERT_TRUE(f.SaveToDB(&db, "l2switchport", key, true)) << f.GetLastError();
+    EXPECT_EQ(rows(), 1u);
+    EXPECT_EQ(rows("description = 'uplink'"), 1u);
+}
+
 TEST(AdoDBFieldsStaticTest, LimitStringKeepsCharactersAndListItemsWhole)
 {
     const struct {

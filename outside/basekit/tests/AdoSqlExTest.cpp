@@ -264,4 +264,100 @@ TEST(AdoSqlExOpenTest, DamagedDataPagesGiveErrorsNotRows)
     EXPECT_EQ(db.Execute("DELETE FROM t WHERE v LIKE ?", {"%1"}), -1);
 }
 
+TEST_F(AdoSqlExTest, StatementsAreKeptPreparedWithinABound)
+{
+    const std::string insert = "INSERT INTO devicesetting (devicename, curversion) VALUES (?, ?)";
+    const std::size_t before = db.GetCachedStatementCount();
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(db.Execute(insert, {"r" + std::to_string(i), i}), 1);
+    EXPECT_EQ(db.GetCachedStatementCount(), before + 1);
+
+    // Many distinct texts: the cache stays bounded and every answer is right.
+    for (int i = 0; i < static_cast<int>(CAdoSqlEx::kStatementCacheSize) + 20; ++i) {
+        auto rs = db.DoQuery("SELECT count(*) + " + std::to_string(i) + " AS n FROM devicesetting WHERE curversion < ?",
+                             {3});
+        ASSERT_TRUE(rs) << db.GetLastError();
+        EXPECT_EQ(rs->GetFieldInt("n"), 3 + i);
+    }
+    EXPECT_EQ(db.GetCachedStatementCount(), CAdoSqlEx::kStatementCacheSize);
+    ASSERT_EQ(db.Execute(insert, {"late", 9}), 1);
+
+    db.Close();
+    EXPECT_EQ(db.GetCachedStatementCount(), 0u);
+    ASSERT_TRUE(db.Open(dir.file("ws.db")));
+    EXPECT_EQ(db.DoQuery("SELECT * FROM devicesetting")->GetRecordCount(), 6u);
+}
+
+TEST_F(AdoSqlExTest, CachedStatementsHoldNoLockAndFollowTheSchema)
+{
+    db.Execute("INSERT INTO devicesetting (devicename) VALUES ('r1')");
+    const std::string all = "SELECT * FROM devicesetting WHERE devicename = ?";
+    ASSERT_TRUE(db.DoQuery(all, {"r1"}));
+
+    // A statement left active would block these.
+    EXPECT_TRUE(db.ExecuteScript("VACUUM")) << db.GetLastError();
+    CAdoSqlEx other;
+    ASSERT_TRUE(other.Open(dir.file("ws.db")));
+    EXPECT_EQ(other.Execute("INSERT INTO devicesetting (devicename) VALUES ('r2')"), 1) << other.GetLastError();
+
+    ASSERT_TRUE(db.ExecuteScript("ALTER TABLE devicesetting ADD COLUMN vendor TEXT DEFAULT 'Cisco'"));
+    auto rs = db.DoQuery(all, {"r2"});
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->GetFieldString("vendor"), "Cisco");
+
+    ASSERT_TRUE(db.ExecuteScript("DROP TABLE devicesetting"));
+    EXPECT_EQ(db.DoQuery(all, {"r1"}), nullptr);
+    EXPECT_NE(db.GetLastError().find("no such table"), std::string::npos) << db.GetLastError();
+    ASSERT_TRUE(db.ExecuteScript("CREATE TABLE devicesetting (devicename TEXT)"));
+    rs = db.DoQuery(all, {"r1"});
+    ASSERT_TRUE(rs) << db.GetLastError();
+    EXPECT_TRUE(rs->IsEOF());
+}
+
+TEST_F(AdoSqlExTest, ACachedStatementThatFailedRunsAgainWithFreshValues)
+{
+    ASSERT_TRUE(db.ExecuteScript("CREATE TABLE names (n TEXT UNIQUE NOT NULL)"));
+    const std::string insert = "INSERT INTO names (n) VALUES (?)";
+    ASSERT_EQ(db.Execute(insert, {"a"}), 1);
+    EXPECT_EQ(db.Execute(insert, {"a"}), -1);
+    EXPECT_NE(db.GetLastError().find("UNIQUE"), std::string::npos) << db.GetLastError();
+    EXPECT_EQ(db.Execute(insert, {nullptr}), -1);
+    EXPECT_EQ(db.Execute(insert, {1, 2}), -1);       // wrong count: refused before it runs
+    EXPECT_EQ(db.Execute(insert, {"b"}), 1) << db.GetLastError();
+
+    // Values are read while the statement runs: a temporary is enough.
+    EXPECT_EQ(db.Execute(insert, {std::string(5000, 'x') + "end"}), 1);
+    auto rs = db.DoQuery("SELECT n FROM names ORDER BY length(n) DESC LIMIT 1");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->GetFieldString("n"), std::string(5000, 'x') + "end");
+    EXPECT_EQ(db.DoQuery("SELECT n FROM names")->GetRecordCount(), 3u);
+}
+
+TEST_F(AdoSqlExTest, QueriesInsideTheWalkOfTheSameQuery)
+{
+    for (const char* n : {"a", "b", "c"}) db.Execute("INSERT INTO devicesetting (devicename) VALUES (?)", {n});
+    const std::string byName = "SELECT devicename FROM devicesetting WHERE devicename >= ? ORDER BY devicename";
+    auto outer = db.DoQuery(byName, {"a"});
+    ASSERT_TRUE(outer);
+    std::string seen;
+    for (; !outer->IsEOF(); outer->MoveNext()) {
+        const std::string name = outer->GetFieldString("devicename");
+        auto inner = db.DoQuery(byName, {name});
+        ASSERT_TRUE(inner);
+        seen += name + std::to_string(inner->GetRecordCount());
+    }
+    EXPECT_EQ(seen, "a3b2c1");
+}
+
+TEST_F(AdoSqlExTest, AGuardedQueryIsCheckedEvenWhenItsTextIsCached)
+{
+    const std::string sql = "select pw from secrets";
+    ASSERT_TRUE(db.DoQuery(sql));
+    EXPECT_EQ(db.DoGuardedQuery(sql, {"devicesetting"}), nullptr);
+    // and a guarded preparation leaves no guard on the cached statements
+    EXPECT_TRUE(db.DoQuery(sql));
+    auto rs = db.DoGuardedQuery("select count(*) as n from devicesetting", {"devicesetting"});
+    ASSERT_TRUE(rs) << db.GetLastError();
+    EXPECT_TRUE(db.DoQuery("select count(*) as n from devicesetting, secrets"));
+}
+
 } // namespace

@@ -49,6 +49,28 @@ TEST_F(QXDesTest, TheKeyFileIsCreatedPrivateAndSharedByItsPath)
     EXPECT_TRUE(std::filesystem::exists(copy));  // a new random key was made
 }
 
+TEST_F(QXDesTest, TheLoadedKeyIsKeptUntilReset)
+{
+    const std::string keyPath = QXDes::GetKeyFilePath();
+    const std::string cipher = QXDes::SimpleEncrypt("community");
+    ASSERT_FALSE(cipher.empty());
+
+    // Once loaded, the cipher touches neither the key file nor the settings.
+    std::filesystem::remove(keyPath);
+    const std::string moved = home + "/moved/ferranox.key";
+    Write(QXFileSystem::GetSystemConfFolder() + "fix_Graphics.ini", "[security]\nKeyFile=" + moved + "\n");
+    EXPECT_EQ(QXDes::GetKeyFilePath(), moved);
+    EXPECT_EQ(QXDes::SimpleDecrypt(cipher), "community");
+    EXPECT_EQ(QXDes::SimpleDecrypt(QXDes::SimpleEncrypt("again")), "again");
+    EXPECT_FALSE(std::filesystem::exists(keyPath));
+    EXPECT_FALSE(std::filesystem::exists(moved));
+
+    // After a reset the configured path counts.
+    QXDes::ResetKey();
+    EXPECT_EQ(QXDes::SimpleDecrypt(cipher), "");
+    EXPECT_TRUE(std::filesystem::exists(moved));
+}
+
 TEST_F(QXDesTest, DamagedCipherTextFailsCleanly)
 {
     const std::string cipher = QXDes::SimpleEncrypt("enable-secret");
