@@ -31,6 +31,5 @@ protected:
     CAnalysisProcess* process;
 };
 
-// The comparer of an analysis type, or null for a type without one (outside
-// 0 to 21, or not built yet).
+// The comparer of an analysis type, or null outside 0 to 21.
 std::unique_ptr<CAnalysisCompare> CreateComparer(int type, CAnalysisProcess* process);

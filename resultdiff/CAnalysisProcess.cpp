@@ -7,7 +7,12 @@
 #include "resultdiff/CResultRow.h"
 #include "resultdiff/CTaskElement.h"
 #include "resultdiff/IAnalysisProcessNotifier.h"
+#include "resultdiff/RouteSubnetOperations.h"
+#include "outside/netmodel/GniAccess.h"
 
+#include <algorithm>
+
+#include <exception>
 #include <new>
 
 namespace {
@@ -138,6 +143,7 @@ void CAnalysisProcess::Initialize(CTaskElement* e, const char* baseDataSetName, 
     baseRouteTables.assign(element->devices.size(), RoutingTable());
     currentRouteTables.assign(element->devices.size(), RoutingTable());
     routeTablesLoaded = false;
+    unreadableRouteTables.clear();
 
     for (auto& table : tables) {
         table->taskName = taskName;
@@ -149,20 +155,74 @@ void CAnalysisProcess::Initialize(CTaskElement* e, const char* baseDataSetName, 
     }
 }
 
-void CAnalysisProcess::BuildSubnetGroups()
+void CAnalysisProcess::BuildHopLists()
 {
-    // The groups come from the route tables; until a route-table comparison
-    // has read them there is nothing to group.
-    if (!routeTablesLoaded)
+    // Until a route-table comparison has read the tables there is nothing to
+    // group, and the next Analyze tries again.
+    if (!GetCurrentGNI() || !element)
         return;
+    // A build that found no current subnet leaves no numbering worth keeping.
+    baseGroups.clear();
+    groupCounter = 0;
+    BuildHopList(currentRouteTables, currentGroups);
+    BuildHopList(baseRouteTables, baseGroups);
+}
+
+void CAnalysisProcess::BuildHopList(const std::vector<RoutingTable>& tables, std::vector<SubnetGroup>& groups)
+{
+    const IGniAccess* model = GetCurrentGNI();
+    std::set<SubnetEntry> subnets;
+    CollectRouteSubnets(tables, subnets);
+    const std::size_t deviceCount = std::min(devices.size(), tables.size());
+    for (const SubnetEntry& subnet : subnets) {
+        if (!CanContinue())
+            return;
+        HopList hops;
+        const IpLocation location(subnet.addr, subnet.mask);
+        for (std::size_t d = 0; d < deviceCount; ++d) {
+            const RoutingTableEntry* entry = tables[d].GetPossibleEntry(location);
+            if (!entry)
+                continue;
+            // Every equal-cost route the table forwards the subnet by.
+            for (const RoutingTableEntry* e : tables[d].GetRouteEntries(entry->location())) {
+                GniInterface owner;
+                if (!model->getInterface(e->nextHop, owner) || owner.device.empty())
+                    continue;
+                RoutingHop hop;
+                hop.device = devices[d].name;
+                hop.nextHopAddr = e->nextHop;
+                hop.nextDevice = owner.device;
+                hop.outInterface = e->outInterface.empty() ? owner.name : e->outInterface;
+                hops.emplace(devices[d].name, hop);
+            }
+        }
+        const int found = FindGroupByHops(groups, hops);
+        if (found >= 0) {
+            groups[static_cast<std::size_t>(found)].subnets.insert(subnet);
+            continue;
+        }
+        SubnetGroup group;
+        group.name = "group_" + std::to_string(groupCounter + 1);
+        ++groupCounter;
+        group.subnets.insert(subnet);
+        group.hops = std::move(hops);
+        groups.push_back(std::move(group));
+    }
 }
 
 void CAnalysisProcess::Analyze(int type, const char* resultFile)
 {
     if (currentGroups.empty())
-        BuildSubnetGroups();
-    if (std::unique_ptr<CAnalysisCompare> comparer = CreateComparer(type, this))
-        comparer->Run();
+        BuildHopLists();
+    if (std::unique_ptr<CAnalysisCompare> comparer = CreateComparer(type, this)) {
+        // No exception leaves the library; the comparer's destructor puts
+        // back what its run had changed (a swapped data set).
+        try {
+            comparer->Run();
+        } catch (const std::exception& e) {
+            inputErrors.push_back(std::to_string(type) + ": analysis stopped: " + e.what());
+        }
+    }
     if (!validType(type))
         return;
     SaveResultFile(type, resultFile ? resultFile : "", *this);
@@ -199,6 +259,7 @@ void CAnalysisProcess::Clear()
     baseRouteTables.clear();
     currentRouteTables.clear();
     routeTablesLoaded = false;
+    unreadableRouteTables.clear();
     baseDataSet.reset();
     currentDataSet.reset();
 }

@@ -85,10 +85,18 @@ public:
     IAnalysisProcessNotifier* notifier = nullptr;
     std::vector<std::string> inputErrors;
 
+    // Devices (element indexes) whose route-table file exists but could not
+    // be read; the route-table comparers leave them out.
+    std::set<int> unreadableRouteTables;
+
     // Column titles of each type's table.
     static const std::vector<std::string>& ColumnTitles(int type);
 
+    // Groups the subnets of both sides by their hops (current side first,
+    // numbered on from groupCounter); needs the route tables and the
+    // workspace's network model. Called by Analyze while no group exists.
+    void BuildHopLists();
+
 private:
-    // Groups the subnets of both sides by their hops; needs the route tables.
-    void BuildSubnetGroups();
+    void BuildHopList(const std::vector<RoutingTable>& tables, std::vector<SubnetGroup>& groups);
 };

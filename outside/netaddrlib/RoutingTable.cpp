@@ -7,7 +7,7 @@ bool RoutingTable::ReadRTData(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        m_entries.clear();
+        Clear();
         return false;
     }
     std::stringstream text;
@@ -30,7 +30,7 @@ bool RoutingTable::ReadRTText(const std::string& text)
         IpLocation loc;
         if (!(fields >> type >> nextHop >> iface) || !IpLocation::fromText(dest, loc) ||
             type.find_first_not_of("0123456789") != std::string::npos) {
-            m_entries.clear();
+            Clear();
             return false;
         }
         RoutingTableEntry e;
@@ -43,21 +43,42 @@ bool RoutingTable::ReadRTText(const std::string& text)
         read.push_back(e);
     }
     m_entries = std::move(read);
+    Reindex();
     return true;
+}
+
+void RoutingTable::Clear()
+{
+    m_entries.clear();
+    m_byDestination.clear();
+}
+
+void RoutingTable::Reindex()
+{
+    m_byDestination.clear();
+    for (const auto& e : m_entries)
+        m_byDestination[{e.dest.value(), e.mask.value()}].push_back(e.index);
 }
 
 void RoutingTable::AddEntry(RoutingTableEntry entry)
 {
     entry.index = static_cast<int>(m_entries.size());
+    m_byDestination[{entry.dest.value(), entry.mask.value()}].push_back(entry.index);
     m_entries.push_back(std::move(entry));
 }
 
 std::vector<const RoutingTableEntry*> RoutingTable::GetRTEntryList(const std::set<int>* filter) const
 {
     std::vector<const RoutingTableEntry*> out;
-    for (const auto& e : m_entries)
-        if (!filter || filter->count(e.index))
+    if (!filter) {
+        out.reserve(m_entries.size());
+        for (const auto& e : m_entries)
             out.push_back(&e);
+        return out;
+    }
+    for (int index : *filter)
+        if (const RoutingTableEntry* e = GetRTEntryByIndex(index))
+            out.push_back(e);
     return out;
 }
 
@@ -70,11 +91,18 @@ const RoutingTableEntry* RoutingTable::GetRTEntryByIndex(int index) const
 
 const RoutingTableEntry* RoutingTable::GetRouteEntry(const IpLocation& location) const
 {
-    const IpAddress net = location.network();
-    for (const auto& e : m_entries)
-        if (e.dest == net && e.mask == location.getMask())
-            return &e;
-    return nullptr;
+    const auto it = m_byDestination.find({location.network().value(), location.getMask().value()});
+    return it == m_byDestination.end() ? nullptr : &m_entries[static_cast<std::size_t>(it->second.front())];
+}
+
+std::vector<const RoutingTableEntry*> RoutingTable::GetRouteEntries(const IpLocation& location) const
+{
+    std::vector<const RoutingTableEntry*> out;
+    const auto it = m_byDestination.find({location.network().value(), location.getMask().value()});
+    if (it != m_byDestination.end())
+        for (int index : it->second)
+            out.push_back(&m_entries[static_cast<std::size_t>(index)]);
+    return out;
 }
 
 const RoutingTableEntry* RoutingTable::GetPossibleEntry(const IpLocation& location) const
@@ -93,5 +121,25 @@ std::set<int> RoutingTable::FilterSubnet(const IpLocation& location) const
     for (const auto& e : m_entries)
         if (location.contains(e.location()))
             out.insert(e.index);
+    return out;
+}
+
+std::set<int> RoutingTable::FilterSubnet(const SubnetEntry& subnet) const
+{
+    const IpLocation location(subnet.addr, subnet.mask);
+    std::set<int> out = FilterSubnet(location);
+    if (const RoutingTableEntry* carrier = GetPossibleEntry(location))
+        for (const RoutingTableEntry* e : GetRouteEntries(carrier->location()))
+            out.insert(e->index);
+    return out;
+}
+
+std::set<int> RoutingTable::FilterSubnetList(const SubnetListData& list) const
+{
+    std::set<int> out;
+    for (const SubnetEntry& subnet : list.GetSubnetList()) {
+        const std::set<int> one = FilterSubnet(subnet);
+        out.insert(one.begin(), one.end());
+    }
     return out;
 }

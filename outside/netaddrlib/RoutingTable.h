@@ -7,6 +7,11 @@
 // with several equal-cost next hops has several lines. Entries are numbered
 // from 0 in file order (their index).
 #include "outside/netaddrlib/IpLocation.h"
+#include "outside/netaddrlib/SubnetListData.h"
+
+#include <cstdint>
+#include <map>
+#include <utility>
 
 #include <set>
 #include <string>
@@ -43,7 +48,7 @@ public:
     bool ReadRTData(const std::string& path);
     bool ReadRTText(const std::string& text);
     void AddEntry(RoutingTableEntry entry);
-    void Clear() { m_entries.clear(); }
+    void Clear();
 
     int GetEntryCount() const { return static_cast<int>(m_entries.size()); }
     // The entries whose index is in filter (all with a null filter), in index order.
@@ -52,13 +57,25 @@ public:
     const RoutingTableEntry* GetRTEntryByIndex(int index) const;
     // The first entry whose destination and mask equal the location's network.
     const RoutingTableEntry* GetRouteEntry(const IpLocation& location) const;
+    // Every entry whose destination and mask equal the location's network
+    // (the equal-cost routes to it), in index order.
+    std::vector<const RoutingTableEntry*> GetRouteEntries(const IpLocation& location) const;
     // The entry the table would forward the location's address by: the
     // longest matching prefix, first in file order among equals; null when none.
     const RoutingTableEntry* GetPossibleEntry(const IpLocation& location) const;
     // Indexes of the entries whose destination network lies inside the location.
     std::set<int> FilterSubnet(const IpLocation& location) const;
+    // The entries that concern a subnet record: those inside it, and the
+    // routes (all equal-cost ones) the table forwards the subnet's address by.
+    // For a list, the merged sets of its subnets.
+    std::set<int> FilterSubnet(const SubnetEntry& subnet) const;
+    std::set<int> FilterSubnetList(const SubnetListData& list) const;
 
 private:
     std::string m_deviceName;
-    std::vector<RoutingTableEntry> m_entries;
+    std::vector<RoutingTableEntry> m_entries;   // an entry's index is its position
+    // Entry indexes by destination network (address, mask).
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::vector<int>> m_byDestination;
+
+    void Reindex();
 };

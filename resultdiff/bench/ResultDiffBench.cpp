@@ -1,6 +1,8 @@
 // Configuration comparison of two data sets of 2,000 devices (a few percent
 // of the files changed) with the result file written, beside the floor: a
 // plain line-by-line diff of the same files. Prints the ratio of the two.
+#include "RouteTableBench.h"
+
 #include "outside/basekit/QXFileSystem.h"
 #include "resultdiff/CAnalysisProcess.h"
 #include "resultdiff/CTaskElement.h"
@@ -107,11 +109,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
+        for (const Run& r : runs) {
             times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            const auto peak = r.counters.find("peak_MB");
+            if (peak != r.counters.end())
+                peaks[r.benchmark_name()] = peak->second;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    std::map<std::string, double> peaks;
 };
 
 } // namespace
@@ -126,6 +133,7 @@ int main(int argc, char** argv)
     if (compare != reporter.times.end() && floor != reporter.times.end() && floor->second > 0)
         std::printf("config compare with result file: %.1f ms, plain line diff: %.1f ms, ratio %.2f\n",
                     compare->second, floor->second, compare->second / floor->second);
+    PrintRouteTableRatios(reporter.times, reporter.peaks);
     benchmark::Shutdown();
     return 0;
 }
