@@ -20,7 +20,7 @@
 
 #include "netlattice/NetlatticeExport.h"
 #include "netlattice/NetlatticeRecords.h"
-#include "netlattice/PoolStateNotify.h"
+#include "outside/workerpool/PoolStateNotify.h"
 #include "outside/tablestore/CRtdbManager.h"
 
 class GlobalNetworkInfo;

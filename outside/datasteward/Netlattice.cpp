@@ -1,0 +1,219 @@
+#include "outside/datasteward/Netlattice.h"
+
+#include <algorithm>
+
+namespace datasteward {
+
+namespace {
+
+template <class R, class Pred>
+R* findIf(std::vector<R>& list, Pred pred)
+{
+    auto it = std::find_if(list.begin(), list.end(), pred);
+    return it == list.end() ? nullptr : &*it;
+}
+
+template <class R>
+bool byId(const std::vector<R>& list, int id, R& out)
+{
+    for (const R& r : list)
+        if (r.ID == id) {
+            out = r;
+            return true;
+        }
+    return false;
+}
+
+bool same(const char* a, const char* b, std::size_t width) { return std::strncmp(a, b, width) == 0; }
+
+} // namespace
+
+Netlattice* Netlattice::Instance()
+{
+    static Netlattice store;
+    return &store;
+}
+
+void Netlattice::Clear()
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_jumpBoxes.clear();
+    m_appliances.clear();
+    m_telnetInfos.clear();
+    m_enablePasswords.clear();
+    m_communities.clear();
+    m_cmdbServers.clear();
+    m_nextId = 1;
+}
+
+bool Netlattice::FindTelnetProxyByID(int id, LATQ_TelnetProxy& out) const
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    return byId(m_jumpBoxes, id, out);
+}
+
+bool Netlattice::FindApplianceByID(int id, LATQ_Appliance& out) const
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    return byId(m_appliances, id, out);
+}
+
+int Netlattice::GetAllJumpbox(std::vector<LATQ_TelnetProxy>& out) const
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    out = m_jumpBoxes;
+    return static_cast<int>(out.size());
+}
+
+int Netlattice::GetAllAppliances(std::vector<LATQ_Appliance>& out) const
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    out = m_appliances;
+    return static_cast<int>(out.size());
+}
+
+int Netlattice::GetPossibleTelnetInfo(int group, std::vector<LATQ_TelnetInfo>& out, bool) const
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    out.clear();
+    for (const LATQ_TelnetInfo& r : m_telnetInfos)
+        if (r.Group == group)
+            out.push_back(r);
+    return static_cast<int>(out.size());
+}
+
+int Netlattice::GetPossibleEnablePasswd(std::vector<LATQ_EnablePasswd>& out) const
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    out = m_enablePasswords;
+    return static_cast<int>(out.size());
+}
+
+int Netlattice::GetPossibleSnmpRoInfo(std::vector<std::string>& out, bool) const
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    out.clear();
+    for (const LATQ_SnmpRoInfo& r : m_communities)
+        out.emplace_back(r.Community, strnlen(r.Community, sizeof r.Community));
+    return static_cast<int>(out.size());
+}
+
+int Netlattice::GetAllCMDBServers(std::vector<LATQ_CMDBServer>& out) const
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    out = m_cmdbServers;
+    return static_cast<int>(out.size());
+}
+
+int Netlattice::AddOrUpdateJumpbox(const LATQ_TelnetProxy& record, bool withCredentials)
+{
+    if (record.Name[0] == '\0')
+        return 0;
+    std::lock_guard<std::mutex> g(m_lock);
+    LATQ_TelnetProxy* held =
+        findIf(m_jumpBoxes, [&](const LATQ_TelnetProxy& r) { return same(r.Name, record.Name, sizeof r.Name); });
+    if (!held) {
+        m_jumpBoxes.push_back(record);
+        m_jumpBoxes.back().ID = m_nextId++;
+        return m_jumpBoxes.back().ID;
+    }
+    LATQ_TelnetProxy updated = record;
+    updated.ID = held->ID;
+    if (!withCredentials) {
+        std::memcpy(updated.UserName, held->UserName, sizeof updated.UserName);
+        std::memcpy(updated.Password, held->Password, sizeof updated.Password);
+    }
+    *held = updated;
+    return held->ID;
+}
+
+int Netlattice::AddOrUpdateProxyServer(const LATQ_Appliance& record)
+{
+    if (record.Name[0] == '\0')
+        return 0;
+    std::lock_guard<std::mutex> g(m_lock);
+    LATQ_Appliance* held = findIf(m_appliances, [&](const LATQ_Appliance& r) {
+        return same(r.Name, record.Name, sizeof r.Name) && same(r.User, record.User, sizeof r.User);
+    });
+    if (!held) {
+        m_appliances.push_back(record);
+        m_appliances.back().ID = m_nextId++;
+        return m_appliances.back().ID;
+    }
+    const int id = held->ID;
+    *held = record;
+    held->ID = id;
+    return id;
+}
+
+bool Netlattice::AddPossibleTelnetInfo(int group, const char* name, const char* user, const char* password)
+{
+    if (!user || !*user)
+        return false;
+    std::lock_guard<std::mutex> g(m_lock);
+    LATQ_TelnetInfo r{};
+    CopyText(r.Name, name ? name : "");
+    CopyText(r.UserName, user);
+    CopyText(r.Password, password ? password : "");
+    r.Group = group;
+    for (LATQ_TelnetInfo& held : m_telnetInfos)
+        if (held.Group == group && same(held.UserName, r.UserName, sizeof r.UserName) &&
+            same(held.Name, r.Name, sizeof r.Name)) {
+            std::memcpy(held.Password, r.Password, sizeof r.Password);
+            return true;
+        }
+    r.ID = m_nextId++;
+    m_telnetInfos.push_back(r);
+    return true;
+}
+
+bool Netlattice::AddPossibleEnablePW(const char* first, const char* second)
+{
+    if ((!first || !*first) && (!second || !*second))
+        return false;
+    std::lock_guard<std::mutex> g(m_lock);
+    LATQ_EnablePasswd r{};
+    CopyText(r.Text1, first ? first : "");
+    CopyText(r.Text2, second ? second : "");
+    for (const LATQ_EnablePasswd& held : m_enablePasswords)
+        if (same(held.Text1, r.Text1, sizeof r.Text1) && same(held.Text2, r.Text2, sizeof r.Text2))
+            return true;
+    r.ID = m_nextId++;
+    m_enablePasswords.push_back(r);
+    return true;
+}
+
+bool Netlattice::AddPossibleSNMPRO(const char* community)
+{
+    if (!community || !*community)
+        return false;
+    std::lock_guard<std::mutex> g(m_lock);
+    LATQ_SnmpRoInfo r{};
+    CopyText(r.Community, community);
+    for (const LATQ_SnmpRoInfo& held : m_communities)
+        if (same(held.Community, r.Community, sizeof r.Community))
+            return true;
+    r.ID = m_nextId++;
+    m_communities.push_back(r);
+    return true;
+}
+
+void Netlattice::ClearCMDBServer()
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_cmdbServers.clear();
+}
+
+bool Netlattice::AddOrUpdateCMDBServer(const LATQ_CMDBServer& record)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    for (LATQ_CMDBServer& held : m_cmdbServers)
+        if (held.ID == record.ID) {
+            held = record;
+            return true;
+        }
+    m_cmdbServers.push_back(record);
+    return true;
+}
+
+} // namespace datasteward

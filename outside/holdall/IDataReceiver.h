@@ -1,0 +1,22 @@
+#pragma once
+// A server receiver of sync strings for one group of data types. The sync
+// host makes a fresh receiver (Create) for every exchange, passes each string
+// to DoObject and asks EndReceive for the reply.
+#include <list>
+#include <memory>
+#include <string>
+
+#include "outside/holdall/DataReceiveContext.h"
+
+class IDataReceiver {
+public:
+    virtual bool IsKindOf(int type) const = 0;
+    virtual bool DoObject(const std::string& data, const DataReceiveContext& context) = 0;
+    virtual void EndReceive(const DataReceiveContext& context, std::list<std::string>& out, int& code,
+                            std::string& message) = 0;
+    // A new, empty receiver of the same class; the caller owns it.
+    virtual std::unique_ptr<IDataReceiver> Create() const = 0;
+    virtual ~IDataReceiver() = default;
+    virtual bool Upload(const std::string& data, int type, CAdoSqlEx* db) = 0;
+    virtual bool Download(const std::string& request, int type, CAdoSqlEx* db) = 0;
+};

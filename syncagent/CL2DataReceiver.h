@@ -1,0 +1,45 @@
+#pragma once
+// The server receiver of layer-2 switches (type 1): an uploaded switch is
+// merged into its l2switchinfo row (with its ports and VLANs) or inserted;
+// a download answers the switches of a selection over l2switchinfo. The
+// selections taken are "SELECT * FROM l2switchinfo", optionally followed by
+// " WHERE devicename IN (" and quoted names and ")"; anything else is refused.
+// The error text is the CL2Database base's.
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "outside/holdall/UploadAndDownloadController.h"
+#include "switchfacts/CL2Database.h"
+#include "syncagent/SyncagentExport.h"
+
+class CAdoRecordSet;
+class SwitchInfo;
+
+class SYNCAGENT_EXPORT CL2DataReceiver : public UploadAndDownloadController, public CL2Database {
+public:
+    CL2DataReceiver();
+    CL2DataReceiver(const CL2DataReceiver&) = default;
+    CL2DataReceiver& operator=(const CL2DataReceiver&) = default;
+    ~CL2DataReceiver() override;
+
+    bool IsKindOf(int type) const override { return type == 1; }
+    void EndReceive(const DataReceiveContext& context, std::list<std::string>& out, int& code,
+                    std::string& message) override;
+    std::unique_ptr<IDataReceiver> Create() const override;
+    bool Upload(const std::string& data, int type, CAdoSqlEx* db) override;
+    bool Download(const std::string& request, int type, CAdoSqlEx* db) override;
+
+    // The selection text of the named switches (every switch for none).
+    static std::string Selection(const std::vector<std::string>& names);
+
+protected:
+    std::unique_ptr<SwitchInfo> CreateSwitchObject(CAdoSqlEx* db, const CAdoRecordSet& rs);
+
+private:
+    void Fail(const std::string& text);
+
+    std::list<std::string> m_reply;
+    std::string m_error;
+};

@@ -1,0 +1,77 @@
+#include "SyncFixture.h"
+#include "switchfacts/CL2InfoAccess.h"
+#include "switchfacts/SwitchInfo.h"
+#include "switchfacts/Switchfacts.h"
+#include "syncagent/CL2DataReceiver.h"
+#include "syncagent/CL2SwitchSync.h"
+
+class SwitchSyncTest : public SyncFixture {
+protected:
+    void SetUp() override
+    {
+        SyncFixture::SetUp();
+        ASSERT_TRUE(CL2InfoAccess::CreateTables(&client));
+    }
+    static std::unique_ptr<SwitchInfo> Switch(const std::string& name, std::initializer_list<const char*> ports)
+    {
+        auto sw = std::make_unique<SwitchInfo>(name, true);
+        sw->setManagementIP("10.9.9.9", "255.255.255.0");
+        for (const char* p : ports)
+            EXPECT_TRUE(sw->addSwitchPort(new SwitchPort(p), false, nullptr));
+        return sw;
+    }
+    std::unique_ptr<CL2SwitchSync> Task()
+    {
+        auto t = std::make_unique<CL2SwitchSync>(true, false);
+        t->SetObjectSerializer(Serializer<SwitchInfo>());
+        t->SetLocalAdoDB(&client);
+        return t;
+    }
+};
+
+TEST_F(SwitchSyncTest, UploadInsertsThenUpdatesAndDownloadFillsTheModel)
+{
+    auto sw = Switch("sw1", {"Fa0/1", "Fa0/2"});
+    auto up = Task();
+    up->AddSwitchInfo(sw.get());
+    up->AddSwitchInfo(nullptr);
+    ASSERT_EQ(up->Upload(nullptr, false), QXSyncTask::kSuccess);
+    EXPECT_EQ(Count(server, "SELECT COUNT(*) FROM l2switchinfo"), 1);
+    EXPECT_EQ(Count(server, "SELECT COUNT(*) FROM l2switchport"), 2);
+
+    EXPECT_TRUE(sw->addSwitchPort(new SwitchPort("Fa0/3"), false, nullptr));
+    ASSERT_EQ(up->Upload(nullptr, false), QXSyncTask::kSuccess);
+    EXPECT_EQ(Count(server, "SELECT COUNT(*) FROM l2switchinfo"), 1);
+    EXPECT_EQ(Count(server, "SELECT COUNT(*) FROM l2switchport"), 3);
+
+    Switchfacts model;
+    auto down = Task();
+    down->SetSwitchfacts(&model);
+    down->SetDownloadSQL(CL2DataReceiver::Selection({"sw1", "o'ther"}));
+    ASSERT_EQ(down->Download(nullptr, false), QXSyncTask::kSuccess);
+    SwitchInfo* got = model.getSwitch("sw1");
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->getSwitchPorts(false).size(), 3u);
+    EXPECT_EQ(Count(client, "SELECT COUNT(*) FROM l2switchinfo WHERE devicename = 'sw1'"), 1);
+    // A second download merges into the held switch.
+    ASSERT_EQ(down->Download(nullptr, false), QXSyncTask::kSuccess);
+    EXPECT_EQ(model.getSwitch("sw1"), got);
+}
+
+TEST_F(SwitchSyncTest, RefusedSelections)
+{
+    for (const std::string& sql : {std::string("SELECT * FROM devicesetting"),
+                                   std::string("SELECT * FROM l2switchinfo WHERE 1=1"),
+                                   std::string("SELECT * FROM l2switchinfo WHERE devicename IN ('a') UNION "
+                                               "SELECT * FROM devicesetting")}) {
+        const SyncAnswer a = Download(1, sql);
+        EXPECT_FALSE(a.ok) << sql;
+        EXPECT_EQ(a.message, "refused switch selection");
+    }
+    EXPECT_TRUE(Download(1, CL2DataReceiver::Selection({})).ok);
+    Switchfacts model;
+    auto t = Task();
+    t->SetSwitchfacts(&model);
+    t->SetObjectSerializer(nullptr);
+    EXPECT_EQ(t->Download(nullptr, false), QXSyncTask::kFailure);   // no selection, no exchange
+}
