@@ -49,13 +49,14 @@ struct MapOpContext {
 };
 
 constexpr UINT WM_MAP_REFRESH = WM_USER + 61;
-constexpr UINT ID_ZOOM_IN = 32819;
-constexpr UINT ID_ZOOM_OUT = 32820;
 
 class CTopologyBaseView : public platform::ScrollView, public graphics::IEditContainer {
     Q_OBJECT
 public:
     static constexpr double kZoomStep = 1.25;
+    // The program's zoom commands (the same numbers as its resource ids).
+    static constexpr UINT ID_ZOOM_IN = 32819;
+    static constexpr UINT ID_ZOOM_OUT = 32820;
 
     explicit CTopologyBaseView(QWidget* parent = nullptr);
     ~CTopologyBaseView() override;

@@ -190,13 +190,13 @@ TEST_F(ViewFixture, ZoomStepsClampAndKeepTheMiddle)
     view.OnSetZoom(1.0);
     view.CenterOnPoint(QPoint(400, 100));
     const QPoint before = view.GetVisibleLogicalRect().center();
-    view.OnZoom(ID_ZOOM_IN);
+    view.OnZoom(CTopologyBaseView::ID_ZOOM_IN);
     EXPECT_DOUBLE_EQ(map.GetZoom(), CTopologyBaseView::kZoomStep);
     const QPoint after = view.GetVisibleLogicalRect().center();
     EXPECT_NEAR(after.x() / map.GetZoom(), before.x(), 2);
     EXPECT_EQ(view.GetTotalSize(), QSize(map.GetZoomSize().cx, map.GetZoomSize().cy));
     for (int i = 0; i < 40; ++i)
-        view.OnZoom(ID_ZOOM_OUT);
+        view.OnZoom(CTopologyBaseView::ID_ZOOM_OUT);
     EXPECT_DOUBLE_EQ(map.GetZoom(), CNetMap::kMinZoom);
     view.OnSetZoom(view.GetFitZoom());
     EXPECT_LE(view.GetTotalSize().width(), view.viewport()->width());

@@ -1,0 +1,8 @@
+#include "app/CChildFrame.h"
+
+CChildFrame::CChildFrame(QWidget* parent) : platform::ChildFrame(parent)
+{
+    setObjectName(QStringLiteral("CChildFrame"));
+}
+
+CChildFrame::~CChildFrame() = default;

@@ -1,0 +1,296 @@
+#include "app/CGuiApp.h"
+
+#include "app/AutoSaveTimer.h"
+#include "app/CMainFrame.h"
+#include "app/CSplashWnd.h"
+#include "app/CTopologyDoc.h"
+#include "app/MapDocTemplate.h"
+#include "app/DialogHelpHook.h"
+#include "app/DialogHelpMap.h"
+#include "app/GuiCenterImpl.h"
+#include "app/GuiRCCenterImpl.h"
+#include "devicetools/CSkTipIpDlg.h"
+#include "facetpack/ResourceIds.h"
+#include "outside/basekit/CGlobalSet.h"
+#include "outside/basekit/EditionNames.h"
+#include "outside/basekit/EventDispatcher.h"
+#include "outside/basekit/LogSetup.h"
+#include "outside/basekit/QXFileSystem.h"
+#include "outside/basekit/QXGuid2.h"
+#include "outside/confparse/QxParserUtil.h"
+#include "outside/devicebridge/GuiBaselineCenter.h"
+#include "outside/devicebridge/GuiCenter.h"
+#include "outside/devicebridge/GuiMapCenter.h"
+#include "outside/devicebridge/GuiRCCenter.h"
+#include "outside/devicebridge/QXRoot.h"
+#include "outside/docbase/NodeFactory.h"
+#include "outside/netaddrlib/InterfaceTypeCfg.h"
+#include "outside/worksetstore/CBaseline.h"
+#include "platform/core/NamedMutex.h"
+#include "platform/core/TextHelpers.h"
+#include "platform/ui/FileTypeRegistration.h"
+#include "platform/ui/HelpService.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/MultiDocTemplate.h"
+#include "platform/ui/RecentFileList.h"
+#include "platform/ui/SingleInstance.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include <log4cpp/Category.hh>
+
+#include <random>
+#include <stdexcept>
+
+namespace {
+CGuiApp* g_app = nullptr;
+
+log4cpp::Category& Gui()
+{
+    return log4cpp::Category::getInstance("gui");
+}
+
+void Started(const char* step)
+{
+    Gui().info(std::string("CGuiApp::InitInstance, ") + step + " finished!");
+}
+} // namespace
+
+CGuiApp::CGuiApp() : CGuiApp(Settings{}) {}
+
+CGuiApp::CGuiApp(const Settings& settings) : m_settings(settings), m_helpMap(std::make_unique<DialogHelpMap>())
+{
+    g_app = this;
+}
+
+CGuiApp::~CGuiApp()
+{
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+CGuiApp* CGuiApp::Instance()
+{
+    return g_app;
+}
+
+bool CGuiApp::IsUpdaterCommandLine(const QStringList& arguments)
+{
+    return arguments.size() == 1 && platform::iequals(arguments.front().toStdString(), kUpdaterWord);
+}
+
+bool CGuiApp::InitInstance(const QStringList& arguments)
+{
+    m_startedByUpdater = IsUpdaterCommandLine(arguments);
+    // The updater's word is no file: it is never opened.
+    const QString file = (m_startedByUpdater || arguments.isEmpty()) ? QString() : arguments.front();
+    CSplashWnd::EnableSplash(!arguments.contains(QStringLiteral("-nologo")));
+
+    // One instance: a second one hands its file to the first and ends.
+    const int runModel = CGlobalSet::Instance()->GetRunModel();
+    const std::string mutexName = EditionNames::MainProgramMutexName(runModel);
+    m_mutex = std::make_unique<platform::NamedMutex>(mutexName);
+    m_single = std::make_unique<platform::SingleInstance>(QString::fromStdString(mutexName));
+    if (!m_mutex->isOwned()) {
+        if (m_mutex->alreadyExists() &&
+            m_single->Start(file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath()) ==
+                platform::SingleInstance::StartResult::HandedOver) {
+            m_handedOver = true;
+            return false;
+        }
+        platform::MessageBox(nullptr,
+                             QStringLiteral("Ferranox Deskhall can only run one instance,\nplease check the Task Manager."),
+                             QString(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return false;
+    }
+    m_single->Start(QString());
+    QObject::connect(m_single.get(), &platform::SingleInstance::openRequested,
+                     [this](const QString& path) { OnOpenRequest(path); });
+
+    m_recent = std::make_unique<platform::RecentFileList>();
+    m_recent->SetFilter([](const QString& path) {
+        return GuiCenter::Instance()->IsRecentFileCandidate(path.toStdString().c_str());
+    });
+
+    CSplashWnd::SetStatusText("Loading...");
+    CSplashWnd::ShowSplash(nullptr);
+
+    EventDispatcher::Instance();
+    GuiCenter::Instance()->SetCreator(&GuiCenterImpl::Create);
+    GuiRCCenter::Instance()->SetCreator(&GuiRCCenterImpl::Create);
+
+    m_logConfigured = LogSetup::Configure();
+    Started("log4cpp");
+
+    m_helpMap->Load();
+    m_help = std::make_unique<platform::HelpService>(
+        QString::fromStdString(QXFileSystem::GetSystemResourceFolder() + "help/"));
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        app->installEventFilter(new DialogHelpHook(*m_helpMap, *m_help, app)); // owned by the application
+    Started("help");
+
+    CGlobalSet::Instance();
+    CSplashWnd::SetStatusText("Loading...");
+    if (QXGuid2::GetHostID() <= 0) {
+        std::random_device random;
+        QXGuid2::SetHostID(static_cast<int>(random() % 255) + 1);
+    }
+    QXFileSystem::CreateUserFolder();
+    CGlobalSet::Instance()->SetConfFileName(QXFileSystem::GetCurrentUserFolder() + "graphics.ini");
+    CGlobalSet::Instance()->Load();
+    Started("settings");
+
+    QxParserUtil::createParserResource();
+
+    m_template = CreateMapDocTemplate(IDR_KELMAP_TYPE);
+    m_template->SetRecentFileList(m_recent.get());
+    Started("document template");
+
+    GuiBaselineCenter::Instance();
+
+    CMainFrame::Options options;
+    options.startedByUpdater = m_startedByUpdater;
+    options.runModel = runModel;
+    m_mainFrame = std::make_unique<CMainFrame>(options);
+    if (!m_mainFrame->LoadFrame()) {
+        m_mainFrame.reset();
+        return false;
+    }
+    m_template->SetMainFrame(m_mainFrame.get());
+    m_mainFrame->SetNextCmdTarget(m_template.get());
+    Started("main frame");
+
+    GuiMapCenter::Instance()->SetDocTemplate(m_template.get());
+    CGlobalSet::Instance()->SetTypeCalMethod();
+
+    if (m_settings.registerFileTypes)
+        RegisterShellFileTypes();
+
+    CSplashWnd::HideSplash();
+    if (m_settings.showMainWindow)
+        m_mainFrame->showMaximized();
+
+    AutoSaveTimer::Instance().SetTarget(m_mainFrame->GetMessageTarget()->GetHandle());
+    AutoSaveTimer::Instance().Restart();
+
+    OpenCommandLineFile(file);
+    Started("command-line file");
+    return true;
+}
+
+void CGuiApp::OpenCommandLineFile(const QString& file)
+{
+    if (file.isEmpty())
+        return;
+    if (GuiBaselineCenter::Instance()->OpenStartupFile(file.toStdString())) {
+        m_mainFrame->ShowWorkspacePanes();
+        // The workspace's first map is shown; a workspace without one gets a new map window.
+        if (CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline()) {
+            const std::vector<CMapNode*> maps = baseline->GetMaps();
+            if (!maps.empty() && OpenMapFile(QString::fromStdString(maps.front()->GetFullName())))
+                return;
+            GuiMapCenter::Instance()->NewMapWindow(GuiMapCenter::kLayer3Map, 0);
+        }
+        return;
+    }
+    OpenDocumentFile(file);
+}
+
+void CGuiApp::OnOpenRequest(const QString& path)
+{
+    if (m_mainFrame) {
+        m_mainFrame->showNormal();
+        m_mainFrame->raise();
+        m_mainFrame->activateWindow();
+    }
+    OpenCommandLineFile(path);
+}
+
+void CGuiApp::RegisterShellFileTypes()
+{
+    platform::FileTypeRegistration registration(QStringLiteral("ferranox-mapstudio"),
+                                                QStringLiteral("Ferranox Deskhall"),
+                                                QCoreApplication::applicationFilePath());
+    if (!m_settings.registrationFolder.isEmpty()) {
+        registration.SetDataFolder(m_settings.registrationFolder);
+        registration.SetUpdateCaches(false);
+    }
+    registration.AddFileType({QStringLiteral("application/x-ferranox-xmap"), QStringLiteral("Kel-map"),
+                              {QStringLiteral("*.xmap")}, QString()});
+    if (!registration.Register())
+        Gui().warn("file type registration: " + registration.GetError().toStdString());
+}
+
+platform::Document* CGuiApp::OpenDocumentFile(const QString& path)
+{
+    if (path.isEmpty() || !m_template)
+        return nullptr;
+    return m_template->OpenDocumentFile(path);
+}
+
+platform::View* CGuiApp::OpenMapFile(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        platform::MessageBox(m_mainFrame.get(), QStringLiteral("'%1' doesn't exist.").arg(path), QString(),
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return nullptr; // asking the template as well would only report the same failure twice
+    }
+    platform::Document* doc = OpenDocumentFile(path);
+    if (!doc)
+        return nullptr;
+    doc->SetTitle(QFileInfo(path).completeBaseName());
+    return doc->GetFirstView();
+}
+
+platform::Document* CGuiApp::FindOpenMapDocument(const QString& path) const
+{
+    if (!m_template)
+        return nullptr;
+    for (platform::Document* doc : m_template->GetDocuments()) {
+        if (dynamic_cast<CTopologyDoc*>(doc) && doc->GetPathName() == path)
+            return doc;
+    }
+    return nullptr;
+}
+
+void CGuiApp::AddToRecentFileList(const QString& path)
+{
+    if (m_recordRecent && m_recent)
+        m_recent->Add(path);
+}
+
+void CGuiApp::RemoveFromRecentFileList(const QString& path)
+{
+    if (!m_recordRecent)
+        return;
+    if (path.isEmpty() || path.size() >= 260)
+        throw std::invalid_argument("bad path");
+    if (m_recent)
+        m_recent->Remove(QFileInfo(path).absoluteFilePath());
+}
+
+int CGuiApp::ExitInstance()
+{
+    log4cpp::Category& log = Gui();
+    log.info("Enter CGuiApp::ExitInstance");
+    AutoSaveTimer::Instance().Stop();
+    m_mainFrame.reset();
+    m_template.reset();
+    InterfaceTypeCfg::Destroy();
+    CGlobalSet::Destroy();
+    QxParserUtil::destroyParserResource();
+    GuiBaselineCenter::Destroy();
+    log.info("CGuiApp::ExitInstance QXParserUtil::OnClose finished");
+    GuiMapCenter::Destroy();
+    QXRoot::Destroy();
+    docbase::NodeFactoryRegistry::Instance().Cleanup();
+    CSkTipIpDlg::DestroyInstance();
+    CSplashWnd::HideSplash();
+    m_help.reset();
+    m_single.reset();
+    m_mutex.reset();
+    if (m_logConfigured)
+        LogSetup::Shutdown();
+    return 0;
+}

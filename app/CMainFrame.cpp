@@ -1,0 +1,479 @@
+#include "app/CMainFrame.h"
+
+#include "app/CPageGenericSetting.h"
+#include "app/CQXChkUpdNotifierImpl.h"
+#include "app/CQXTabClientWnd.h"
+#include "app/MainfrmSubscriber.h"
+#include "devicetools/CSkTipIpDlg.h"
+#include "facetpack/ResourceIds.h"
+#include "facetpack/Resources.h"
+#include "outside/basekit/CGlobalSet.h"
+#include "outside/basekit/EventDispatcher.h"
+#include "outside/basekit/MessageDispatcher.h"
+#include "outside/devicebridge/GuiBaselineCenter.h"
+#include "outside/devicebridge/GuiDesignCenter.h"
+#include "outside/devicebridge/GuiMapCenter.h"
+#include "outside/devicebridge/GuiSearchCenter.h"
+#include "outside/devicebridge/QXRoot.h"
+#include "outside/worksetstore/CNetworkBase.h"
+#include "outside/worksetstore/CWorkspaceDevices.h"
+#include "app/CSearchAndGuiMediator.h"
+#include "platform/ui/ActionTable.h"
+#include "platform/ui/IdleCmdUpdater.h"
+#include "platform/ui/MessageTarget.h"
+#include "update/QXChkUpdFacade.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QIcon>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+using facetpack::MenuItem;
+
+QAction* MakeAction(QObject* owner, const MenuItem& item, CMainFrame* frame)
+{
+    QString text = QString::fromStdString(item.text);
+    auto* action = new QAction(text, owner);
+    platform::SetActionCommandId(action, item.id);
+    if (!item.shortcut.empty())
+        action->setShortcut(QKeySequence(QString::fromStdString(item.shortcut)));
+    if (!item.icon.empty()) {
+        const QString path = facetpack::Resources::Instance().IconPath(item.icon);
+        if (!path.isEmpty())
+            action->setIcon(QIcon(path));
+    }
+    if (!item.tip.empty()) {
+        const QString tip = QString::fromStdString(item.tip);
+        action->setStatusTip(tip.section(QLatin1Char('\n'), 0, 0));
+        action->setToolTip(tip.section(QLatin1Char('\n'), -1));
+    }
+    const UINT id = item.id;
+    QObject::connect(action, &QAction::triggered, frame, [frame, id] { frame->RouteFrameCommand(id); });
+    return action;
+}
+
+// The menu with the items the frame drops from it.
+void FillMenu(QMenu* menu, const std::vector<MenuItem>& items, CMainFrame* frame, const std::vector<UINT>& removed)
+{
+    for (const MenuItem& item : items) {
+        if (item.IsSeparator()) {
+            menu->addSeparator();
+        } else if (item.IsPopup()) {
+            FillMenu(menu->addMenu(QString::fromStdString(item.text)), item.children, frame, removed);
+        } else if (std::find(removed.begin(), removed.end(), item.id) == removed.end()) {
+            menu->addAction(MakeAction(menu, item, frame));
+        }
+    }
+}
+
+QString LocalDateText()
+{
+    // The English day and month names whatever the desktop's language.
+    return QLocale::c().toString(QDate::currentDate(), QStringLiteral("dddd MMMM dd, yyyy"));
+}
+} // namespace
+
+CMainFrame::CMainFrame(const Options& options, QWidget* parent)
+    : platform::MainFrameBase(parent), m_options(options)
+{
+    setObjectName(QStringLiteral("CMainFrame"));
+    m_panes = std::make_unique<CQXDockingPaneManager>(this);
+    m_tabClient = new CQXTabClientWnd(this);
+    m_timers = new platform::TimerHost([this](platform::UINT_PTR id) { OnTimer(id); }, this);
+    m_msgTarget = new platform::MessageTarget(
+        [this](UINT msg, WPARAM w, LPARAM l) { return WindowProc(msg, w, l); }, this);
+    m_subscriber = std::make_unique<MainfrmSubscriber>(this);
+    for (const int kind : {1281, 266, 267, 3585})
+        EventDispatcher::Instance()->Register(kind, m_subscriber.get());
+    RegisterCommands();
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (GetMainShell() == this)
+        SetMainShell(nullptr);
+    if (MessageDispatcher::Instance()->GetMainWnd() == this)
+        MessageDispatcher::Instance()->SetMainWnd(nullptr);
+    EventDispatcher::Instance()->UnRegister(m_subscriber.get());
+    m_subscriber.reset();
+}
+
+void CMainFrame::RegisterCommands()
+{
+    GetCommandMap().On(ID_APP_EXIT, [this] { close(); });
+    GetCommandMap().On(ID_OPTIONS, [this] { ShowOptionsSheet(this); });
+}
+
+bool CMainFrame::LoadFrame()
+{
+    setWindowIcon(QIcon(facetpack::Resources::Instance().IconPath("kelmap")));
+    if (!BuildStatusBar())
+        return false;
+    BuildMenuBar();
+    if (!BuildToolbars())
+        return false;
+
+    m_tabClient->Attach(GetMdiArea(), [this](const QMimeData* data, Qt::DropAction, QPoint) {
+        return OnDropData(data);
+    });
+    m_tabClient->RegisterDropTarget();
+
+    setWindowTitle(QStringLiteral("Ferranox Deskhall"));
+
+    GuiSearchCenter::Instance()->SetMediator(SearchMediatorHolder::Instance().GetMediator(), this);
+    GuiSearchCenter::Instance()->Prepare(0, 0);
+
+    CreateMainPanes(); // a pane that cannot be made leaves the frame without it
+
+    MessageDispatcher::Instance()->SetMainWnd(this);
+    SetMainShell(this);
+
+    m_timers->SetTimer(kMinuteTimer, 60000);
+    m_timers->SetOneShotTimer(kAdvertTimer, 10000);
+    m_timers->SetTimer(kDateTimer, 600000);
+
+    SetupIpCapture();
+    GuiDesignCenter::Instance()->OnMainFrameCreated(this);
+
+    if (m_options.startedByUpdater) {
+        m_updateChecker = std::make_unique<QXChkUpdFacade>();
+        m_updateNotifier = std::make_unique<CQXChkUpdNotifierImpl>(m_msgTarget->GetHandle());
+        SetUpdateFolders(m_updateChecker.get());
+        m_timers->SetOneShotTimer(kUpdateTimer, 200);
+    }
+
+    CSkTipIpDlg::Instance().CreateTip();
+
+    GuiBaselineCenter::Instance()->GetDeviceTreeWnd(nullptr, GetObjectBrowser());
+    GuiBaselineCenter::Instance()->GetEmptyTreeWnd(nullptr, GetObjectBrowser());
+
+    setAcceptDrops(true);
+
+    m_idleUpdater = new platform::IdleCmdUpdater(
+        [this]() -> platform::CmdTarget* { return GetCommandStart(); }, this);
+    m_idleUpdater->AddWidget(menuBar());
+    m_idleUpdater->AddWidget(m_standardBar);
+    m_idleUpdater->AddWidget(m_mapBar);
+    return true;
+}
+
+void CMainFrame::BuildMenuBar()
+{
+    const facetpack::MenuDef* def = facetpack::Resources::Instance().FindMenu(IDR_MAINFRAME_PRO_SK);
+    if (!def)
+        return;
+    std::vector<UINT> removed{ID_GET_SKETCHEDITION};
+    if (!m_options.startedByUpdater)
+        removed.push_back(ID_TOOLS_CHECKUPDATE);
+    if (m_options.runModel != 2)
+        removed.push_back(ID_SHOW_HOME);
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("Menu Bar"));
+    for (const MenuItem& top : def->items) {
+        if (top.IsPopup())
+            FillMenu(bar->addMenu(QString::fromStdString(top.text)), top.children, this, removed);
+    }
+}
+
+bool CMainFrame::BuildToolbars()
+{
+    const auto build = [this](UINT id, const QString& caption) -> QToolBar* {
+        const facetpack::ToolbarDef* def = facetpack::Resources::Instance().FindToolbar(id);
+        if (!def)
+            return nullptr;
+        auto* bar = new QToolBar(caption, this);
+        bar->setObjectName(caption);
+        for (const MenuItem& button : def->buttons) {
+            if (button.IsSeparator())
+                bar->addSeparator();
+            else if (button.id != 0)
+                bar->addAction(MakeAction(bar, button, this));
+        }
+        addToolBar(Qt::TopToolBarArea, bar);
+        return bar;
+    };
+    m_standardBar = build(IDR_MAINFRAME_SK, QStringLiteral("Standard Bar"));
+    m_mapBar = build(IDR_MAINFRAME_FOR_MAP, QStringLiteral("Kel-map Bar"));
+    return m_standardBar && m_mapBar;
+}
+
+bool CMainFrame::BuildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    if (!bar)
+        return false;
+    const auto pane = [bar](UINT id) {
+        auto* label = new QLabel(bar);
+        label->setObjectName(QStringLiteral("pane%1").arg(id));
+        bar->addPermanentWidget(label);
+        return label;
+    };
+    m_taskPane = pane(ID_INDICATOR_TASK);
+    m_progress = new QProgressBar(bar);
+    m_progress->setObjectName(QStringLiteral("pane%1").arg(ID_INDICATOR_PROGRESS));
+    m_progress->setTextVisible(false);
+    m_progress->setRange(0, kProgressSteps);
+    m_progress->setValue(0);
+    bar->addPermanentWidget(m_progress);
+    m_adLink = pane(ID_INDICATOR_ADVERTIZEMENT);
+    m_adLink->setOpenExternalLinks(false); // the frame opens the link itself
+    m_messagePane = pane(ID_INDICATOR_MESSAGE);
+    m_userPane = pane(ID_INDICATOR_USER);
+    m_datePane = pane(ID_INDICATOR_TIMER);
+    LayoutStatusPanes();
+    m_userPane->setText(QString::fromStdString(CGlobalSet::Instance()->GetCurUser()));
+    return true;
+}
+
+QLabel* CMainFrame::GetStatusPane(UINT id) const
+{
+    switch (id) {
+    case ID_INDICATOR_TASK:
+        return m_taskPane;
+    case ID_INDICATOR_ADVERTIZEMENT:
+        return m_adLink;
+    case ID_INDICATOR_MESSAGE:
+        return m_messagePane;
+    case ID_INDICATOR_USER:
+        return m_userPane;
+    case ID_INDICATOR_TIMER:
+        return m_datePane;
+    default:
+        return nullptr;
+    }
+}
+
+std::array<int, 6> CMainFrame::StatusPaneWidths(int windowWidth)
+{
+    const int w = std::max(0, windowWidth - 210);
+    return {w * 2 / 9, w / 6, w / 3, w / 9, w / 6, 210};
+}
+
+void CMainFrame::LayoutStatusPanes()
+{
+    if (!m_taskPane)
+        return;
+    const std::array<int, 6> widths = StatusPaneWidths(frameGeometry().width());
+    QWidget* const panes[6] = {m_taskPane, m_progress, m_adLink, m_messagePane, m_userPane, m_datePane};
+    for (int i = 0; i < 6; ++i)
+        panes[i]->setFixedWidth(widths[i]);
+    UpdateDatePane();
+}
+
+void CMainFrame::UpdateDatePane()
+{
+    if (m_datePane)
+        m_datePane->setText(LocalDateText());
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    platform::MainFrameBase::resizeEvent(event);
+    LayoutStatusPanes();
+}
+
+void CMainFrame::SetStatusText(const char* text)
+{
+    m_statusText = text ? QString::fromUtf8(text) : QString();
+    if (m_taskPane)
+        m_taskPane->setText(m_statusText);
+}
+
+void CMainFrame::SetProgress(int done, int total)
+{
+    if (done < 0) {
+        ++m_busyCount;
+        if (!m_timers->IsTimerActive(kBusyTimer))
+            m_timers->SetTimer(kBusyTimer, 1000);
+        m_progress->setRange(0, CGlobalSet::Instance()->GetProgressMax());
+        m_progress->setValue(0);
+    } else if (done != total) {
+        // A total of 0 cannot be scaled; the bar keeps its place.
+        if (total != 0)
+            m_progress->setValue(static_cast<int>(static_cast<long long>(done) * kProgressSteps / total));
+    } else {
+        // An end without a start leaves the count at 0.
+        m_busyCount = std::max(0, m_busyCount - 1);
+        if (m_timers->IsTimerActive(kBusyTimer) && m_busyCount <= 0)
+            m_timers->KillTimer(kBusyTimer);
+        m_progress->setRange(0, kProgressSteps);
+        m_progress->setValue(0);
+    }
+}
+
+void CMainFrame::OnTimer(platform::UINT_PTR id)
+{
+    switch (id) {
+    case kUpdateTimer:
+        m_timers->KillTimer(kUpdateTimer);
+        if (m_updateChecker)
+            m_updateChecker->CheckByThread(m_updateNotifier.get(), false);
+        break;
+    case kBusyTimer:
+        if (m_statusText.isEmpty()) {
+            if (m_busyCount == 0)
+                m_timers->KillTimer(kBusyTimer);
+            m_taskPane->clear();
+            m_progress->setValue(0);
+            return;
+        }
+        m_taskPane->setText(m_statusText);
+        m_progress->setValue(m_progress->value() >= m_progress->maximum() ? m_progress->minimum()
+                                                                           : m_progress->value() + 1);
+        break;
+    case kDateTimer:
+        m_userPane->setText(QString::fromStdString(CGlobalSet::Instance()->GetCurUser()));
+        UpdateDatePane();
+        break;
+    case kAdvertTimer:
+        // The advertisement fetcher is not part of this program yet; the timer only stops.
+        m_timers->KillTimer(kAdvertTimer);
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::SetupIpCapture()
+{
+    // The capture of words under the mouse works inside the program's own text
+    // views; there is no desktop-wide control to start, so nothing can fail here.
+    if (!CGlobalSet::Instance()->GetIPCapture())
+        return;
+}
+
+LRESULT CMainFrame::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return platform::SendMessage(m_msgTarget, message, wParam, lParam);
+}
+
+bool CMainFrame::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return platform::PostMessage(m_msgTarget, message, wParam, lParam);
+}
+
+LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message > WM_USER) {
+        LRESULT result = 0;
+        if (MessageDispatcher::Instance()->DispatchMessage(message, wParam, lParam, &result))
+            return result;
+    }
+    switch (message) {
+    case WM_QX_UPDATE_RESULT:
+        OnUpdateResult(wParam, lParam);
+        return 0;
+    case WM_QX_STATUS_PROGRESS:
+        // wParam done, lParam total, as the senders give them.
+        SetProgress(static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
+    case WM_QX_SHOW_DOCKING_PANE:
+        ShowDockingPane(static_cast<UINT>(wParam), lParam != 0);
+        return 0;
+    case WM_QX_MOUSE_CAPTURE:
+        CGlobalSet::Instance()->SetMouseCapture(wParam ? 0 : 1);
+        CSkTipIpDlg::Instance().SyncMouseCaptureButton();
+        return 0;
+    case WM_QX_REALIGN_LABELS:
+        RefreshMapViews();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void CMainFrame::OnUpdateResult(WPARAM wParam, LPARAM lParam)
+{
+    std::unique_ptr<std::vector<char>> notes = platform::TakePayload<std::vector<char>>(lParam);
+    if (!m_updateChecker)
+        return;
+    if (notes) {
+        const tagDealCode answer = m_updateChecker->ShowUpdateTip(std::string(notes->data()));
+        SetInstallNow(answer == DEAL_INSTALL_NOW);
+        if (answer == DEAL_INSTALL_NOW)
+            close();
+    } else {
+        (void)wParam; // no new pack: a silent check says nothing
+    }
+}
+
+bool CMainFrame::IsPaneOpen(UINT id) const
+{
+    return !m_panes->IsClosed(static_cast<int>(id));
+}
+
+void CMainFrame::SelectPane(UINT id)
+{
+    m_panes->SelectPane(static_cast<int>(id));
+}
+
+bool CMainFrame::SelectDockingPane(UINT paneId)
+{
+    if (!m_panes->FindPane(static_cast<int>(paneId)))
+        return false;
+    m_panes->SelectPane(static_cast<int>(paneId));
+    return true;
+}
+
+void CMainFrame::SetPaneTitle(UINT id, const QString& text)
+{
+    m_panes->SetTitle(static_cast<int>(id), text);
+}
+
+void CMainFrame::ShowDockingPane(UINT paneId, bool show)
+{
+    const int id = static_cast<int>(paneId);
+    if (show) {
+        AttachPaneWindow(paneId);
+        m_panes->ShowPane(id);
+    } else {
+        m_panes->ClosePane(id);
+    }
+    if (id != static_cast<int>(ID_PROJECT_PANE) || !m_panes->FindPane(id))
+        return;
+    CNetworkBase* network = QXRoot::Instance()->GetCurrentNetwork();
+    const bool hasDevices = network && network->GetDevices().GetCount() != 0;
+    GuiBaselineCenter* centre = GuiBaselineCenter::Instance();
+    if (hasDevices && m_panes->GetData(id) == 0) {
+        m_panes->AttachWindow(id, centre->GetDeviceTreeWnd(this, GetObjectBrowser()));
+        m_panes->SetData(id, 1);
+    } else if (!hasDevices && m_panes->GetData(id) == 1) {
+        m_panes->AttachWindow(id, centre->GetEmptyTreeWnd(this, GetObjectBrowser()));
+        m_panes->SetData(id, 0);
+    }
+}
+
+void CMainFrame::ShowWorkspacePanes()
+{
+    ShowDockingPane(ID_PROJECT_PANE, true);
+}
+
+void CMainFrame::HideWorkspacePanes()
+{
+    m_panes->CloseAll();
+}
+
+bool CMainFrame::OnDropData(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return false;
+    bool opened = false;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() && url.toLocalFile().endsWith(QLatin1String(".xmap"), Qt::CaseInsensitive))
+            opened = GuiMapCenter::Instance()->OpenMapFile(url.toLocalFile().toStdString()) != nullptr || opened;
+    }
+    return opened;
+}

@@ -1,0 +1,103 @@
+// The main frame's docking panes: which exist, their sizes, sides and
+// groupings, and the window each one gets.
+#include "app/CMainFrame.h"
+
+#include "facetpack/ResourceIds.h"
+#include "outside/devicebridge/GuiBaselineCenter.h"
+#include "outside/devicebridge/GuiSearchCenter.h"
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QLabel>
+#include <QScreen>
+
+namespace {
+struct PaneTitle {
+    UINT id;
+    const char* title;
+};
+constexpr PaneTitle kTitles[] = {
+    {ID_SEARCH_OUTPUT_PANE, "Search Results"},
+    {ID_SEARCH_CONFIG_OUTPUT_PANE, "Search Configuration Results"},
+    {ID_DESIGNNOTE_PANE, "Design Notes"},
+    {ID_VALIDATEMAP_PANE, "Validate Map"},
+    {ID_PROJECT_PANE, "Workspace"},
+    {ID_STENCIL_PANE, "Stencil"},
+    {ID_PANZOOM_PANE, "Pan and Zoom"},
+    {ID_PROPETTY_PANE, "Properties"},
+};
+
+// A pane window that no centre supplies yet: a short note in the pane.
+QWidget* NoteWindow(const QString& text, const QString& name)
+{
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+} // namespace
+
+int CMainFrame::CreateMainPanes()
+{
+    const int h = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry().height() : 768;
+    using Place = CQXDockingPaneManager::Place;
+    CQXDockingPaneManager& m = *m_panes;
+
+    QWidget* results = GuiSearchCenter::Instance()->GetSearchResultWnd();
+    m.CreatePane(ID_SEARCH_OUTPUT_PANE, {550, 140}, DockSide::Bottom);
+    if (results)
+        m.AttachWindow(ID_SEARCH_OUTPUT_PANE, results);
+    m.CreatePane(ID_SEARCH_CONFIG_OUTPUT_PANE, {550, 140}, Place::TabWith, ID_SEARCH_OUTPUT_PANE, DockSide::Bottom);
+    m.CreatePane(ID_DESIGNNOTE_PANE, {550, 140}, Place::TabWith, ID_SEARCH_CONFIG_OUTPUT_PANE, DockSide::Bottom);
+    m.CreatePane(ID_VALIDATEMAP_PANE, {550, 140}, Place::TabWith, ID_DESIGNNOTE_PANE, DockSide::Bottom);
+    m.CreatePane(ID_PROJECT_PANE, {200, static_cast<int>(h * 0.4)}, DockSide::Left);
+    m.CreatePane(ID_STENCIL_PANE, {200, static_cast<int>(h * 0.4)}, Place::TabWith, ID_PROJECT_PANE, DockSide::Left);
+    m.CreatePane(ID_PANZOOM_PANE, {190, static_cast<int>(h * 0.26)}, DockSide::Right);
+    m.CreatePane(ID_PROPETTY_PANE, {190, static_cast<int>(h * 0.74)}, Place::Below, ID_PANZOOM_PANE, DockSide::Right);
+    for (const PaneTitle& t : kTitles)
+        m.SetTitle(static_cast<int>(t.id), QString::fromLatin1(t.title));
+    AttachPaneWindow(ID_PANZOOM_PANE);
+    AttachPaneWindow(ID_PROPETTY_PANE);
+
+    m.SelectPane(ID_PROJECT_PANE);
+    for (const UINT id : {ID_PANZOOM_PANE, ID_PROPETTY_PANE, ID_DESIGNNOTE_PANE, ID_VALIDATEMAP_PANE,
+                          ID_SEARCH_OUTPUT_PANE, ID_SEARCH_CONFIG_OUTPUT_PANE, ID_PROJECT_PANE, ID_STENCIL_PANE})
+        m.ClosePane(static_cast<int>(id));
+    return 1;
+}
+
+bool CMainFrame::AttachPaneWindow(UINT paneId)
+{
+    const int id = static_cast<int>(paneId);
+    QDockWidget* pane = m_panes->FindPane(id);
+    if (!pane)
+        return false;
+    if (pane->widget())
+        return true;
+    switch (paneId) {
+    case ID_PROJECT_PANE: {
+        GuiBaselineCenter* centre = GuiBaselineCenter::Instance();
+        centre->GetDeviceTreeWnd(nullptr, GetObjectBrowser());
+        if (QWidget* empty = centre->GetEmptyTreeWnd(this, GetObjectBrowser())) {
+            m_panes->AttachWindow(id, empty);
+            m_panes->SetData(id, 0);
+        }
+        return true;
+    }
+    case ID_STENCIL_PANE:
+        m_panes->AttachWindow(id, NoteWindow(QStringLiteral("Device symbols"), QStringLiteral("StencilWnd")));
+        return true;
+    case ID_PANZOOM_PANE:
+        m_panes->AttachWindow(id, NoteWindow(QString(), QStringLiteral("PanZoomWnd")));
+        return true;
+    case ID_PROPETTY_PANE:
+        m_panes->AttachWindow(id, NoteWindow(QString(), QStringLiteral("PropertyBar")));
+        return true;
+    case ID_SEARCH_CONFIG_OUTPUT_PANE:
+        m_panes->SetTitle(id, QStringLiteral("Search Configuration Results"));
+        return true;
+    default:
+        return true;
+    }
+}

@@ -1,0 +1,38 @@
+// mapstudio: the network engineer's map program.
+#include "app/CGuiApp.h"
+
+#include "app/CMainFrame.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTimer>
+
+#include <clocale>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Ferranox"));
+    QApplication::setApplicationName(QStringLiteral("mapstudio"));
+    std::setlocale(LC_NUMERIC, "C");
+    std::setlocale(LC_TIME, "C");
+
+    CGuiApp guiApp;
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    const bool started = guiApp.InitInstance(arguments);
+    // FERRANOX_SCREENSHOT=<png>: once started, the main window is written to the
+    // file and closed (used by the start-up check of the build).
+    const QString shot = qEnvironmentVariable("FERRANOX_SCREENSHOT");
+    if (started && guiApp.GetMainFrame() && !shot.isEmpty()) {
+        CMainFrame* frame = guiApp.GetMainFrame();
+        QTimer::singleShot(1500, frame, [frame, shot] {
+            frame->grab().save(shot, "PNG");
+            frame->close();
+        });
+    }
+    // Without a main window there is no loop to run.
+    const int loop = started && guiApp.GetMainFrame() ? QApplication::exec() : 0;
+    guiApp.ExitInstance();
+    return started ? loop : (guiApp.IsHandedOver() ? 0 : 1);
+}
