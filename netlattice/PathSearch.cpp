@@ -64,7 +64,8 @@ std::unique_ptr<PathSearch> PathSearch::Create(int nodeCount, int source, int de
 PathSearch::PathSearch(int nodeCount, int source, int destination, std::vector<int> listA,
                        std::vector<int> listB, const PathTrace& trace)
     : m_trace(trace), m_nodes(nodeCount), m_listA(std::move(listA)), m_listB(std::move(listB)),
-      m_source(source), m_destination(destination), m_stepBudget(std::max(kStepBudget, nodeCount))
+      m_source(source), m_destination(destination), m_stepBudget(std::max(kStepBudget, nodeCount)),
+      m_pruneAfterSteps(std::max(64, nodeCount / 16))
 {
     for (int i = 0; i < nodeCount; ++i)
         m_nodes[i].index = i;
@@ -230,12 +231,116 @@ void PathSearch::ComputeDistances()
     }
 }
 
+// Dominators of the ways to the destination: Lengauer and Tarjan's
+// algorithm on the reversed graph, whose root is the destination. Kept as
+// spans of the dominator tree's preorder, so that one test is two
+// comparisons.
+void PathSearch::ComputeDominators()
+{
+    const int n = NodeCount();
+    // Depth-first preorder of the reversed graph; all below by that number.
+    std::vector<int> pre(n, -1);
+    std::vector<int> vertex;
+    std::vector<int> parent;
+    vertex.reserve(n);
+    parent.reserve(n);
+    {
+        std::vector<std::pair<int, int>> stack;   // node, next incoming link
+        pre[m_destination] = 0;
+        vertex.push_back(m_destination);
+        parent.push_back(-1);
+        stack.push_back({m_destination, m_nodes[m_destination].firstIn});
+        while (!stack.empty()) {
+            int id = stack.back().second;
+            while (id >= 0 && (m_links[id].weightKey == kNoKey || pre[m_links[id].start] >= 0))
+                id = m_links[id].nextIn;
+            if (id < 0) {
+                stack.pop_back();
+                continue;
+            }
+            stack.back().second = m_links[id].nextIn;
+            const int u = m_links[id].start;
+            pre[u] = static_cast<int>(vertex.size());
+            parent.push_back(pre[stack.back().first]);
+            vertex.push_back(u);
+            stack.push_back({u, m_nodes[u].firstIn});
+        }
+    }
+    const int count = static_cast<int>(vertex.size());
+    std::vector<int> semi(count);
+    std::vector<int> idom(count, 0);
+    std::vector<int> ancestor(count, -1);
+    std::vector<int> label(count);
+    std::vector<int> bucketHead(count, -1);
+    std::vector<int> bucketNext(count, -1);
+    for (int i = 0; i < count; ++i)
+        semi[i] = label[i] = i;
+    std::vector<int> chain;
+    auto eval = [&](int v) {
+        if (ancestor[v] < 0)
+            return v;
+        chain.clear();
+        for (int x = v; ancestor[ancestor[x]] >= 0; x = ancestor[x])
+            chain.push_back(x);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            const int x = *it;
+            const int a = ancestor[x];
+            if (semi[label[a]] < semi[label[x]])
+                label[x] = label[a];
+            ancestor[x] = ancestor[a];
+        }
+        return label[v];
+    };
+    for (int w = count - 1; w > 0; --w) {
+        // The reversed graph's ways into w are the ways out of it.
+        for (int id = m_nodes[vertex[w]].firstOut; id >= 0; id = m_links[id].nextOut) {
+            const GraphLink& l = m_links[id];
+            if (l.weightKey == kNoKey || pre[l.end] < 0)
+                continue;
+            const int u = eval(pre[l.end]);
+            semi[w] = std::min(semi[w], semi[u]);
+        }
+        bucketNext[w] = bucketHead[semi[w]];
+        bucketHead[semi[w]] = w;
+        const int p = parent[w];
+        ancestor[w] = p;
+        for (int v = bucketHead[p]; v >= 0; v = bucketNext[v]) {
+            const int u = eval(v);
+            idom[v] = semi[u] < semi[v] ? u : p;
+        }
+        bucketHead[p] = -1;
+    }
+    for (int w = 1; w < count; ++w)
+        if (idom[w] != semi[w])
+            idom[w] = idom[idom[w]];
+
+    // A dominator comes before the nodes it dominates in the preorder, so
+    // sizes add up backwards and spans are handed out forwards.
+    std::vector<int> size(count, 1);
+    for (int w = count - 1; w > 0; --w)
+        size[idom[w]] += size[w];
+    std::vector<int> next(count, 0);
+    m_domSpan.assign(n, DomSpan());
+    m_domSpan[m_destination] = {0, size[0] - 1};
+    next[0] = 1;
+    for (int w = 1; w < count; ++w) {
+        const int first = next[idom[w]];
+        next[idom[w]] += size[w];
+        m_domSpan[vertex[w]] = {first, first + size[w] - 1};
+        next[w] = first + 1;
+    }
+}
+
 void PathSearch::FirstTrack()
 {
     if (m_started)
         return;
     m_started = true;
-    CutPoints();
+    // Without waypoints the numbering decides nothing: a link that it would
+    // refuse leads where the destination cannot be reached, and the
+    // distances refuse it already. Then only its log line needs it.
+    if (!m_listB.empty() || m_trace.infoReaches())
+        CutPoints();
     ChooseKeys();
     ComputeDistances();
     const int t = NewTrack();
@@ -324,6 +429,10 @@ void PathSearch::Expand(int track, int node)
         const GraphLink& l = m_links[id];
         if (l.best == kNoKey || Visited(t, l.end))
             continue;
+        if (m_pruning && !m_domSpan.empty() && Dominates(node, l.end)) {
+            ++m_stats.pruned;
+            continue;
+        }
         if (!(l.low < vNumber)) {
             // Behind this link lies a closed part of the graph: take it only
             // when what the track still needs lies inside.
@@ -378,6 +487,7 @@ bool PathSearch::FindPath(std::list<GraphLinkInfo*>& path, double& cost, std::at
         cancel->store(0, std::memory_order_relaxed);
     const std::size_t stepsAtStart = m_steps.size();
     const bool tracing = m_trace.isOn();
+    m_pruning = !tracing;
     for (;;) {
         if (m_candidates.empty()) {
             m_outcome = PathSearchOutcome::NoPath;
@@ -398,9 +508,22 @@ bool PathSearch::FindPath(std::list<GraphLinkInfo*>& path, double& cost, std::at
         if (tracing)
             m_trace.write("FeasiblePath : " + std::to_string(m_candidates.size()) + " Current Track: "
                           + std::to_string(m_steps.size()));
+        // A request that has made many steps without a path is likely to be
+        // walking parts of the graph that lead nowhere: then the dominators
+        // are computed, once, and such parts are dropped from there on.
+        if (m_pruning && m_domSpan.empty() && m_pruneAfterSteps != kNever
+            && m_steps.size() - stepsAtStart >= m_pruneAfterSteps)
+            ComputeDominators();
         std::pop_heap(m_candidates.begin(), m_candidates.end(), ServedLater());
         const Candidate next = m_candidates.back();
         m_candidates.pop_back();
+        // Candidates taken in before the dominators were known.
+        if (m_pruning && !m_domSpan.empty()
+            && Dominates(m_links[next.link].start, m_links[next.link].end)) {
+            ++m_stats.pruned;
+            ReleaseTrack(next.track);
+            continue;
+        }
         const int step = Move(next.track, next.link);
         if (step < 0)
             continue;

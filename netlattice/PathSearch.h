@@ -51,6 +51,13 @@ public:
     const PathSearchStats& Stats() const { return m_stats; }
     int StepBudget() const { return m_stepBudget; }
     void SetStepBudget(int steps) { m_stepBudget = steps; }
+    // Dead-end pruning starts once one request has made this many steps
+    // without a path (0: from the first request; kNever: not at all). By
+    // default 64, or one step per 16 nodes on larger graphs, so that the
+    // one pass over the graph that it needs is paid only where the walk it
+    // saves would cost more.
+    static constexpr std::size_t kNever = ~std::size_t(0);
+    void SetPruneAfterSteps(std::size_t steps) { m_pruneAfterSteps = steps; }
     int NodeCount() const { return static_cast<int>(m_nodes.size()); }
     // True when FirstTrack could hold every sum of weights exactly (the
     // usual case); otherwise keys are summed as doubles.
@@ -115,6 +122,14 @@ private:
     void ChooseKeys();
     Key Plus(Key a, Key b) const;
     void ComputeDistances();
+    void ComputeDominators();
+    // True when every usable way from w to the destination passes v.
+    bool Dominates(int v, int w) const
+    {
+        const DomSpan& a = m_domSpan[v];
+        const DomSpan& b = m_domSpan[w];
+        return a.first <= b.first && b.last <= a.last && b.first >= 0;
+    }
     int NewTrack();
     int CopyTrack(int track);
     void ReleaseTrack(int track);
@@ -132,6 +147,13 @@ private:
         t.visited[node >> 5] |= 0x80000000u >> (node & 31);
     }
 
+    // A node's span in the preorder of the dominator tree of the ways to the
+    // destination; first -1 for a node that cannot reach it.
+    struct DomSpan {
+        int first = -1;
+        int last = -1;
+    };
+
     PathTrace m_trace;
     std::vector<GraphNode> m_nodes;
     std::vector<GraphLink> m_links;
@@ -147,6 +169,12 @@ private:
     uint64_t m_seq = 0;
     long long m_liveTracks = 0;
     bool m_started = false;
+    // Links into parts of the graph that can reach the destination only
+    // through the node just left are dropped: they can never end a path.
+    // Off while traces are written, whose counts would show the difference.
+    bool m_pruning = false;
+    std::size_t m_pruneAfterSteps;
+    std::vector<DomSpan> m_domSpan;   // empty until the first long request
     bool m_exact = true;
     PathSearchOutcome m_outcome = PathSearchOutcome::NotRun;
     PathSearchStats m_stats;

@@ -20,4 +20,5 @@ struct PathSearchStats {
     long long peakCandidates = 0;
     long long peakTracks = 0;
     long long pathsFound = 0;
+    long long pruned = 0;             // candidates dropped as dead ends
 };

@@ -29,3 +29,16 @@ void PathTrace::warn(const std::string& text) const
     if (m_category->isWarnEnabled())
         m_category->warn(m_id + text);
 }
+
+bool PathTrace::infoReaches() const
+{
+    if (!m_category->isInfoEnabled())
+        return false;
+    for (const log4cpp::Category* c = m_category; c; c = c->getParent()) {
+        if (!c->getAllAppenders().empty())
+            return true;
+        if (!c->getAdditivity())
+            break;
+    }
+    return false;
+}

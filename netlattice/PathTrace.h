@@ -22,6 +22,9 @@ public:
     // Lines that are not traces: the cut-point count (info, the text alone)
     // and a search that stopped for a reason its caller must know (warning).
     void info(const std::string& text) const;
+    // True when an info line would reach an appender: the category has info
+    // enabled and it, or an ancestor that it passes lines to, has one.
+    bool infoReaches() const;
     void warn(const std::string& text) const;
 
 private:

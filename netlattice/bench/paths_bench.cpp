@@ -3,10 +3,14 @@
 //   netlattice_paths_bench [google benchmark flags]
 //   netlattice_paths_bench --compare <folder>   writes <name>.edges and
 //                                               <name>.ours for each graph
+//   netlattice_paths_bench --repeat <family> <nodes> <runs>
+//                                               searches one graph runs times,
+//                                               for profilers (searchTenPaths)
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -168,12 +172,43 @@ int compare(const std::string& folder)
     return 0;
 }
 
+// Out of line so that a profiler can count this function alone.
+__attribute__((noinline)) int searchTenPaths(const GeneratedNetwork& net)
+{
+    GraphPath g(net.source, net.destination, {}, {}, nullptr, nullptr, net.model.get());
+    g.initialize2();
+    GraphPath::Path path;
+    double cost = 0;
+    int found = 0;
+    while (found < 10 && g.FindNext(path, cost))
+        ++found;
+    return found;
+}
+
+int repeat(const std::string& family, int nodes, int runs)
+{
+    for (const Family& f : families()) {
+        if (family != f.name)
+            continue;
+        const GeneratedNetwork net = f.make(nodes);
+        int found = 0;
+        for (int i = 0; i < runs; ++i)
+            found = searchTenPaths(net);
+        std::printf("%s: %d nodes, %d paths\n", net.name.c_str(), net.nodes, found);
+        return 0;
+    }
+    std::fprintf(stderr, "no family %s\n", family.c_str());
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--compare") == 0)
         return compare(argv[2]);
+    if (argc == 5 && std::strcmp(argv[1], "--repeat") == 0)
+        return repeat(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
     registerAll();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
