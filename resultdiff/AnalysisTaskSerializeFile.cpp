@@ -1,6 +1,7 @@
 #include "resultdiff/AnalysisTaskSerializeFile.h"
 
 #include "outside/basekit/CXXmlHelper.h"
+#include "resultdiff/TaskXmlDocument.h"
 #include "outside/basekit/OleDate.h"
 #include "resultdiff/AnalysisTask.h"
 
@@ -47,8 +48,8 @@ bool AnalysisTaskSerializeFile::Save()
     xml.SetAttrValue(root, "CheckOtherImpact", Flag(task->checkOtherImpact));
     for (const auto& block : task->blocks)
         block->Save(xml);
-    if (!xml.Save(GetFullPath())) {
-        SetLastErrorText("Cannot write " + GetFullPath() + ": " + xml.GetLastError());
+    if (std::string error; !resultdiff::SaveTaskDocument(xml, GetFullPath(), error)) {
+        SetLastErrorText(error);
         return false;
     }
     return true;
@@ -62,14 +63,11 @@ bool AnalysisTaskSerializeFile::LoadBody()
         return false;
     }
     CXXmlHelper xml;
-    if (!xml.Load(GetFullPath())) {
-        SetLastErrorText("Cannot read " + GetFullPath() + ": " + xml.GetLastError());
-        return false;
-    }
+    std::string error;
     // A well-formed file of another kind is no task file: nothing is taken from it.
-    XmlNode root = xml.GetDocumentElement();
-    if (std::string(root.name()) != "AnalysisTask") {
-        SetLastErrorText(GetFullPath() + " is not an analysis task file.");
+    XmlNode root = resultdiff::LoadTaskDocument(xml, GetFullPath(), "AnalysisTask", "an analysis task", error);
+    if (!root) {
+        SetLastErrorText(error);
         return false;
     }
     const bool impact = CXXmlHelper::GetNodeAttr(root, "Type") == "Impact";

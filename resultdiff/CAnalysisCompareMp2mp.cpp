@@ -1,9 +1,8 @@
 #include "resultdiff/CAnalysisCompareMp2mp.h"
 
 #include "outside/pathengine/PathDefinitions.h"
-#include "resultdiff/CAnalysisProcess.h"
 #include "resultdiff/CResultRow_RoutingPath.h"
-#include "resultdiff/CTaskElement.h"
+#include "resultdiff/ComparerTable.h"
 #include "resultdiff/PathOperations.h"
 #include "resultdiff/RouteSubnetOperations.h"
 
@@ -46,17 +45,11 @@ const RoutingPath* find(const Mp2mpResult& result, const SubnetEntry& s, const S
 void CAnalysisCompareMp2mp::Compare()
 {
     CAnalysisProcess* p = RunningProcess();
-    CAnalysisResult* table = p ? p->Table(kType) : nullptr;
-    if (!table)
+    if (!p)
         return;
-    const CTaskElement* element = p->element;
-    int changed = 0;
-    for (Mp2mpConnection* connection : p->mp2mpConnections) {
-        if (!p->CanContinue())
-            break;
-        auto owned = std::make_unique<CResultRow>(7);
-        CResultRow* row = owned.get();
-        table->AddRow(std::move(owned));
+    CompareEach(p, kType, p->mp2mpConnections, [p](Mp2mpConnection* connection, ComparerTable& table) {
+        const CTaskElement* element = p->element;
+        auto row = std::make_unique<CResultRow>(7);
         row->detail.columns = {"Name", "Current", "Baseline", "Reference", "Baseline Changed", "Reference Changed",
                                "Msg", "Application"};
         const std::string applications = GetApplicationNames(element, connection);
@@ -99,10 +92,6 @@ void CAnalysisCompareMp2mp::Compare()
         if (element->pathOption)
             row->SetCellText(3, referenceTally.text());
         row->SetCellText(6, applications);
-        if (connectionChanged)
-            ++changed;
-        p->NotifyRowAdded(kType, row, 0);
-    }
-    table->changedCount = changed;
-    p->NotifyTableDone(kType, table, 0);
+        table.Add(std::move(row), connectionChanged);
+    });
 }

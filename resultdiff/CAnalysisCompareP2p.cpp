@@ -1,9 +1,8 @@
 #include "resultdiff/CAnalysisCompareP2p.h"
 
 #include "outside/pathengine/PathDefinitions.h"
-#include "resultdiff/CAnalysisProcess.h"
 #include "resultdiff/CResultRow_RoutingPath.h"
-#include "resultdiff/CTaskElement.h"
+#include "resultdiff/ComparerTable.h"
 #include "resultdiff/PathOperations.h"
 
 namespace {
@@ -15,18 +14,14 @@ constexpr int kType = 4;
 void CAnalysisCompareP2p::Compare()
 {
     CAnalysisProcess* p = RunningProcess();
-    CAnalysisResult* table = p ? p->Table(kType) : nullptr;
-    if (!table)
+    if (!p)
         return;
-    const CTaskElement* element = p->element;
-    int changed = 0;
-    for (P2pDime* path : p->p2pPaths) {
-        if (!p->CanContinue())
-            break;
+    CompareEach(p, kType, p->p2pPaths, [p](P2pDime* path, ComparerTable& table) {
+        const CTaskElement* element = p->element;
         const std::vector<RoutingPath> baseline = path->discoverPath(p->baseName, !element->baseVirtual);
         const std::vector<RoutingPath> current = path->discoverPath(p->currentName, !element->currentVirtual);
         if (baseline.empty() || current.empty())
-            continue;
+            return;
         const std::string applications = GetApplicationNames(element, path);
         const bool forward = path->getPathDirection() == 1;
         std::vector<RoutingPath*> references;
@@ -39,11 +34,7 @@ void CAnalysisCompareP2p::Compare()
         auto first = BuildPathRow(current[0], baseline[0], firstReference, element->pathOption,
                                   path->getName() + (forward ? "---Forward" : "---Backward"), applications,
                                   &firstChanged, path);
-        if (firstChanged)
-            ++changed;
-        CResultRow* row = first.get();
-        table->AddRow(std::move(first));
-        p->NotifyRowAdded(kType, row, 0);
+        table.Add(std::move(first), firstChanged);
 
         if (baseline.size() >= 2 && current.size() >= 2) {
             // The reverse direction's change is shown but not counted.
@@ -51,11 +42,7 @@ void CAnalysisCompareP2p::Compare()
             auto second = BuildPathRow(current[1], baseline[1], secondReference, element->pathOption,
                                        path->getName() + (forward ? "---Backward" : "---Forward"), applications,
                                        &secondChanged, path);
-            row = second.get();
-            table->AddRow(std::move(second));
-            p->NotifyRowAdded(kType, row, 0);
+            table.Add(std::move(second), false);
         }
-    }
-    table->changedCount = changed;
-    p->NotifyTableDone(kType, table, 0);
+    });
 }

@@ -1,9 +1,8 @@
 #include "resultdiff/CAnalysisCompareRoutePropagation.h"
 
 #include "outside/pathengine/PathDefinitions.h"
-#include "resultdiff/CAnalysisProcess.h"
 #include "resultdiff/CResultRow_RoutingPropagationResult.h"
-#include "resultdiff/CTaskElement.h"
+#include "resultdiff/ComparerTable.h"
 #include "resultdiff/PathOperations.h"
 
 namespace {
@@ -15,18 +14,13 @@ constexpr int kType = 5;
 void CAnalysisCompareRoutePropagation::Compare()
 {
     CAnalysisProcess* p = RunningProcess();
-    CAnalysisResult* table = p ? p->Table(kType) : nullptr;
-    if (!table)
+    if (!p)
         return;
-    const CTaskElement* element = p->element;
-    int changed = 0;
-    for (RoutePropagation* propagation : p->routePropagations) {
-        if (!p->CanContinue())
-            break;
+    CompareEach(p, kType, p->routePropagations, [p](RoutePropagation* propagation, ComparerTable& table) {
+        const CTaskElement* element = p->element;
         const RoutePropagationResult baseline = propagation->discover(p->baseName, !element->baseVirtual);
         const RoutePropagationResult current = propagation->discover(p->currentName, !element->currentVirtual);
-        auto owned = std::make_unique<CResultRow_RoutingPropagationResult>(9);
-        CResultRow_RoutingPropagationResult* row = owned.get();
+        auto row = std::make_unique<CResultRow_RoutingPropagationResult>(9);
         row->results[0] = current;
         row->results[1] = baseline;
         const RoutePropagationResult* reference =
@@ -49,11 +43,6 @@ void CAnalysisCompareRoutePropagation::Compare()
             row->SetCellText(7, reference->getMessage());
         }
         row->SetCellText(8, GetApplicationNames(element, propagation));
-        table->AddRow(std::move(owned));
-        if (baseChanges > 0 || refChanges > 0)
-            ++changed;
-        p->NotifyRowAdded(kType, row, 0);
-    }
-    table->changedCount = changed;
-    p->NotifyTableDone(kType, table, 0);
+        table.Add(std::move(row), baseChanges > 0 || refChanges > 0);
+    });
 }

@@ -1,6 +1,7 @@
 #include "resultdiff/DesignTaskSerializeFile.h"
 
 #include "outside/basekit/CXXmlHelper.h"
+#include "resultdiff/TaskXmlDocument.h"
 #include "resultdiff/DesignTask.h"
 
 #include <cstdlib>
@@ -49,8 +50,8 @@ bool DesignTaskSerializeFile::Save()
     xml.SetNodeValue(xml.CreateNode("After", root), task->afterDataset);
     xml.SetNodeValue(xml.CreateNode("Fallback", root), task->fallbackDataset);
     xml.SetNodeValue(xml.CreateNode("Description", root), task->GetDescription());
-    if (!xml.Save(GetFullPath())) {
-        SetLastErrorText("Cannot write " + GetFullPath() + ": " + xml.GetLastError());
+    if (std::string error; !resultdiff::SaveTaskDocument(xml, GetFullPath(), error)) {
+        SetLastErrorText(error);
         return false;
     }
     return true;
@@ -84,13 +85,10 @@ bool DesignTaskSerializeFile::Load(bool headOnly)
         return false;
     }
     CXXmlHelper xml;
-    if (!xml.Load(GetFullPath())) {
-        SetLastErrorText("Cannot read " + GetFullPath() + ": " + xml.GetLastError());
-        return false;
-    }
-    XmlNode root = xml.GetDocumentElement();
-    if (std::string(root.name()) != "DesignTask") {
-        SetLastErrorText(GetFullPath() + " is not a design task file.");
+    std::string error;
+    XmlNode root = resultdiff::LoadTaskDocument(xml, GetFullPath(), "DesignTask", "a design task", error);
+    if (!root) {
+        SetLastErrorText(error);
         return false;
     }
     if (!headOnly)

@@ -97,14 +97,3 @@ bool CL2DataReceiver::Download(const std::string& request, int, CAdoSqlEx* db)
     }
     return true;
 }
-
-void CL2DataReceiver::EndReceive(const DataReceiveContext& context, std::list<std::string>& out, int& code,
-                                 std::string& message)
-{
-    if (context.name != kDownloadExchange)
-        return;
-    code = 0;
-    out = m_reply;
-    message = m_error;
-    m_reply.clear();
-}

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "outside/holdall/UploadAndDownloadController.h"
 #include "switchfacts/CL2Database.h"
+#include "syncagent/ServerReplyReceiver.h"
 #include "syncagent/SyncagentExport.h"
 
 class CAdoRecordSet;
 class SwitchInfo;
 
-class SYNCAGENT_EXPORT CL2DataReceiver : public UploadAndDownloadController, public CL2Database {
+class SYNCAGENT_EXPORT CL2DataReceiver : public ServerReplyReceiver, public CL2Database {
 public:
     CL2DataReceiver();
     CL2DataReceiver(const CL2DataReceiver&) = default;
@@ -25,8 +25,6 @@ public:
     ~CL2DataReceiver() override;
 
     bool IsKindOf(int type) const override { return type == 1; }
-    void EndReceive(const DataReceiveContext& context, std::list<std::string>& out, int& code,
-                    std::string& message) override;
     std::unique_ptr<IDataReceiver> Create() const override;
     bool Upload(const std::string& data, int type, CAdoSqlEx* db) override;
     bool Download(const std::string& request, int type, CAdoSqlEx* db) override;
@@ -39,7 +37,4 @@ protected:
 
 private:
     void Fail(const std::string& text);
-
-    std::list<std::string> m_reply;
-    std::string m_error;
 };

@@ -130,18 +130,6 @@ bool DeviceListServerSync::Download(const std::string& request, int type, CAdoSq
     return true;
 }
 
-void DeviceListServerSync::EndReceive(const DataReceiveContext& context, std::list<std::string>& out, int& code,
-                                      std::string& message)
-{
-    if (context.name != kDownloadExchange)
-        return;
-    code = 0;
-    out = m_reply;
-    message = m_error;
-    m_reply.clear();
-    m_error.clear();
-}
-
 std::string DeviceListServerSync::GetDeviceListInfo(int type, const std::string& name, CAdoSqlEx* db)
 {
     DeviceList list(nodeTypeOf(type));

@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "outside/holdall/UploadAndDownloadController.h"
+#include "syncagent/ServerReplyReceiver.h"
 #include "syncagent/SyncagentExport.h"
 
 namespace netmodel {
 class DeviceList;
 }
 
-class SYNCAGENT_EXPORT DeviceListServerSync : public UploadAndDownloadController {
+class SYNCAGENT_EXPORT DeviceListServerSync : public ServerReplyReceiver {
 public:
     DeviceListServerSync();
     DeviceListServerSync(const DeviceListServerSync&) = default;
@@ -23,8 +23,6 @@ public:
     ~DeviceListServerSync() override;
 
     bool IsKindOf(int type) const override { return type == 5 || type == 6; }
-    void EndReceive(const DataReceiveContext& context, std::list<std::string>& out, int& code,
-                    std::string& message) override;
     std::unique_ptr<IDataReceiver> Create() const override;
     bool Upload(const std::string& data, int type, CAdoSqlEx* db) override;
     bool Download(const std::string& request, int type, CAdoSqlEx* db) override;
@@ -43,8 +41,4 @@ public:
     bool DownloadSummary(int type, CAdoSqlEx* db);
 
     const std::string& GetErrorText() const { return m_error; }
-
-private:
-    std::list<std::string> m_reply;
-    std::string m_error;
 };

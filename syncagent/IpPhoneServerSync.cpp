@@ -36,14 +36,3 @@ bool IpPhoneServerSync::Download(const std::string& request, int, CAdoSqlEx* db)
         m_reply.push_back(text);
     return true;
 }
-
-void IpPhoneServerSync::EndReceive(const DataReceiveContext& context, std::list<std::string>& out, int& code,
-                                   std::string& message)
-{
-    if (context.name != kDownloadExchange)
-        return;
-    code = 0;
-    out = m_reply;
-    message = m_error;
-    m_reply.clear();
-}

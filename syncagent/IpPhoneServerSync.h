@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "outside/holdall/UploadAndDownloadController.h"
+#include "syncagent/ServerReplyReceiver.h"
 #include "syncagent/SyncagentExport.h"
 
-class SYNCAGENT_EXPORT IpPhoneServerSync : public UploadAndDownloadController {
+class SYNCAGENT_EXPORT IpPhoneServerSync : public ServerReplyReceiver {
 public:
     IpPhoneServerSync();
     IpPhoneServerSync(const IpPhoneServerSync&) = default;
@@ -16,13 +16,7 @@ public:
     ~IpPhoneServerSync() override;
 
     bool IsKindOf(int type) const override { return type == 11; }
-    void EndReceive(const DataReceiveContext& context, std::list<std::string>& out, int& code,
-                    std::string& message) override;
     std::unique_ptr<IDataReceiver> Create() const override;
     bool Upload(const std::string& data, int type, CAdoSqlEx* db) override;
     bool Download(const std::string& request, int type, CAdoSqlEx* db) override;
-
-private:
-    std::list<std::string> m_reply;
-    std::string m_error;
 };

@@ -68,15 +68,3 @@ bool L2DomainServerSync::Download(const std::string& request, int type, CAdoSqlE
     }
     return true;
 }
-
-void L2DomainServerSync::EndReceive(const DataReceiveContext& context, std::list<std::string>& out, int& code,
-                                    std::string& message)
-{
-    if (context.name != kDownloadExchange)
-        return;
-    code = 0;
-    out = m_reply;
-    message = m_error;
-    m_reply.clear();
-    m_error.clear();
-}

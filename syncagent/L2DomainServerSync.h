@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "outside/holdall/UploadAndDownloadController.h"
+#include "syncagent/ServerReplyReceiver.h"
 #include "syncagent/SyncagentExport.h"
 
-class SYNCAGENT_EXPORT L2DomainServerSync : public UploadAndDownloadController {
+class SYNCAGENT_EXPORT L2DomainServerSync : public ServerReplyReceiver {
 public:
     L2DomainServerSync();
     L2DomainServerSync(const L2DomainServerSync&) = default;
@@ -17,8 +17,6 @@ public:
     ~L2DomainServerSync() override;
 
     bool IsKindOf(int type) const override { return type == 7; }
-    void EndReceive(const DataReceiveContext& context, std::list<std::string>& out, int& code,
-                    std::string& message) override;
     std::unique_ptr<IDataReceiver> Create() const override;
     bool Upload(const std::string& data, int type, CAdoSqlEx* db) override;
     bool Download(const std::string& request, int type, CAdoSqlEx* db) override;
@@ -26,8 +24,4 @@ public:
 protected:
     bool DownloadSummary(int type, CAdoSqlEx* db);
     bool DownloadL2DomainInfo(int type, const std::string& lan, CAdoSqlEx* db);
-
-private:
-    std::list<std::string> m_reply;
-    std::string m_error;
 };

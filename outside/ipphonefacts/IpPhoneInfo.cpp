@@ -6,43 +6,11 @@
 #include "outside/basekit/CAdoDBFields.h"
 #include "outside/basekit/CAdoRecordSet.h"
 #include "outside/basekit/CAdoSqlEx.h"
+#include "outside/basekit/EscapedFields.h"
 
 namespace {
 
 const char* const kKey = "IpPhone:";
-
-std::string escape(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '%': out += "%25"; break;
-        case ',': out += "%2C"; break;
-        case '\r': out += "%0D"; break;
-        case '\n': out += "%0A"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-std::string unescape(const std::string& text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            const std::string code = text.substr(i + 1, 2);
-            const char c = code == "25" ? '%' : code == "2C" ? ',' : code == "0D" ? '\r' : code == "0A" ? '\n' : 0;
-            if (c) {
-                out += c;
-                i += 2;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
-}
 
 } // namespace
 
@@ -50,8 +18,7 @@ bool IpPhoneInfo::Write(std::string& text) const
 {
     if (name.empty())
         return false;
-    text = std::string(kKey) + escape(name) + "," + escape(ip) + "," + escape(mac) + "," + escape(switchName) + "," +
-           escape(portName) + "," + escape(extension);
+    text = kKey + EscapedFields::join({name, ip, mac, switchName, portName, extension});
     return true;
 }
 
@@ -59,15 +26,7 @@ bool IpPhoneInfo::Read(const std::string& text)
 {
     if (text.compare(0, 8, kKey) != 0)
         return false;
-    std::vector<std::string> f;
-    std::size_t start = 8;
-    for (;;) {
-        const std::size_t comma = text.find(',', start);
-        f.push_back(unescape(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
+    const std::vector<std::string> f = EscapedFields::split(std::string_view(text).substr(8));
     if (f.size() != 6 || f[0].empty())
         return false;
     name = f[0];

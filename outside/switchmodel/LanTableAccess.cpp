@@ -3,6 +3,7 @@
 #include "outside/basekit/CAdoDBFields.h"
 #include "outside/basekit/CAdoRecordSet.h"
 #include "outside/basekit/CAdoSqlEx.h"
+#include "outside/basekit/EscapedFields.h"
 #include "outside/basekit/StlHelper.h"
 #include "outside/switchmodel/LanRecords.h"
 
@@ -18,39 +19,6 @@ template <>
 std::vector<std::string> columns<CL2ConnRecord>()
 {
     return {"lan", "devicea", "porta", "typea", "deviceb", "portb", "typeb"};
-}
-
-std::string escape(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '%': out += "%25"; break;
-        case ',': out += "%2C"; break;
-        case '\r': out += "%0D"; break;
-        case '\n': out += "%0A"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-std::string unescape(const std::string& text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            const std::string code = text.substr(i + 1, 2);
-            const char c = code == "25" ? '%' : code == "2C" ? ',' : code == "0D" ? '\r' : code == "0A" ? '\n' : 0;
-            if (c) {
-                out += c;
-                i += 2;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
 }
 
 } // namespace
@@ -94,14 +62,8 @@ bool LanTableAccess<Rec>::ExportToString(const std::list<Rec>& records, std::str
     if (records.empty())
         return false;
     std::string out;
-    for (const Rec& r : records) {
-        bool first = true;
-        for (const std::string& f : r.Fields()) {
-            out += (first ? "" : ",") + escape(f);
-            first = false;
-        }
-        out += '\n';
-    }
+    for (const Rec& r : records)
+        out += EscapedFields::join(r.Fields()) + '\n';
     text = std::move(out);
     return true;
 }
@@ -113,17 +75,8 @@ bool LanTableAccess<Rec>::ImportFromString(const std::string& text, std::list<Re
     for (const std::string& line : StlHelper::splitStringToLinesNoTrump(text)) {
         if (line.empty())
             continue;
-        std::vector<std::string> f;
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t comma = line.find(',', start);
-            f.push_back(unescape(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
-            if (comma == std::string::npos)
-                break;
-            start = comma + 1;
-        }
         Rec r;
-        if (!r.SetFields(f))
+        if (!r.SetFields(EscapedFields::split(line)))
             return false;
         read.push_back(std::move(r));
     }

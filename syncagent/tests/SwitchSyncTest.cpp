@@ -58,6 +58,22 @@ TEST_F(SwitchSyncTest, UploadInsertsThenUpdatesAndDownloadFillsTheModel)
     EXPECT_EQ(model.getSwitch("sw1"), got);
 }
 
+TEST_F(SwitchSyncTest, ReceiverErrorDoesNotOutliveItsExchange)
+{
+    CL2DataReceiver r;
+    const DataReceiveContext down{kDownloadExchange, 1, &server, "admin"};
+    std::list<std::string> out;
+    int code = -1;
+    std::string message;
+    EXPECT_FALSE(r.DoObject("SELECT * FROM devicesetting", down));
+    r.EndReceive(down, out, code, message);
+    EXPECT_EQ(message, "refused switch selection");
+    EXPECT_TRUE(r.DoObject(CL2DataReceiver::Selection({}), down));
+    r.EndReceive(down, out, code, message);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(message, "");
+}
+
 TEST_F(SwitchSyncTest, RefusedSelections)
 {
     for (const std::string& sql : {std::string("SELECT * FROM devicesetting"),

@@ -1,6 +1,7 @@
 #pragma once
-// Runs each test with FERRANOX_HOME set to a fresh temporary folder, and with
-// the settings singletons rebuilt around it.
+// Runs each test with FERRANOX_HOME set to a fresh folder below a temporary
+// root (removed with everything in it at the end), and with the settings
+// singletons rebuilt around it. Other libraries' test fixtures build on it.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,9 @@ protected:
     {
         std::string tmpl = (std::filesystem::temp_directory_path() / "ferranox-home-XXXXXX").string();
         ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        home = tmpl;
+        root = tmpl;
+        home = root + "/home";
+        std::filesystem::create_directories(home);
         ::setenv("FERRANOX_HOME", home.c_str(), 1);
         Reset();
     }
@@ -27,7 +30,7 @@ protected:
     {
         Reset();
         ::unsetenv("FERRANOX_HOME");
-        std::filesystem::remove_all(home);
+        std::filesystem::remove_all(root);
     }
     static void Reset()
     {
@@ -36,7 +39,7 @@ protected:
         QXDes::ResetKey();
     }
 
-    std::string Write(const std::string& path, const std::string& text)
+    static std::string Write(const std::string& path, const std::string& text)
     {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::ofstream(path, std::ios::binary) << text;
@@ -49,6 +52,12 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
+    static bool Exists(const std::string& path)
+    {
+        std::error_code ec;
+        return std::filesystem::exists(path, ec);
+    }
 
-    std::string home;
+    std::string root; // the temporary folder
+    std::string home; // FERRANOX_HOME, below root
 };
