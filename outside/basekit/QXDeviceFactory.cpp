@@ -34,7 +34,13 @@ bool QXDeviceFactory::RegisterType(int subType, int mainType, const std::string&
     if (subType < 0)
         return false;
     std::lock_guard<std::mutex> guard(m_lock);
-    m_types[subType] = std::make_unique<QXDevice>(subType, mainType, typeName);
+    // Records keep the pointer CreateDevice gave them: a sub type that is
+    // registered again keeps its object and takes the new values.
+    std::unique_ptr<QXDevice>& slot = m_types[subType];
+    if (slot)
+        *slot = QXDevice(subType, mainType, typeName);
+    else
+        slot = std::make_unique<QXDevice>(subType, mainType, typeName);
     return true;
 }
 

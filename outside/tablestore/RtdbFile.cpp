@@ -95,7 +95,15 @@ bool RtdbFile::Load(const std::string& path, RtTableData& table, std::string& er
     const long long dbId = def.database, tblId = def.id;
     auto meta = db.DoQuery("SELECT record_size, next_id FROM rtdb_table WHERE db = ? AND tbl = ?", {dbId, tblId});
     if (!meta) {
-        // A file without our tables holds nothing of this table.
+        // A database without our tables holds nothing of this table; any other
+        // failure (not a database, locked, damaged) must not read as empty, or
+        // the next save would overwrite the rows it holds.
+        const std::string why = db.GetLastError();
+        auto ours = db.DoQuery("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'rtdb_table'");
+        if (!ours || !ours->IsEOF()) {
+            error = "cannot read store file " + path + ": " + why;
+            return false;
+        }
         table.Replace({}, 0, 1);
         return true;
     }
