@@ -134,8 +134,16 @@ bool RtdbFile::Load(const std::string& path, RtTableData& table, std::string& er
         const std::size_t at = block.size();
         block.insert(block.end(), rec.begin(), rec.end());
         std::string clearSecrets;
-        // Secrets that no longer decipher (another key) are left empty.
-        if (QXDes::Decrypt(rows->GetFieldString("secrets"), clearSecrets)) {
+        const std::string storedSecrets = rows->GetFieldString("secrets");
+        // Secrets that do not decipher (another installation's key) fail the
+        // load: loading them blank would let the next save overwrite them.
+        if (!storedSecrets.empty() && !QXDes::Decrypt(storedSecrets, clearSecrets)) {
+            error = "the secrets of table " + def.name +
+                    " do not decipher with this installation's key file (copy the key file of the installation "
+                    "that wrote the store)";
+            return false;
+        }
+        if (!storedSecrets.empty()) {
             for (std::size_t pos = 0; pos < clearSecrets.size();) {
                 const std::size_t c1 = clearSecrets.find(':', pos);
                 const std::size_t c2 = c1 == std::string::npos ? c1 : clearSecrets.find(':', c1 + 1);

@@ -267,3 +267,39 @@ TEST(RtdbTimeTest, ReadsAndWritesTimeTexts)
     EXPECT_FALSE(ReadTime(nullptr, st));
     EXPECT_EQ(st, before);
 }
+
+// Secrets written with another key do not load as blanks (a later save would
+// overwrite them): the load fails and the store file stays as it was.
+TEST_F(TableStoreTest, SecretsOfAnotherKeyFailTheLoadAndKeepTheFile)
+{
+    {
+        CRtdbManager m;
+        CRtDataBase db;
+        CRtTable t;
+        Open(m, db, t);
+        Thing a{};
+        std::strcpy(a.name, "router-a");
+        std::strcpy(a.secret, "S3cr3t-Word");
+        ASSERT_GT(t.Insert(&a), 0);
+        ASSERT_TRUE(m.SaveData(0)) << m.GetLastError();
+    }
+    const std::string store = QXFileSystem::GetSystemDataFolder() + "test.rtdb";
+    std::ifstream in(store, std::ios::binary);
+    std::stringstream before;
+    before << in.rdbuf();
+    in.close();
+
+    // Another installation: a fresh key.
+    ASSERT_TRUE(fs::remove(QXFileSystem::GetSystemConfFolder() + "ferranox.key"));
+    QXDes::ResetKey();
+    std::string probe;
+    ASSERT_TRUE(QXDes::Encrypt("x", probe)); // makes the new key
+
+    CRtdbManager m;
+    EXPECT_FALSE(m.RtdbManagerInit(false, defPath));
+    EXPECT_NE(m.GetLastError().find("decipher"), std::string::npos) << m.GetLastError();
+    std::ifstream again(store, std::ios::binary);
+    std::stringstream after;
+    after << again.rdbuf();
+    EXPECT_EQ(after.str(), before.str());
+}
