@@ -79,18 +79,33 @@ bool CL2ConnAccess::AddRecord(CAdoSqlEx* db, const CL2ConnRecord& record, Connec
     std::list<CL2ConnRecord> held;
     if (!GetRecordsByLan(db, record.lan, held))
         return false;
-    for (const CL2ConnRecord& h : held) {
+    for (const CL2ConnRecord& h : held)
         if (h == record)
             return true;
+    // The rows that share a port give way to the new one, all or nothing:
+    // a failed insert brings them back.
+    if (db->Execute("SAVEPOINT l2conn_add") < 0)
+        return false;
+    std::list<CL2ConnRecord> replaced;
+    bool ok = true;
+    for (const CL2ConnRecord& h : held) {
         const bool sharesPort = (h.deviceA == record.deviceA && h.portA == record.portA) ||
                                 (h.deviceB == record.deviceB && h.portB == record.portB);
         if (!sharesPort)
             continue;
-        if (db->Execute("DELETE FROM l2connection WHERE lan = ? AND devicea = ? AND porta = ? AND deviceb = ? AND "
-                        "portb = ?",
-                        {h.lan, h.deviceA, h.portA, h.deviceB, h.portB}) < 0)
-            return false;
-        contradict.replaced.push_back(h);
+        ok = db->Execute("DELETE FROM l2connection WHERE lan = ? AND devicea = ? AND porta = ? AND deviceb = ? AND "
+                         "portb = ?",
+                         {h.lan, h.deviceA, h.portA, h.deviceB, h.portB}) >= 0;
+        if (!ok)
+            break;
+        replaced.push_back(h);
     }
-    return LanTableAccess<CL2ConnRecord>::AddRecord(db, record, unused);
+    ok = ok && LanTableAccess<CL2ConnRecord>::AddRecord(db, record, unused);
+    if (ok && db->Execute("RELEASE l2conn_add") >= 0) {
+        contradict.replaced.insert(contradict.replaced.end(), replaced.begin(), replaced.end());
+        return true;
+    }
+    db->Execute("ROLLBACK TO l2conn_add");
+    db->Execute("RELEASE l2conn_add");
+    return false;
 }

@@ -147,3 +147,30 @@ TEST_F(L2DomainSyncTest, TextsWithCommasSurviveAndBadTextsAreRefused)
     EXPECT_FALSE(Upload(7, {""}).ok);
     EXPECT_TRUE(Upload(7, {"anything else"}).ok);
 }
+
+// A connection that shares a port replaces the held one, all or nothing: when
+// the insert fails, the replaced row comes back and nothing is reported.
+TEST_F(L2DomainSyncTest, FailedConnectionInsertKeepsTheReplacedRow)
+{
+    ASSERT_TRUE(CreateLanTables(&client));
+    ASSERT_TRUE(CL2ConnAccess::Instance()->AddRecord(&client, CL2ConnRecord{"lanA", "sw1", "p1", 1009, "pc", "q", 1004},
+                                                     false));
+    ASSERT_TRUE(client.ExecuteScript("CREATE TRIGGER refuse BEFORE INSERT ON l2connection WHEN NEW.deviceb = 'bad' "
+                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END;"))
+        << client.GetLastError();
+
+    ConnectRelationContradict contradict;
+    EXPECT_FALSE(CL2ConnAccess::Instance()->AddRecord(
+        &client, CL2ConnRecord{"lanA", "sw1", "p1", 1009, "bad", "q", 1004}, contradict, false));
+    EXPECT_TRUE(contradict.replaced.empty());
+    std::list<CL2ConnRecord> held;
+    ASSERT_TRUE(CL2ConnAccess::Instance()->GetRecordsByLan(&client, "lanA", held));
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held.front().deviceB, "pc");
+
+    // Without the refusal the new one takes the port.
+    EXPECT_TRUE(CL2ConnAccess::Instance()->AddRecord(
+        &client, CL2ConnRecord{"lanA", "sw1", "p1", 1009, "pc2", "q", 1004}, contradict, false));
+    ASSERT_EQ(contradict.replaced.size(), 1u);
+    EXPECT_EQ(contradict.replaced.front().deviceB, "pc");
+}
