@@ -21,10 +21,12 @@ std::unique_ptr<GuiBaselineCenter>& Slot()
     return centre;
 }
 
-// An orphan a parent has taken over is no longer ours to delete.
-void ReleaseAdopted(std::unique_ptr<QWidget>& orphan)
+// An orphan a parent has taken over is no longer ours to delete, nor one
+// that is gone already (its new parent destroyed it): `watch` tells, without
+// touching the orphan.
+void ReleaseAdopted(std::unique_ptr<QWidget>& orphan, const QWidget* watch)
 {
-    if (orphan && orphan->parent())
+    if (orphan && (watch != orphan.get() || orphan->parent()))
         (void)orphan.release();
 }
 } // namespace
@@ -47,8 +49,8 @@ GuiBaselineCenter::GuiBaselineCenter() = default;
 
 GuiBaselineCenter::~GuiBaselineCenter()
 {
-    ReleaseAdopted(m_orphanTree);
-    ReleaseAdopted(m_orphanEmpty);
+    ReleaseAdopted(m_orphanTree, m_treeWnd.data());
+    ReleaseAdopted(m_orphanEmpty, m_emptyWnd.data());
 }
 
 const char* GuiBaselineCenter::GetDllKey() const
@@ -105,7 +107,7 @@ void GuiBaselineCenter::Adopt(QWidget* wnd, QWidget* parent, std::unique_ptr<QWi
 
 QWidget* GuiBaselineCenter::GetDeviceTreeWnd(QWidget* frame, IObjectBrowser* browser)
 {
-    ReleaseAdopted(m_orphanTree);
+    ReleaseAdopted(m_orphanTree, m_treeWnd.data());
     if (m_treeWnd && m_treeWnd->GetBrowser() == browser)
         return m_treeWnd;
     // Another browser: a new window for it.
@@ -123,7 +125,7 @@ QWidget* GuiBaselineCenter::GetDeviceTreeWnd(QWidget* frame, IObjectBrowser* bro
 
 QWidget* GuiBaselineCenter::GetEmptyTreeWnd(QWidget* frame, IObjectBrowser* browser)
 {
-    ReleaseAdopted(m_orphanEmpty);
+    ReleaseAdopted(m_orphanEmpty, m_emptyWnd.data());
     if (m_emptyWnd && m_emptyWnd->GetBrowser() == browser)
         return m_emptyWnd;
     if (m_emptyWnd) {

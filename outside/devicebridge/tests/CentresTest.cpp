@@ -98,6 +98,16 @@ TEST(Centres, WorkspaceOpensAndClosesThroughTheBaselineCentre)
     EXPECT_TRUE(GuiCenter::Instance()->CurrWorkspaceIsNull());
     EXPECT_EQ(static_cast<CDeviceTreeWnd*>(wnd)->GetTree()->topLevelItemCount(), 0);
 
+    // A frame that takes the window and goes away takes it along; the centre
+    // then makes a new one instead of touching the old.
+    {
+        QWidget frame;
+        wnd->setParent(&frame);
+    }
+    QWidget* again = centre->GetDeviceTreeWnd(nullptr, nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(static_cast<CDeviceTreeWnd*>(again)->GetTree()->topLevelItemCount(), 0);
+
     EXPECT_EQ(rec.log, (std::vector<std::string>{"before 266/161", "after 266/161", "before 266/163",
                                                  "before 266/163", "after 266/163"}));
     EventDispatcher::Instance()->UnRegister(&rec);
