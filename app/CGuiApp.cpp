@@ -273,9 +273,10 @@ void CGuiApp::RemoveFromRecentFileList(const QString& path)
 int CGuiApp::ExitInstance()
 {
     log4cpp::Category& log = Gui();
-    log.info("Enter CGuiApp::ExitInstance");
     AutoSaveTimer::Instance().Stop();
+    // The frame goes with its window, before the application's own exit.
     m_mainFrame.reset();
+    log.info("Enter CGuiApp::ExitInstance");
     m_template.reset();
     InterfaceTypeCfg::Destroy();
     CGlobalSet::Destroy();

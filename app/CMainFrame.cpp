@@ -40,6 +40,8 @@
 
 #include <algorithm>
 
+#include <log4cpp/Category.hh>
+
 namespace {
 using facetpack::MenuItem;
 
@@ -103,12 +105,19 @@ CMainFrame::CMainFrame(const Options& options, QWidget* parent)
 
 CMainFrame::~CMainFrame()
 {
+    log4cpp::Category::getInstance("gui").info("Enter CMainFrame::~CMainFrame");
+    // The baseline centre forgets a window it made without a parent only when
+    // it is next asked for it; asked now, while our panes still hold the
+    // windows, it lets go of those that go with this frame.
+    GuiBaselineCenter::Instance()->GetDeviceTreeWnd(nullptr, GetObjectBrowser());
+    GuiBaselineCenter::Instance()->GetEmptyTreeWnd(nullptr, GetObjectBrowser());
     if (GetMainShell() == this)
         SetMainShell(nullptr);
     if (MessageDispatcher::Instance()->GetMainWnd() == this)
         MessageDispatcher::Instance()->SetMainWnd(nullptr);
     EventDispatcher::Instance()->UnRegister(m_subscriber.get());
     m_subscriber.reset();
+    log4cpp::Category::getInstance("gui").info("Out CMainFrame::~CMainFrame");
 }
 
 void CMainFrame::RegisterCommands()
@@ -136,6 +145,8 @@ bool CMainFrame::LoadFrame()
     GuiSearchCenter::Instance()->SetMediator(SearchMediatorHolder::Instance().GetMediator(), this);
     GuiSearchCenter::Instance()->Prepare(0, 0);
 
+    // Every start begins from this pane layout; the layout saved at close
+    // ("Layout") is not loaded again.
     CreateMainPanes(); // a pane that cannot be made leaves the frame without it
 
     MessageDispatcher::Instance()->SetMainWnd(this);
@@ -152,6 +163,7 @@ bool CMainFrame::LoadFrame()
         m_updateChecker = std::make_unique<QXChkUpdFacade>();
         m_updateNotifier = std::make_unique<CQXChkUpdNotifierImpl>(m_msgTarget->GetHandle());
         SetUpdateFolders(m_updateChecker.get());
+        m_updateChecker->SetCloseLimit(kUpdateCloseLimit);
         m_timers->SetOneShotTimer(kUpdateTimer, 200);
     }
 

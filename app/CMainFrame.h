@@ -19,9 +19,11 @@
 #include <QString>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CQXChkUpdNotifierImpl;
 class CQXTabClientWnd;
@@ -46,6 +48,10 @@ public:
     static constexpr UINT kUpdateTimer = 5205;
     static constexpr UINT kAdvertTimer = 5206;
     static constexpr int kProgressSteps = 14;
+    // How long the close waits for a running update check.
+    static constexpr std::chrono::milliseconds kUpdateCloseLimit{5000};
+    // The docking layout's key in the registry profile.
+    static constexpr const char* kLayoutKey = "Layout";
 
     struct Options {
         bool startedByUpdater = false;
@@ -102,6 +108,9 @@ public:
     int CreateMainPanes();
     bool AttachPaneWindow(UINT paneId);
     void SaveDockingLayout();
+    void SaveDockingLayout(const QByteArray& layout);
+    // The layout saved at the last close, when there is one; panes it opens
+    // get their windows. False when there is none or it does not fit.
 
     QToolBar* GetStandardBar() const { return m_standardBar; }
     QToolBar* GetMapBar() const { return m_mapBar; }
@@ -114,9 +123,11 @@ public:
     // The install-now choice of the update result (process-wide).
     static void SetInstallNow(bool on);
     static bool GetInstallNow();
-    // The updater to start after the close (program folder + "updater"); the
-    // program is not started when this is set (tests record it).
-    using UpdaterLauncher = std::function<void(const std::string& program)>;
+    // Starts the updater after the close (program folder + "updater", the
+    // arguments {"update"}); while one is set the program is not started
+    // (tests record it). An empty launcher restores the real start.
+    using UpdaterLauncher =
+        std::function<void(const std::string& program, const std::vector<std::string>& arguments)>;
     static void SetUpdaterLauncher(UpdaterLauncher launcher);
 
     // Data dropped on the frame or its tabs: map files are opened.

@@ -35,15 +35,18 @@ void Step(const char* step)
 
 void StartUpdater(const std::string& program)
 {
+    const std::vector<std::string> arguments{"update"};
     if (g_launcher) {
-        g_launcher(program);
+        g_launcher(program, arguments);
         return;
     }
+    // Hidden, on its own, with an argument list: no shell reads the path.
     platform::Process process;
     platform::ProcessOptions options;
     options.hidden = true;
     options.detached = true;
-    process.start(program, {"update"}, options);
+    if (!process.start(program, arguments, options))
+        log4cpp::Category::getInstance("gui").warn("The updater could not be started: " + process.error());
 }
 } // namespace
 
@@ -64,9 +67,14 @@ void CMainFrame::SetUpdaterLauncher(UpdaterLauncher launcher)
 
 void CMainFrame::SaveDockingLayout()
 {
+    SaveDockingLayout(m_panes->GetLayout());
+}
+
+void CMainFrame::SaveDockingLayout(const QByteArray& layout)
+{
     QSettings profile(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ferranox"),
                       QCoreApplication::applicationName());
-    profile.setValue(QStringLiteral("Layout"), m_panes->GetLayout());
+    profile.setValue(QString::fromLatin1(kLayoutKey), layout);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
@@ -81,6 +89,8 @@ bool CMainFrame::OnClose()
 {
     log4cpp::Category& log = log4cpp::Category::getInstance("gui");
     log.info("Enter CMainFrame::OnClose");
+    // The layout the user sees now: closing the workspace closes its panes.
+    const QByteArray layout = m_panes->GetLayout();
 
     // Questions first: a refused close must leave everything as it was.
     docbase::Node* node = QXRoot::Instance()->GetCurrentNode();
@@ -119,7 +129,7 @@ bool CMainFrame::OnClose()
     GuiDesignCenter::Instance()->Cleanup();
     Step("GuiDesignCenter::OnClose");
     if (hadWorkspace)
-        SaveDockingLayout();
+        SaveDockingLayout(layout);
     GuiMapCenter::Instance()->CloseMaps(GuiMapCenter::kCloseDiscard);
     m_panes->DestroyPane(ID_DESIGNNOTE_PANE);
     EventDispatcher::Instance()->DoBefore(2561, 163, this, nullptr);
@@ -128,10 +138,19 @@ bool CMainFrame::OnClose()
 
     std::string programFolder;
     if (m_options.startedByUpdater && m_updateChecker) {
-        m_updateChecker->Close(); // waits for the worker, within the facade's limit
         programFolder = m_updateChecker->programFolder;
-        m_updateChecker.reset();
-        m_updateNotifier.reset();
+        if (m_updateChecker->Close()) {
+            m_updateChecker.reset();
+            m_updateNotifier.reset();
+        } else {
+            // The worker did not end within the limit. Freeing the checker would
+            // wait for it without one, so checker and notifier are left to the
+            // worker until the process ends; Close has made sure that the
+            // notifier is never called again.
+            log.warn("CMainFrame::OnClose, the update check is left running");
+            (void)m_updateChecker.release();
+            (void)m_updateNotifier.release();
+        }
     }
     InterfaceTypeCfg::Instance()->Cleanup();
     Step("InterfaceTypeCfg::OnClose");

@@ -4,7 +4,10 @@
 
 #include "facetpack/ResourceIds.h"
 #include "outside/devicebridge/GuiBaselineCenter.h"
+#include "outside/devicebridge/GuiDesignCenter.h"
+#include "outside/devicebridge/GuiMapCenter.h"
 #include "outside/devicebridge/GuiSearchCenter.h"
+#include "outside/graphics/CSymbolManager.h"
 
 #include <QApplication>
 #include <QDockWidget>
@@ -43,21 +46,46 @@ int CMainFrame::CreateMainPanes()
     const int h = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry().height() : 768;
     using Place = CQXDockingPaneManager::Place;
     CQXDockingPaneManager& m = *m_panes;
+    const auto attach = [&m](UINT id, QWidget* window) {
+        if (window)
+            m.AttachWindow(static_cast<int>(id), window);
+    };
+    const auto exists = [&m](UINT id) { return m.FindPane(static_cast<int>(id)) != nullptr; };
 
-    QWidget* results = GuiSearchCenter::Instance()->GetSearchResultWnd();
-    m.CreatePane(ID_SEARCH_OUTPUT_PANE, {550, 140}, DockSide::Bottom);
-    if (results)
-        m.AttachWindow(ID_SEARCH_OUTPUT_PANE, results);
-    m.CreatePane(ID_SEARCH_CONFIG_OUTPUT_PANE, {550, 140}, Place::TabWith, ID_SEARCH_OUTPUT_PANE, DockSide::Bottom);
-    m.CreatePane(ID_DESIGNNOTE_PANE, {550, 140}, Place::TabWith, ID_SEARCH_CONFIG_OUTPUT_PANE, DockSide::Bottom);
-    m.CreatePane(ID_VALIDATEMAP_PANE, {550, 140}, Place::TabWith, ID_DESIGNNOTE_PANE, DockSide::Bottom);
-    m.CreatePane(ID_PROJECT_PANE, {200, static_cast<int>(h * 0.4)}, DockSide::Left);
-    m.CreatePane(ID_STENCIL_PANE, {200, static_cast<int>(h * 0.4)}, Place::TabWith, ID_PROJECT_PANE, DockSide::Left);
-    m.CreatePane(ID_PANZOOM_PANE, {190, static_cast<int>(h * 0.26)}, DockSide::Right);
-    m.CreatePane(ID_PROPETTY_PANE, {190, static_cast<int>(h * 0.74)}, Place::Below, ID_PANZOOM_PANE, DockSide::Right);
+    GuiSearchCenter* search = GuiSearchCenter::Instance();
+    if (!exists(ID_SEARCH_OUTPUT_PANE))
+        m.CreatePane(ID_SEARCH_OUTPUT_PANE, {550, 140}, DockSide::Bottom);
+    attach(ID_SEARCH_OUTPUT_PANE, search->GetSearchResultWnd());
+    if (!exists(ID_SEARCH_CONFIG_OUTPUT_PANE))
+        m.CreatePane(ID_SEARCH_CONFIG_OUTPUT_PANE, {550, 140}, Place::TabWith, ID_SEARCH_OUTPUT_PANE,
+                     DockSide::Bottom);
+    attach(ID_SEARCH_CONFIG_OUTPUT_PANE, search->GetConfigResultWnd());
+    if (!exists(ID_DESIGNNOTE_PANE))
+        m.CreatePane(ID_DESIGNNOTE_PANE, {550, 140}, Place::TabWith, ID_SEARCH_CONFIG_OUTPUT_PANE, DockSide::Bottom);
+    else
+        attach(ID_DESIGNNOTE_PANE, GuiDesignCenter::Instance()->GetDesignNoteWnd(this));
+    if (!exists(ID_VALIDATEMAP_PANE))
+        m.CreatePane(ID_VALIDATEMAP_PANE, {550, 140}, Place::TabWith, ID_DESIGNNOTE_PANE, DockSide::Bottom);
+    if (!exists(ID_PROJECT_PANE))
+        m.CreatePane(ID_PROJECT_PANE, {200, static_cast<int>(h * 0.4)}, DockSide::Left);
+    if (!exists(ID_STENCIL_PANE))
+        m.CreatePane(ID_STENCIL_PANE, {200, static_cast<int>(h * 0.4)}, Place::TabWith, ID_PROJECT_PANE,
+                     DockSide::Left);
     for (const PaneTitle& t : kTitles)
         m.SetTitle(static_cast<int>(t.id), QString::fromLatin1(t.title));
-    AttachPaneWindow(ID_PANZOOM_PANE);
+
+    if (!GuiMapCenter::Instance()->CreatePanZoomBar(IDR_PANZOOM_BAR, this))
+        return 0;
+    if (!exists(ID_PANZOOM_PANE)) {
+        m.CreatePane(ID_PANZOOM_PANE, {190, static_cast<int>(h * 0.26)}, DockSide::Right);
+        m.SetTitle(ID_PANZOOM_PANE, QStringLiteral("Pan and Zoom"));
+    }
+    attach(ID_PANZOOM_PANE, GuiMapCenter::Instance()->GetPanZoomWnd());
+    if (!exists(ID_PROPETTY_PANE)) {
+        m.CreatePane(ID_PROPETTY_PANE, {190, static_cast<int>(h * 0.74)}, Place::Below, ID_PANZOOM_PANE,
+                     DockSide::Right);
+        m.SetTitle(ID_PROPETTY_PANE, QStringLiteral("Properties"));
+    }
     AttachPaneWindow(ID_PROPETTY_PANE);
 
     m.SelectPane(ID_PROJECT_PANE);
@@ -85,14 +113,21 @@ bool CMainFrame::AttachPaneWindow(UINT paneId)
         }
         return true;
     }
-    case ID_STENCIL_PANE:
-        m_panes->AttachWindow(id, NoteWindow(QStringLiteral("Device symbols"), QStringLiteral("StencilWnd")));
+    case ID_STENCIL_PANE: {
+        GuiMapCenter* maps = GuiMapCenter::Instance();
+        if (!maps->PrepareStencil(this, graphics::CSymbolManager::Instance()))
+            return false;
+        if (QWidget* stencil = maps->GetStencilWnd())
+            m_panes->AttachWindow(id, stencil);
         return true;
-    case ID_PANZOOM_PANE:
-        m_panes->AttachWindow(id, NoteWindow(QString(), QStringLiteral("PanZoomWnd")));
-        return true;
+    }
     case ID_PROPETTY_PANE:
-        m_panes->AttachWindow(id, NoteWindow(QString(), QStringLiteral("PropertyBar")));
+        // The property pane is not part of this program yet: the pane says so.
+        m_panes->AttachWindow(id, NoteWindow(QStringLiteral("No properties to show."), QStringLiteral("PropertyBar")));
+        return true;
+    case ID_DESIGNNOTE_PANE:
+        if (QWidget* notes = GuiDesignCenter::Instance()->GetDesignNoteWnd(this))
+            m_panes->AttachWindow(id, notes);
         return true;
     case ID_SEARCH_CONFIG_OUTPUT_PANE:
         m_panes->SetTitle(id, QStringLiteral("Search Configuration Results"));

@@ -193,3 +193,8 @@ QByteArray CQXDockingPaneManager::GetLayout() const
 {
     return m_frame->saveState();
 }
+
+bool CQXDockingPaneManager::SetLayout(const QByteArray& layout)
+{
+    return m_frame->restoreState(layout);
+}

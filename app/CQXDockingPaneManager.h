@@ -61,6 +61,8 @@ public:
 
     // The layout of the panes (frame geometry and dock state) as bytes.
     QByteArray GetLayout() const;
+    // Puts the panes back as a saved layout had them; false when it does not fit.
+    bool SetLayout(const QByteArray& layout);
 
     // The integer member the manager adds (0 from construction).
     int m_extra = 0;

@@ -6,6 +6,9 @@
 #include "facetpack/ResourceIds.h"
 #include "outside/basekit/CConf.h"
 #include "outside/basekit/QXFileSystem.h"
+#include "outside/devicebridge/CPanZoomWnd.h"
+#include "outside/devicebridge/CStencilWnd.h"
+#include "outside/graphics/CSymbolManager.h"
 #include "platform/ui/ActionTable.h"
 #include "platform/ui/MessageTarget.h"
 #include "update/QXChkUpdFacade.h"
@@ -91,6 +94,20 @@ TEST_F(HomeFixture, FrameHasPanesToolbarsTimersAndMenuEdits)
     frame.ShowDockingPane(ID_PROJECT_PANE, true);
     EXPECT_TRUE(frame.IsPaneOpen(ID_PROJECT_PANE));
     EXPECT_NE(frame.GetPaneManager().GetWindow(ID_PROJECT_PANE), nullptr);
+
+    // The centres' windows: some at creation, the others at the first show.
+    CQXDockingPaneManager& panes = frame.GetPaneManager();
+    EXPECT_NE(qobject_cast<CPanZoomWnd*>(panes.GetWindow(ID_PANZOOM_PANE)), nullptr);
+    ASSERT_NE(panes.GetWindow(ID_SEARCH_CONFIG_OUTPUT_PANE), nullptr);
+    EXPECT_EQ(panes.GetWindow(ID_SEARCH_CONFIG_OUTPUT_PANE)->objectName(), "ConfigResultWnd");
+    EXPECT_EQ(panes.GetWindow(ID_STENCIL_PANE), nullptr);
+    frame.ShowDockingPane(ID_STENCIL_PANE, true);
+    auto* stencil = qobject_cast<CStencilWnd*>(panes.GetWindow(ID_STENCIL_PANE));
+    ASSERT_NE(stencil, nullptr);
+    EXPECT_EQ(static_cast<std::size_t>(stencil->count()), graphics::CSymbolManager::Instance()->GetSymbols().size());
+    frame.ShowDockingPane(ID_DESIGNNOTE_PANE, true);
+    ASSERT_NE(panes.GetWindow(ID_DESIGNNOTE_PANE), nullptr);
+    EXPECT_EQ(panes.GetWindow(ID_DESIGNNOTE_PANE)->objectName(), "DesignNoteWnd");
 }
 
 TEST_F(HomeFixture, StartedByUpdaterKeepsCheckUpdateAndItsTimer)

@@ -1,5 +1,7 @@
 #include "outside/devicebridge/GuiDesignCenter.h"
 
+#include <QTreeWidget>
+
 GuiDesignCenter* GuiDesignCenter::Instance()
 {
     static GuiDesignCenter centre;
@@ -26,4 +28,18 @@ bool GuiDesignCenter::OpenDesignNote(const std::string&)
 bool GuiDesignCenter::OpenDesignForDevice(const std::string&, QWidget*)
 {
     return false;
+}
+
+QWidget* GuiDesignCenter::GetDesignNoteWnd(QWidget* frame)
+{
+    if (!frame)
+        return nullptr;
+    if (!m_noteWnd || m_noteFrame != frame) {
+        auto* notes = new QTreeWidget(frame);
+        notes->setObjectName(QStringLiteral("DesignNoteWnd"));
+        notes->setHeaderLabels({QObject::tr("Design note"), QObject::tr("Device")});
+        m_noteWnd = notes;
+        m_noteFrame = frame;
+    }
+    return m_noteWnd;
 }

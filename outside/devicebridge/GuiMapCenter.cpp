@@ -1,5 +1,7 @@
 #include "outside/devicebridge/GuiMapCenter.h"
 
+#include "outside/devicebridge/CPanZoomWnd.h"
+#include "outside/devicebridge/CStencilWnd.h"
 #include "outside/graphics/CNetMap.h"
 #include "outside/topoview/CTopologyBaseDoc.h"
 #include "outside/topoview/CTopologyBaseView.h"
@@ -154,4 +156,37 @@ int GuiMapCenter::GetCurrentMode() const
 {
     const CTopologyBaseDoc* doc = GetCurrentMapDoc();
     return doc ? doc->GetNetMap()->GetMapType() : 0;
+}
+
+bool GuiMapCenter::CreatePanZoomBar(unsigned int, QWidget* frame)
+{
+    if (!frame)
+        return false;
+    // A window made for an earlier frame is that frame's.
+    if (!m_panZoom || m_panZoomFrame != frame) {
+        m_panZoom = new CPanZoomWnd(frame);
+        m_panZoomFrame = frame;
+    }
+    return true;
+}
+
+QWidget* GuiMapCenter::GetPanZoomWnd() const
+{
+    return m_panZoom;
+}
+
+bool GuiMapCenter::PrepareStencil(QWidget* frame, graphics::CSymbolManager* symbols)
+{
+    if (!frame || !symbols)
+        return false;
+    if (!m_stencil || m_stencilFrame != frame) {
+        m_stencil = new CStencilWnd(*symbols, frame);
+        m_stencilFrame = frame;
+    }
+    return true;
+}
+
+QWidget* GuiMapCenter::GetStencilWnd() const
+{
+    return m_stencil;
 }

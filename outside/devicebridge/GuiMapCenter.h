@@ -13,6 +13,8 @@
 
 #include "outside/topoview/CTopologyBaseDoc.h"
 class CTopologyBaseView;
+class QWidget;
+namespace graphics { class CSymbolManager; }
 namespace platform { class MultiDocTemplate; }
 
 class GuiMapCenter : public CQXAdaptorBase {
@@ -54,6 +56,15 @@ public:
     // The type of the current map (1 or 2), 0 without one.
     int GetCurrentMode() const;
 
+    // The pan-and-zoom window of the frame (made once per frame, a child of
+    // it until a pane takes it). False without a frame.
+    virtual bool CreatePanZoomBar(unsigned int barId, QWidget* frame);
+    QWidget* GetPanZoomWnd() const;
+    // The stencil of the symbol manager's device symbols for the frame (made
+    // once per frame). False without a frame or a symbol manager.
+    virtual bool PrepareStencil(QWidget* frame, graphics::CSymbolManager* symbols);
+    QWidget* GetStencilWnd() const;
+
     // The workspace closed: maps stay open, the current mark is dropped.
     void OnWorkspaceClosed() { m_current = nullptr; }
 
@@ -62,4 +73,8 @@ private:
 
     platform::MultiDocTemplate* m_template = nullptr;
     QPointer<CTopologyBaseDoc> m_current;
+    QPointer<QWidget> m_panZoom;
+    QPointer<QWidget> m_panZoomFrame;
+    QPointer<QWidget> m_stencil;
+    QPointer<QWidget> m_stencilFrame;
 };

@@ -98,6 +98,46 @@ QWidget* GuiSearchCenter::GetSearchResultWnd()
     return pane;
 }
 
+QWidget* GuiSearchCenter::GetConfigResultWnd()
+{
+    if (m_configTree)
+        return m_configTree;
+    if (!m_mainFrame)
+        return nullptr;
+    auto* tree = new QTreeWidget(m_mainFrame);
+    tree->setObjectName(QStringLiteral("ConfigResultWnd"));
+    tree->setHeaderLabels({QObject::tr("Configuration file"), QObject::tr("Line")});
+    QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [this](QTreeWidgetItem* item, int) {
+        QTreeWidgetItem* file = item && item->parent() ? item->parent() : item;
+        if (file)
+            OpenItem(SearchResultTypes::kConfigFile, file->text(0).toStdString());
+    });
+    m_configTree = tree;
+    return tree;
+}
+
+void GuiSearchCenter::AddConfigLines(const std::string& fileName, const std::string& text, const std::string& needle)
+{
+    constexpr int kLinesPerFile = 50;
+    if (!m_configTree)
+        return;
+    auto* file = new QTreeWidgetItem(m_configTree.data(), QStringList(QString::fromStdString(fileName)));
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    int shown = 0;
+    while (shown < kLinesPerFile && std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!Contains(line, needle))
+            continue;
+        auto* hit = new QTreeWidgetItem(file, QStringList{QString::fromStdString(line), QString::number(number)});
+        hit->setData(1, Qt::UserRole, number);
+        ++shown;
+    }
+}
+
 QTreeWidget* GuiSearchCenter::GetSearchTree()
 {
     QWidget* pane = GetSearchResultWnd();
@@ -122,6 +162,8 @@ int GuiSearchCenter::Search(const std::string& text)
     m_searching = true;
     QTreeWidget* tree = GetSearchTree();
     tree->clear();
+    if (m_configTree)
+        m_configTree->clear();
     const std::string needle = Lower(text);
     int found = 0;
 
@@ -146,11 +188,14 @@ int GuiSearchCenter::Search(const std::string& text)
             if (it->is_regular_file(ec))
                 paths.push_back(it->path());
         std::sort(paths.begin(), paths.end());
-        for (const fs::path& p : paths)
-            if (Contains(ReadText(p), needle)) {
+        for (const fs::path& p : paths) {
+            const std::string content = ReadText(p);
+            if (Contains(content, needle)) {
                 AddResult(files, SearchResultTypes::kConfigFile, p.filename().string());
+                AddConfigLines(p.filename().string(), content, needle);
                 ++found;
             }
+        }
     }
     tree->expandAll();
     m_searching = false;
@@ -163,6 +208,8 @@ void GuiSearchCenter::ClearSearch()
 {
     if (m_pane)
         GetSearchTree()->clear();
+    if (m_configTree)
+        m_configTree->clear();
 }
 
 void GuiSearchCenter::OpenItem(int resultType, const std::string& text)

@@ -41,6 +41,10 @@ public:
     // The search pane window (its tree lists the results), made on first use.
     QWidget* GetSearchResultWnd();
     QTreeWidget* GetSearchTree();
+    // The configuration-search window: each configuration file that matched
+    // the last search with its matching lines. A child of the main frame,
+    // made on first use; null before a main frame is set.
+    QWidget* GetConfigResultWnd();
 
     // Lists every match of the text (case-insensitive, not empty) in the open
     // workspace, shows the pane through the mediator, and answers the number
@@ -53,10 +57,12 @@ public:
 
 private:
     void AddResult(QTreeWidgetItem* parent, int type, const std::string& text);
+    void AddConfigLines(const std::string& fileName, const std::string& text, const std::string& needle);
 
     SearchModuleMediator* m_mediator = nullptr;
     QPointer<QWidget> m_mainFrame;
     QPointer<QWidget> m_pane;
+    QPointer<QTreeWidget> m_configTree;
     std::unique_ptr<QWidget> m_orphanPane;
     bool m_searching = false;
 };
