@@ -23,6 +23,23 @@ void CL2Database::FillSwitchInfoField(const CAdoRecordSet& rs, SwitchInfo* sw)
 {
     if (!sw)
         return;
+    fillSwitchMajorFields(rs, sw);
+    sw->iosVersion = GetFieldValueString(rs, "ios_version");
+    // Communities are stored enciphered; rows of older writers hold them clear.
+    for (auto [column, target] : {std::pair{"snmpro", &sw->confSnmpRO}, std::pair{"snmprw", &sw->confSnmpRW}}) {
+        const std::string stored = GetFieldValueString(rs, column);
+        std::string clear;
+        *target = QXDes::Decrypt(stored, clear) ? clear : stored;
+    }
+    sw->description = GetFieldValueString(rs, "description");
+    sw->flags.setFlags(GetFieldValueInt(rs, "usermodifed"));
+    sw->timeStamp = GetFieldValueString(rs, "qx_timestamp");
+    if (sw->configFileName.empty())
+        OrganizeCfgFileName(sw);
+}
+
+void CL2Database::fillSwitchMajorFields(const CAdoRecordSet& rs, SwitchInfo* sw)
+{
     sw->rowId = GetFieldValueInt(rs, "id");
     sw->configFileName = GetFieldValueString(rs, "devicealias");
     sw->setManagementIP(GetFieldValueString(rs, "managementip"), GetFieldValueString(rs, "managementmask"));
@@ -37,18 +54,6 @@ void CL2Database::FillSwitchInfoField(const CAdoRecordSet& rs, SwitchInfo* sw)
         sw->setQXDevice(factory->CreateDevice(subType));
     }
     sw->setIsIOSSwitch(GetFieldValueInt(rs, "isiosswitch") == 1);
-    sw->iosVersion = GetFieldValueString(rs, "ios_version");
-    // Communities are stored enciphered; rows of older writers hold them clear.
-    for (auto [column, target] : {std::pair{"snmpro", &sw->confSnmpRO}, std::pair{"snmprw", &sw->confSnmpRW}}) {
-        const std::string stored = GetFieldValueString(rs, column);
-        std::string clear;
-        *target = QXDes::Decrypt(stored, clear) ? clear : stored;
-    }
-    sw->description = GetFieldValueString(rs, "description");
-    sw->flags.setFlags(GetFieldValueInt(rs, "usermodifed"));
-    sw->timeStamp = GetFieldValueString(rs, "qx_timestamp");
-    if (sw->configFileName.empty())
-        OrganizeCfgFileName(sw);
 }
 
 void CL2Database::OrganizeCfgFileName(SwitchInfo* sw)

@@ -27,6 +27,9 @@ public:
 protected:
     // "<format> <description>", cut to 127 characters.
     void setLastError(const char* format, const std::string& description);
+    // The columns that the light load reads too: id, devicealias, the
+    // management address, the types from subtype and isiosswitch.
+    void fillSwitchMajorFields(const CAdoRecordSet& rs, SwitchInfo* sw);
 
     std::string m_lastError;
 };

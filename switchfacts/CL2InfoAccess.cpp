@@ -1,5 +1,6 @@
 #include "switchfacts/CL2InfoAccess.h"
 
+#include <type_traits>
 #include <vector>
 
 #include "outside/basekit/CAdoCondition.h"
@@ -10,7 +11,6 @@
 #include "outside/basekit/Pathname.h"
 #include "outside/basekit/QXBaselineInfo.h"
 #include "outside/basekit/QXDes.h"
-#include "outside/basekit/QXDeviceFactory.h"
 #include "outside/basekit/QXFileSystem.h"
 #include "outside/basekit/QXLastError.h"
 #include "outside/basekit/StlHelper.h"
@@ -39,39 +39,45 @@ std::string joined(const std::set<std::string>& names)
     return out;
 }
 
+// The change mark and row id of one record, to put back after a rollback.
+template <typename Record>
+struct Mark {
+    Record* record;
+    bool modified;
+    int row;
+
+    explicit Mark(Record* r) : record(r), modified(r->flags.modified), row(r->rowId) {}
+    void restore() const
+    {
+        record->flags.modified = modified;
+        record->rowId = row;
+    }
+};
+
 // The change marks and new row ids of one switch write, put back when the
 // write is rolled back so that the next save tries again.
 class MarksSnapshot {
 public:
-    explicit MarksSnapshot(SwitchInfo* sw) : m_sw(sw), m_modified(sw->flags.modified), m_row(sw->rowId)
+    explicit MarksSnapshot(SwitchInfo* sw) : m_switch(sw)
     {
         for (auto& [n, p] : sw->getPorts())
-            m_ports.push_back({p, p->flags.modified, p->rowId});
+            m_ports.emplace_back(p);
         for (VlanInfo* v : sw->getVlans())
-            m_vlans.push_back({v, v->flags.modified, v->rowId});
+            m_vlans.emplace_back(v);
     }
-    void restore()
+    void restore() const
     {
-        m_sw->flags.modified = m_modified;
-        m_sw->rowId = m_row;
-        for (auto& p : m_ports) {
-            p.port->flags.modified = p.modified;
-            p.port->rowId = p.row;
-        }
-        for (auto& v : m_vlans) {
-            v.vlan->flags.modified = v.modified;
-            v.vlan->rowId = v.row;
-        }
+        m_switch.restore();
+        for (const auto& p : m_ports)
+            p.restore();
+        for (const auto& v : m_vlans)
+            v.restore();
     }
 
 private:
-    struct PortMark { SwitchPort* port; bool modified; int row; };
-    struct VlanMark { VlanInfo* vlan; bool modified; int row; };
-    SwitchInfo* m_sw;
-    bool m_modified;
-    int m_row;
-    std::vector<PortMark> m_ports;
-    std::vector<VlanMark> m_vlans;
+    Mark<SwitchInfo> m_switch;
+    std::vector<Mark<SwitchPort>> m_ports;
+    std::vector<Mark<VlanInfo>> m_vlans;
 };
 
 // Runs a switch write under a savepoint: all of it or nothing, and the
@@ -79,6 +85,8 @@ private:
 template <typename Write>
 int atomically(CAdoSqlEx* db, SwitchInfo* sw, Write write)
 {
+    if (!sw || !db)
+        return 0;
     MarksSnapshot marks(sw);
     if (db->Execute("SAVEPOINT l2switch_write") < 0)
         return 0;
@@ -94,6 +102,119 @@ int atomically(CAdoSqlEx* db, SwitchInfo* sw, Write write)
     db->Execute("RELEASE SAVEPOINT l2switch_write");
     marks.restore();
     return 0;
+}
+
+// Names every port and VLAN after their switch and writes them, the ports
+// first; false at the first that fails.
+template <typename PortWrite, typename VlanWrite>
+bool writeMembers(SwitchInfo* sw, PortWrite writePort, VlanWrite writeVlan)
+{
+    for (auto& [n, p] : sw->getPorts()) {
+        p->switchName = sw->name;
+        if (!writePort(p))
+            return false;
+    }
+    for (VlanInfo* v : sw->getVlans()) {
+        v->switchName = sw->name;
+        if (!writeVlan(v))
+            return false;
+    }
+    return true;
+}
+
+// What the row writes of ports and VLANs differ in: the table, the column
+// that keys a row within its switch, and how a failure names the record.
+template <typename Record>
+struct RowKind;
+
+template <>
+struct RowKind<SwitchPort> {
+    static constexpr const char* table = "l2switchport";
+    static constexpr const char* keyColumn = "portname";
+    static CAdoValue key(const SwitchPort& p) { return p.name; }
+    static std::string label(const SwitchPort& p) { return "port " + p.name; }
+};
+
+template <>
+struct RowKind<VlanInfo> {
+    static constexpr const char* table = "l2switchvlan";
+    static constexpr const char* keyColumn = "vlannumber";
+    static CAdoValue key(const VlanInfo& v) { return v.vlanNumber; }
+    static std::string label(const VlanInfo& v) { return "VLAN " + std::to_string(v.vlanNumber); }
+};
+
+template <typename Record>
+using FillRow = void (CL2InfoAccess::*)(Record*, CAdoDBFields&);
+
+// Inserts the record's row, or updates it by row id: 1 and the mark cleared
+// (and, for an insert, the new row id taken) when a row was written.
+template <typename Record>
+int writeRow(CL2InfoAccess& access, FillRow<Record> fill, Record* record, CAdoSqlEx* db, bool insert)
+{
+    if (!record || !db)
+        return 0;
+    CAdoDBFields f;
+    (access.*fill)(record, f);
+    const char* table = RowKind<Record>::table;
+    if (db->Execute(insert ? f.GetInsertString(table) : f.GetUpdateString(table, record->rowId)) <= 0)
+        return 0;
+    record->flags.modified = false;
+    if (insert)
+        record->rowId = static_cast<int>(db->GetLastInsertId());
+    return 1;
+}
+
+// Saves the record's row by its key within the switch (updated, else
+// inserted). A record that knows its row id tries one update of that row,
+// checked against the key, first: the switch write around it already holds
+// a savepoint, and the update is one statement. When that row is gone or
+// holds another record, the save by key decides, and the row id is read
+// again so that a later delete finds the right row.
+template <typename Record>
+int saveRow(CL2InfoAccess& access, FillRow<Record> fill, Record* record, bool force, CAdoSqlEx* db)
+{
+    using Kind = RowKind<Record>;
+    if (!record || !db)
+        return 0;
+    if (!force && !record->flags.modified)
+        return 1;
+    CAdoDBFields f;
+    (access.*fill)(record, f);
+    const CAdoCondition key = CAdoCondition(Kind::keyColumn, Kind::key(*record)).Add("switchname", record->switchName);
+    if (record->rowId > 0) {
+        CAdoCondition byRow("id", record->rowId);
+        for (const auto& [column, value] : key.Terms())
+            byRow.Add(column, value);
+        // The fill lists the same columns every time, so one text (and the
+        // statement the handle keeps prepared for it) serves every row.
+        static const std::string text = f.GetUpdateString(Kind::table, byRow).sql;
+        std::vector<CAdoValue> params;
+        params.reserve(f.GetCount() + byRow.Terms().size());
+        for (const auto& [column, value] : f.Fields())
+            params.push_back(value);
+        for (const auto& [column, value] : byRow.Terms())
+            params.push_back(value);
+        const long changed = db->Execute(text, params);
+        if (changed < 0) {
+            QXLastError::SetQXError("cannot save " + Kind::label(*record) + ": " + db->GetLastError());
+            return 0;
+        }
+        if (changed > 0) {
+            record->flags.modified = false;
+            return 1;
+        }
+    }
+    if (!f.SaveToDB(db, Kind::table, key, true)) {
+        QXLastError::SetQXError("cannot save " + Kind::label(*record) + ": " + f.GetLastError());
+        return 0;
+    }
+    record->flags.modified = false;
+    std::vector<CAdoValue> params;
+    const std::string where = key.WhereText(params);
+    const auto rs = db->DoQuery(std::string("Select id From ") + Kind::table + " Where " + where, params);
+    if (rs && !rs->IsEOF())
+        record->rowId = rs->GetFieldInt("id");
+    return 1;
 }
 
 } // namespace
@@ -226,8 +347,6 @@ void CL2InfoAccess::FillSwitchVlan(VlanInfo* v, CAdoDBFields& f)
 int CL2InfoAccess::InsertSwitchInfo(SwitchInfo* sw, CAdoSqlEx* db)
 {
     db = GetAdoDB(db);
-    if (!sw || !db)
-        return 0;
     return atomically(db, sw, [&] {
         CAdoDBFields f;
         FillSwitchInfo(sw, f);
@@ -235,25 +354,14 @@ int CL2InfoAccess::InsertSwitchInfo(SwitchInfo* sw, CAdoSqlEx* db)
             return 0;
         sw->flags.modified = false;
         sw->rowId = static_cast<int>(db->GetLastInsertId());
-        for (auto& [n, p] : sw->getPorts()) {
-            p->switchName = sw->name;
-            if (!InsertSwitchPort(p, db))
-                return 0;
-        }
-        for (VlanInfo* v : sw->getVlans()) {
-            v->switchName = sw->name;
-            if (!InsertSwitchVlan(v, db))
-                return 0;
-        }
-        return 1;
+        return writeMembers(sw, [&](SwitchPort* p) { return InsertSwitchPort(p, db); },
+                            [&](VlanInfo* v) { return InsertSwitchVlan(v, db); }) ? 1 : 0;
     });
 }
 
 int CL2InfoAccess::UpdateSwitchInfo(SwitchInfo* sw, bool force, CAdoSqlEx* db)
 {
     db = GetAdoDB(db);
-    if (!sw || !db)
-        return 0;
     return atomically(db, sw, [&] {
         if (force || sw->flags.modified) {
             CAdoDBFields f;
@@ -262,25 +370,14 @@ int CL2InfoAccess::UpdateSwitchInfo(SwitchInfo* sw, bool force, CAdoSqlEx* db)
                 return 0;
             sw->flags.modified = false;
         }
-        for (auto& [n, p] : sw->getPorts()) {
-            p->switchName = sw->name;
-            if (!SaveSwitchPort(p, force, db))
-                return 0;
-        }
-        for (VlanInfo* v : sw->getVlans()) {
-            v->switchName = sw->name;
-            if (!SaveSwitchVlan(v, force, db))
-                return 0;
-        }
-        return 1;
+        return writeMembers(sw, [&](SwitchPort* p) { return SaveSwitchPort(p, force, db); },
+                            [&](VlanInfo* v) { return SaveSwitchVlan(v, force, db); }) ? 1 : 0;
     });
 }
 
 int CL2InfoAccess::SaveSwitchInfo(SwitchInfo* sw, bool force, CAdoSqlEx* db)
 {
     db = GetAdoDB(db);
-    if (!sw || !db)
-        return 0;
     return atomically(db, sw, [&] {
         const int row = GetIDByKey(db, "l2switchinfo", "devicename", sw->name);
         int result = 0;
@@ -311,105 +408,32 @@ int CL2InfoAccess::DeleteSwitchInfo(int, const std::string& switchName, CAdoSqlE
 
 int CL2InfoAccess::InsertSwitchPort(SwitchPort* port, CAdoSqlEx* db)
 {
-    db = GetAdoDB(db);
-    if (!port || !db)
-        return 0;
-    CAdoDBFields f;
-    FillSwitchPort(port, f);
-    if (db->Execute(f.GetInsertString("l2switchport")) <= 0)
-        return 0;
-    port->flags.modified = false;
-    port->rowId = static_cast<int>(db->GetLastInsertId());
-    return 1;
+    return writeRow(*this, &CL2InfoAccess::FillSwitchPort, port, GetAdoDB(db), true);
 }
 
 int CL2InfoAccess::InsertSwitchVlan(VlanInfo* vlan, CAdoSqlEx* db)
 {
-    db = GetAdoDB(db);
-    if (!vlan || !db)
-        return 0;
-    CAdoDBFields f;
-    FillSwitchVlan(vlan, f);
-    if (db->Execute(f.GetInsertString("l2switchvlan")) <= 0)
-        return 0;
-    vlan->flags.modified = false;
-    vlan->rowId = static_cast<int>(db->GetLastInsertId());
-    return 1;
+    return writeRow(*this, &CL2InfoAccess::FillSwitchVlan, vlan, GetAdoDB(db), true);
 }
 
 int CL2InfoAccess::UpdateSwitchPort(SwitchPort* port, CAdoSqlEx* db)
 {
-    db = GetAdoDB(db);
-    if (!port || !db)
-        return 0;
-    CAdoDBFields f;
-    FillSwitchPort(port, f);
-    if (db->Execute(f.GetUpdateString("l2switchport", port->rowId)) <= 0)
-        return 0;
-    port->flags.modified = false;
-    return 1;
+    return writeRow(*this, &CL2InfoAccess::FillSwitchPort, port, GetAdoDB(db), false);
 }
 
 int CL2InfoAccess::UpdateSwitchVlan(VlanInfo* vlan, CAdoSqlEx* db)
 {
-    db = GetAdoDB(db);
-    if (!vlan || !db)
-        return 0;
-    CAdoDBFields f;
-    FillSwitchVlan(vlan, f);
-    if (db->Execute(f.GetUpdateString("l2switchvlan", vlan->rowId)) <= 0)
-        return 0;
-    vlan->flags.modified = false;
-    return 1;
+    return writeRow(*this, &CL2InfoAccess::FillSwitchVlan, vlan, GetAdoDB(db), false);
 }
 
 int CL2InfoAccess::SaveSwitchPort(SwitchPort* port, bool force, CAdoSqlEx* db)
 {
-    db = GetAdoDB(db);
-    if (!port || !db)
-        return 0;
-    if (!force && !port->flags.modified)
-        return 1;
-    CAdoDBFields f;
-    FillSwitchPort(port, f);
-    const CAdoCondition key = CAdoCondition("portname", port->name).Add("switchname", port->switchName);
-    if (!f.SaveToDB(db, "l2switchport", key, true)) {
-        QXLastError::SetQXError("cannot save port " + port->name + ": " + f.GetLastError());
-        return 0;
-    }
-    port->flags.modified = false;
-    // The row id lets a later delete of the port find its row.
-    if (port->rowId <= 0) {
-        const auto rs = db->DoQuery("Select id From l2switchport Where portname=? And switchname=?",
-                                    {port->name, port->switchName});
-        if (rs && !rs->IsEOF())
-            port->rowId = rs->GetFieldInt("id");
-    }
-    return 1;
+    return saveRow(*this, &CL2InfoAccess::FillSwitchPort, port, force, GetAdoDB(db));
 }
 
 int CL2InfoAccess::SaveSwitchVlan(VlanInfo* vlan, bool force, CAdoSqlEx* db)
 {
-    db = GetAdoDB(db);
-    if (!vlan || !db)
-        return 0;
-    if (!force && !vlan->flags.modified)
-        return 1;
-    CAdoDBFields f;
-    FillSwitchVlan(vlan, f);
-    const CAdoCondition key = CAdoCondition("vlannumber", vlan->vlanNumber).Add("switchname", vlan->switchName);
-    if (!f.SaveToDB(db, "l2switchvlan", key, true)) {
-        QXLastError::SetQXError("cannot save VLAN " + std::to_string(vlan->vlanNumber) + ": " + f.GetLastError());
-        return 0;
-    }
-    vlan->flags.modified = false;
-    if (vlan->rowId <= 0) {
-        const auto rs = db->DoQuery("Select id From l2switchvlan Where vlannumber=? And switchname=?",
-                                    {vlan->vlanNumber, vlan->switchName});
-        if (rs && !rs->IsEOF())
-            vlan->rowId = rs->GetFieldInt("id");
-    }
-    return 1;
+    return saveRow(*this, &CL2InfoAccess::FillSwitchVlan, vlan, force, GetAdoDB(db));
 }
 
 int CL2InfoAccess::DeleteSwitchPort(int rowId, CAdoSqlEx* db)
@@ -430,17 +454,42 @@ int CL2InfoAccess::DeleteSwitchVlan(int rowId, CAdoSqlEx* db)
 
 // --- loads ---
 
+namespace {
+
+// Walks the rows of a load's query: 0 when the query failed or a row's
+// reader gives false, else 1.
+template <typename ReadRow>
+int eachRow(const std::unique_ptr<CAdoRecordSet>& rs, ReadRow readRow)
+{
+    if (!rs)
+        return 0;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        if constexpr (std::is_void_v<decltype(readRow(*rs))>)
+            readRow(*rs);
+        else if (!readRow(*rs))
+            return 0;
+    }
+    return 1;
+}
+
+} // namespace
+
+std::unique_ptr<CAdoRecordSet> CL2InfoAccess::loadRows(CAdoSqlEx* db, const std::string& sql,
+                                                       const std::vector<CAdoValue>& params)
+{
+    auto rs = db->DoQuery(sql, params);
+    if (!rs)
+        setLastError(kLoadError, db->GetLastError());
+    return rs;
+}
+
 int CL2InfoAccess::LoadSwitchInfo(Switchfacts* model, SwitchInfo* sw, bool skip, CAdoSqlEx* db)
 {
     db = GetAdoDB(db);
     if (!sw || sw->name.empty() || !db)
         return 0;
-    const auto rs = db->DoQuery("Select * From l2switchinfo Where devicename=?", {sw->name});
-    if (!rs) {
-        setLastError(kLoadError, db->GetLastError());
-        return 0;
-    }
-    if (rs->IsEOF())
+    const auto rs = loadRows(db, "Select * From l2switchinfo Where devicename=?", {sw->name});
+    if (!rs || rs->IsEOF())
         return 0;
     FillSwitchInfoField(*rs, sw);
     if (!skip && (!LoadSwitchPort(sw, model, db) || !LoadSwitchVlan(sw, model, db)))
@@ -473,14 +522,10 @@ int CL2InfoAccess::LoadSwitchPort(SwitchInfo* sw, Switchfacts*, CAdoSqlEx* db)
     db = GetAdoDB(db);
     if (!sw || !db)
         return 0;
-    const auto rs = db->DoQuery("Select * From L2SwitchPort Where SwitchName=?", {sw->name});
-    if (!rs) {
-        setLastError(kLoadError, db->GetLastError());
-        return 0;
-    }
     // A switch held by a model enters its new ports in the model's index itself.
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        const std::string portName = GetFieldValueString(*rs, "PortName");
+    const auto rows = loadRows(db, "Select * From L2SwitchPort Where SwitchName=?", {sw->name});
+    return eachRow(rows, [&](const CAdoRecordSet& row) {
+        const std::string portName = GetFieldValueString(row, "PortName");
         SwitchPort* existing = sw->getSwitchPort(portName);
         std::unique_ptr<SwitchPort> made;
         SwitchPort* port = existing;
@@ -492,12 +537,11 @@ int CL2InfoAccess::LoadSwitchPort(SwitchInfo* sw, Switchfacts*, CAdoSqlEx* db)
         port->vlanRanges.clear();
         // The column is read by appending: empty it, or a reload doubles it.
         port->excludeRanges.clear();
-        readPortRow(*rs, port);
+        readPortRow(row, port);
         port->flags.modified = false;
         if (made && sw->addSwitchPort(made.get(), false, nullptr))
             made.release();
-    }
-    return 1;
+    });
 }
 
 int CL2InfoAccess::LoadSwitchVlan(SwitchInfo* sw, Switchfacts*, CAdoSqlEx* db)
@@ -505,33 +549,28 @@ int CL2InfoAccess::LoadSwitchVlan(SwitchInfo* sw, Switchfacts*, CAdoSqlEx* db)
     db = GetAdoDB(db);
     if (!sw || !db)
         return 0;
-    const auto rs = db->DoQuery("Select * From L2SwitchVlan Where SwitchName=?", {sw->name});
-    if (!rs) {
-        setLastError(kLoadError, db->GetLastError());
-        return 0;
-    }
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        auto v = std::make_unique<VlanInfo>(GetFieldValueString(*rs, "vlannumber"));
-        v->rowId = GetFieldValueInt(*rs, "id");
-        v->switchName = GetFieldValueString(*rs, "switchname");
-        v->vlanNumber = GetFieldValueInt(*rs, "vlannumber");
-        v->vlanType = GetFieldValueString(*rs, "vlantype");
-        v->mtu = GetFieldValueInt(*rs, "mtu");
-        v->vlanStatus = GetFieldValueString(*rs, "vlanstatus");
-        for (const auto& member : StlHelper::splitString(GetFieldValueString(*rs, "switchports"), ","))
+    const auto rows = loadRows(db, "Select * From L2SwitchVlan Where SwitchName=?", {sw->name});
+    return eachRow(rows, [&](const CAdoRecordSet& row) {
+        auto v = std::make_unique<VlanInfo>(GetFieldValueString(row, "vlannumber"));
+        v->rowId = GetFieldValueInt(row, "id");
+        v->switchName = GetFieldValueString(row, "switchname");
+        v->vlanNumber = GetFieldValueInt(row, "vlannumber");
+        v->vlanType = GetFieldValueString(row, "vlantype");
+        v->mtu = GetFieldValueInt(row, "mtu");
+        v->vlanStatus = GetFieldValueString(row, "vlanstatus");
+        for (const auto& member : StlHelper::splitString(GetFieldValueString(row, "switchports"), ","))
             if (!member.empty())
                 v->memberNames.insert(member);
-        v->parentVlan = GetFieldValueInt(*rs, "parentvlan");
-        v->vlanMode = GetFieldValueString(*rs, "vlanmode");
-        v->said = GetFieldValueInt(*rs, "said");
-        v->description = GetFieldValueString(*rs, "description");
-        v->flags.setFlags(GetFieldValueInt(*rs, "usermodifed"));
-        v->timeStamp = GetFieldValueString(*rs, "qx_timestamp");
+        v->parentVlan = GetFieldValueInt(row, "parentvlan");
+        v->vlanMode = GetFieldValueString(row, "vlanmode");
+        v->said = GetFieldValueInt(row, "said");
+        v->description = GetFieldValueString(row, "description");
+        v->flags.setFlags(GetFieldValueInt(row, "usermodifed"));
+        v->timeStamp = GetFieldValueString(row, "qx_timestamp");
         v->flags.modified = false;
         if (sw->addVlan(v.get(), false, nullptr))
             v.release();
-    }
-    return 1;
+    });
 }
 
 int CL2InfoAccess::LoadSwitchInfo(Switchfacts* model, CAdoSqlEx* db)
@@ -539,25 +578,21 @@ int CL2InfoAccess::LoadSwitchInfo(Switchfacts* model, CAdoSqlEx* db)
     db = GetAdoDB(db);
     if (!model || !db)
         return 0;
-    const auto rs = db->DoQuery("Select devicename From L2SwitchInfo");
-    if (!rs) {
-        setLastError(kLoadError, db->GetLastError());
-        return 0;
-    }
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        const std::string name = GetFieldValueString(*rs, "DeviceName");
+    const auto rows = loadRows(db, "Select devicename From L2SwitchInfo");
+    return eachRow(rows, [&](const CAdoRecordSet& row) {
+        const std::string name = GetFieldValueString(row, "DeviceName");
         if (name.empty() || model->getOriginalSwitch(name))
-            continue;
+            return true;
         auto sw = std::make_unique<SwitchInfo>(name, false);
         sw->setAdaptL3AccessEntry(model->getAdaptL3AccessEntry());
         if (!LoadSwitchInfo(model, sw.get(), false, db))
-            return 0;
+            return false;
         sw->flags.modified = false;
         sw->loaded = true;
         if (model->addSwitch(sw.get(), false, false, false))
             sw.release();
-    }
-    return 1;
+        return true;
+    });
 }
 
 int CL2InfoAccess::LoadL2MajorInfo(Switchfacts* model, CAdoSqlEx* db)
@@ -565,39 +600,24 @@ int CL2InfoAccess::LoadL2MajorInfo(Switchfacts* model, CAdoSqlEx* db)
     db = GetAdoDB(db);
     if (!model || !db)
         return 0;
-    const auto rs = db->DoQuery("Select id,devicename,switchtype,subtype,isiosswitch,managementip,managementmask,"
+    const auto rows = loadRows(db, "Select id,devicename,switchtype,subtype,isiosswitch,managementip,managementmask,"
                                 "devicealias From L2SwitchInfo");
-    if (!rs) {
-        setLastError(kLoadError, db->GetLastError());
-        return 0;
-    }
-    QXDeviceFactory* factory = QXDeviceFactory::Instance();
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        const std::string name = GetFieldValueString(*rs, "DeviceName");
+    return eachRow(rows, [&](const CAdoRecordSet& row) {
+        const std::string name = GetFieldValueString(row, "DeviceName");
         if (name.empty() || model->getOriginalSwitch(name))
-            continue;
+            return true;
         auto sw = std::make_unique<SwitchInfo>(name, false);
         sw->setAdaptL3AccessEntry(model->getAdaptL3AccessEntry());
-        sw->rowId = GetFieldValueInt(*rs, "id");
-        const int subType = GetFieldValueInt(*rs, "subtype");
-        const int mainType = factory->GetMainType(subType);
-        if (subType != 0 && mainType >= 0) {
-            sw->mainType = mainType;
-            sw->subType = subType;
-            sw->setQXDevice(factory->CreateDevice(subType));
-        }
-        sw->setIsIOSSwitch(GetFieldValueInt(*rs, "isiosswitch") == 1);
-        sw->setManagementIP(GetFieldValueString(*rs, "managementip"), GetFieldValueString(*rs, "managementmask"));
-        sw->configFileName = GetFieldValueString(*rs, "devicealias");
+        fillSwitchMajorFields(row, sw.get());
         if (sw->configFileName.empty())
             OrganizeCfgFileName(sw.get());
         if (!LoadSwitchPortMajorInfo(sw.get(), model, db))
-            return 0;
+            return false;
         sw->flags.modified = false;
         if (model->addSwitch(sw.get(), false, false, false))
             sw.release();
-    }
-    return 1;
+        return true;
+    });
 }
 
 int CL2InfoAccess::LoadSwitchPortMajorInfo(SwitchInfo* sw, Switchfacts*, CAdoSqlEx* db)
@@ -605,20 +625,15 @@ int CL2InfoAccess::LoadSwitchPortMajorInfo(SwitchInfo* sw, Switchfacts*, CAdoSql
     db = GetAdoDB(db);
     if (!sw || !db)
         return 0;
-    const auto rs = db->DoQuery("select id,portname from l2switchport Where SwitchName=?", {sw->name});
-    if (!rs) {
-        setLastError(kLoadError, db->GetLastError());
-        return 0;
-    }
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        auto port = std::make_unique<SwitchPort>(GetFieldValueString(*rs, "PortName"));
+    const auto rows = loadRows(db, "select id,portname from l2switchport Where SwitchName=?", {sw->name});
+    return eachRow(rows, [&](const CAdoRecordSet& row) {
+        auto port = std::make_unique<SwitchPort>(GetFieldValueString(row, "PortName"));
         port->switchName = sw->name;
-        port->rowId = GetFieldValueInt(*rs, "id");
+        port->rowId = GetFieldValueInt(row, "id");
         port->flags.modified = false;
         if (sw->addSwitchPort(port.get(), false, nullptr))
             port.release();
-    }
-    return 1;
+    });
 }
 
 // --- files into the tables ---

@@ -10,7 +10,9 @@
 // it is used on one thread at a time.
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "outside/basekit/CAdoValue.h"
 #include "switchfacts/CL2Database.h"
 #include "switchfacts/SwitchInfo.h"
 #include "switchfacts/SwitchfactsExport.h"
@@ -85,6 +87,9 @@ protected:
 private:
     int writeSwitch(SwitchInfo* sw, bool force, CAdoSqlEx* db);
     void readPortRow(const CAdoRecordSet& rs, SwitchPort* port);
+    // A load's query: its rows, or null with the load error set.
+    std::unique_ptr<CAdoRecordSet> loadRows(CAdoSqlEx* db, const std::string& sql,
+                                            const std::vector<CAdoValue>& params = {});
     bool usableWorkspaceDB() const;
 
     static CL2InfoAccess* m_pInstance;
