@@ -1,6 +1,7 @@
 // Device-info files, CSV exports, sample configurations and configuration
 // deltas of the store.
 #include "netlattice/Netlattice.h"
+#include "platform/core/FileText.h"
 
 #include <fnmatch.h>
 
@@ -96,14 +97,6 @@ private:
     std::size_t m_pos = 0;
 };
 
-bool readLine(std::istream& in, std::string& line)
-{
-    if (!std::getline(in, line))
-        return false;
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return true;
-}
 
 void writeItem(std::ostream& out, const std::string& name, int bandwidth, int mib, int status)
 {
@@ -202,7 +195,7 @@ bool Netlattice::LoadDeviceInfo(LATQ_Router* record, bool force)
     if (!in)
         return false;
     std::string line;
-    if (!readLine(in, line))
+    if (!platform::GetLineNoCr(in, line))
         return false;
     // The identifier is never read back; a line that begins with something
     // else begins with the host name.
@@ -265,16 +258,16 @@ bool Netlattice::LoadDeviceInfo(LATQ_Router* record, bool force)
     const std::string host = GetText(r.Hostname);
     const auto section = [&](bool portLines) {
         std::string countLine;
-        if (!readLine(in, countLine))
+        if (!platform::GetLineNoCr(in, countLine))
             return;
         const int count = std::atoi(countLine.c_str());
         if (count > 0) {
-            for (int i = 0; i < count && readLine(in, line); ++i)
+            for (int i = 0; i < count && platform::GetLineNoCr(in, line); ++i)
                 SetInterfaceInfo(host.c_str(), line, portLines, force);
         } else if (count == 0) {
             // No count: the count line and every line after it are items.
             SetInterfaceInfo(host.c_str(), countLine, portLines, force);
-            while (readLine(in, line))
+            while (platform::GetLineNoCr(in, line))
                 SetInterfaceInfo(host.c_str(), line, portLines, force);
         }
     };

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "outside/basekit/CAdoSqlEx.h"
+#include "platform/core/FileText.h"
 #include "outside/basekit/Pathname.h"
 #include "outside/basekit/QXBaselineInfo.h"
 #include "outside/basekit/QXFileSystem.h"
@@ -46,45 +47,8 @@ bool replaceFile(const std::string& path, const std::string& text)
     const std::filesystem::path target(path);
     if (target.has_parent_path())
         std::filesystem::create_directories(target.parent_path(), ec);
-    std::string tmp = path + ".XXXXXX";
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0)
-        return fail("cannot create \"" + path + "\": " + std::strerror(errno));
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int err = errno;
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return fail("cannot write \"" + path + "\": " + std::strerror(err));
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    // mkstemp makes the file private; a replaced file keeps its own mode.
-    struct stat old {};
-    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-    if (::close(fd) != 0 || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        return fail("cannot write \"" + path + "\": " + std::strerror(err));
-    }
-    return true;
-}
-
-bool readFile(const std::string& path, std::string& text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad())
-        return false;
-    text = s.str();
-    return true;
+    std::string error;
+    return platform::ReplaceFileText(path, text, &error) || fail(error);
 }
 
 } // namespace
@@ -153,7 +117,7 @@ bool DeviceSetting::load(const char* path, bool keepCredentials, bool force)
     bool found = false;
     if (path && *path) {
         tried = path;
-        found = readFile(path, text);
+        found = platform::ReadFileText(path, text);
     } else {
         std::string dir, file;
         if (devInfoFolder(nullptr, dir) && m_owner) {
@@ -163,7 +127,7 @@ bool DeviceSetting::load(const char* path, bool keepCredentials, bool force)
             for (const std::string& n : names) {
                 if (!n.empty() && devInfoPath(dir, n, file)) {
                     tried = file;
-                    if ((found = readFile(file, text)))
+                    if ((found = platform::ReadFileText(file, text)))
                         break;
                 }
             }
@@ -190,7 +154,7 @@ bool DeviceSetting::load(const char* path, bool keepCredentials, bool force)
 bool DeviceSetting::eraseUsernamePW(const char* path)
 {
     std::string text;
-    if (!path || !*path || !readFile(path, text))
+    if (!path || !*path || !platform::ReadFileText(path, text))
         return fail(std::string("cannot open \"") + (path ? path : "") + "\"");
     // Only a text that reads as a setting is changed.
     DeviceInfo device(1000, Pathname::fileBase(path));

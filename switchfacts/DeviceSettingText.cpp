@@ -14,20 +14,13 @@
 #include "outside/basekit/CAdoRecordSet.h"
 #include "outside/basekit/QXDes.h"
 #include "outside/basekit/QXLastError.h"
+#include "platform/core/FileText.h"
 #include "switchfacts/DeviceSetting.h"
 
 namespace {
 
 const char* const kModesHeader = "device modes";
 
-bool readLine(std::istream& in, std::string& line)
-{
-    if (!std::getline(in, line))
-        return false;
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return true;
-}
 
 // Every comma splits; empty columns are kept, a final comma gives an empty
 // last column.
@@ -148,13 +141,13 @@ bool parseInterfaceBlocks(std::istream& in, int version, std::vector<InterfaceSe
     const int blocks = version < 110 ? 2 : 1;
     for (int b = 0; b < blocks; ++b) {
         std::string line;
-        if (!readLine(in, line))
+        if (!platform::GetLineNoCr(in, line))
             return true;
         int count = 0;
         if (!parseInt(line, count))
             return fail("the interface count \"" + line.substr(0, 40) + "\" is not a number");
         for (int n = 0; n < count; ++n) {
-            if (!readLine(in, line))
+            if (!platform::GetLineNoCr(in, line))
                 return true;
             InterfaceSetting s;
             if (parseInterfaceLine(line, version, s))
@@ -168,7 +161,7 @@ bool parseInterfaceBlocks(std::istream& in, int version, std::vector<InterfaceSe
 bool parseModes(std::istream& in, int version, bool& hasModes, bool& enabled, std::vector<DeviceMode>& modes)
 {
     std::string line;
-    if (!readLine(in, line) || line.find(kModesHeader) == std::string::npos)
+    if (!platform::GetLineNoCr(in, line) || line.find(kModesHeader) == std::string::npos)
         return true;
     const std::vector<std::string> header = splitColumns(line);
     int count = 0, flag = 0;
@@ -178,7 +171,7 @@ bool parseModes(std::istream& in, int version, bool& hasModes, bool& enabled, st
     enabled = version >= 117 && flag == 1;
     if (count <= 0)
         return true;
-    while (readLine(in, line)) {
+    while (platform::GetLineNoCr(in, line)) {
         const std::vector<std::string> cols = splitColumns(line);
         if (cols.size() < 3)
             break;
@@ -430,7 +423,7 @@ bool DeviceSetting::parseOldLayout(const std::string& line, int version, ParsedT
 bool DeviceSetting::parseText(std::istream& in, ParsedText& parsed) const
 {
     std::string line;
-    if (!readLine(in, line))
+    if (!platform::GetLineNoCr(in, line))
         return fail("the setting text is empty");
     int version = curVersion;
     if (line.rfind("version", 0) == 0) {
@@ -446,7 +439,7 @@ bool DeviceSetting::parseText(std::istream& in, ParsedText& parsed) const
             else if (v != "201")
                 return fail("unknown setting version \"" + v.substr(0, 40) + "\"");
         }
-        if (!readLine(in, line))
+        if (!platform::GetLineNoCr(in, line))
             return fail("the setting text has no data line");
     } else {
         version = 100;

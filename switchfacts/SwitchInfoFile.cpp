@@ -13,6 +13,7 @@
 #include "outside/basekit/QXFileSystem.h"
 #include "outside/basekit/QXLastError.h"
 #include "outside/basekit/StlHelper.h"
+#include "platform/core/FileText.h"
 #include "switchfacts/AdaptL3AccessEntry.h"
 #include "switchfacts/ParserSimpleString.h"
 #include "switchfacts/SwitchInfo.h"
@@ -337,42 +338,6 @@ bool parseText(const std::string& text, const std::string& ownVersion, int versi
     return true;
 }
 
-bool readFile(const std::string& path, std::string& text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return !in.bad();
-}
-
-// Replaces the file as a whole, so a failed write never leaves half a file.
-bool writeFile(const std::string& path, const std::string& text)
-{
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out << text;
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
-}
-
 std::string withCrLf(const std::string& text)
 {
     return StlHelper::replaceString(text, "\n", "\r\n");
@@ -432,7 +397,7 @@ bool SwitchInfo::saveConfigFileParsed(QXFileSystem* fileSystem)
         QXLastError::SetQXError("no file name for switch \"" + name + "\"");
         return false;
     }
-    if (!writeFile(path, withCrLf(generateObjectString(false)))) {
+    if (!platform::ReplaceFileText(path, withCrLf(generateObjectString(false)))) {
         QXLastError::SetQXError("cannot write " + path);
         return false;
     }
@@ -445,7 +410,7 @@ void SwitchInfo::saveNonCiscoToFile(QXFileSystem* fileSystem)
         return;
     const std::string path = getSavedFilePath(fileSystem, ".config");
     if (!path.empty())
-        writeFile(path, withCrLf(generateObjectString(false)));
+        platform::ReplaceFileText(path, withCrLf(generateObjectString(false)));
 }
 
 bool SwitchInfo::Write(std::string& out)
@@ -529,7 +494,7 @@ bool SwitchInfo::loadConfigFileParsed(QXFileSystem* fileSystem, bool fromConfig)
 {
     const std::string path = getSavedFilePath(fileSystem, fromConfig ? ".config" : ".confDevInfo");
     std::string text;
-    if (path.empty() || !readFile(path, text)) {
+    if (path.empty() || !platform::ReadFileText(path, text)) {
         QXLastError::SetQXError("cannot open the file of switch \"" + name + "\"");
         return false;
     }

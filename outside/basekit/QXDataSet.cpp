@@ -1,4 +1,5 @@
 #include "outside/basekit/QXDataSet.h"
+#include "platform/core/FileText.h"
 
 #include "outside/basekit/QXFileSystem.h"
 #include "outside/basekit/SafePath.h"
@@ -67,18 +68,7 @@ std::string QXDataSet::GetVirtualRoutingTablePathByHost(const std::string& dev, 
 
 bool QXDataSet::ReadFileContent(const std::string& path, std::string& out)
 {
-    std::error_code ec;
-    if (path.empty() || std::filesystem::is_directory(path, ec))
-        return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return false;
-    out = text.str();
-    return true;
+    return platform::ReadFileText(path, out);
 }
 
 std::string QXDataSet::GetFileContent(const std::string& path)

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/FileText.h"
 #include "platform/core/TextHelpers.h"
 
 namespace platform {
@@ -22,23 +23,6 @@ constexpr std::size_t npos = static_cast<std::size_t>(-1);
 bool hasLineBreak(std::string_view s)
 {
     return s.find('\n') != std::string_view::npos || s.find('\r') != std::string_view::npos;
-}
-
-bool writeAll(int fd, const std::string& data)
-{
-    const char* p = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 std::pair<std::string, std::string> splitPath(const std::string& path)
@@ -167,23 +151,8 @@ std::string IniFile::toText() const
 
 bool IniFile::save() const
 {
-    if (m_loadFailed || m_path.empty())
+    if (m_loadFailed || m_path.empty() || !ReplaceFileText(m_path, toText()))
         return false;
-    const auto [dir, name] = splitPath(m_path);
-    std::string tmpl = dir + "/." + name + ".XXXXXX";
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    if (::stat(m_path.c_str(), &st) == 0)
-        ::fchmod(fd, st.st_mode & 07777);
-    else
-        ::fchmod(fd, 0644);
-    const bool ok = writeAll(fd, toText()) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !ok || ::rename(tmpl.c_str(), m_path.c_str()) != 0) {
-        ::unlink(tmpl.c_str());
-        return false;
-    }
     m_modified = false;
     return true;
 }

@@ -1,0 +1,21 @@
+#pragma once
+// Whole-file text helpers shared by every reader and writer of the system's
+// own files.
+#include <istream>
+#include <string>
+
+namespace platform {
+
+// Reads the whole file; false when it cannot be opened or read, or is a folder.
+bool ReadFileText(const std::string& path, std::string& text);
+
+// Reads one line without its line end (LF or CR LF); false at the end.
+bool GetLineNoCr(std::istream& in, std::string& line);
+
+// Replaces the file's content as a whole: a temporary file beside it is
+// written, synced and renamed over it, so a failure never leaves half a file
+// and keeps the old one. A replaced file keeps its mode; a new one gets 0644.
+// On failure error (when given) says why.
+bool ReplaceFileText(const std::string& path, const std::string& text, std::string* error = nullptr);
+
+} // namespace platform
