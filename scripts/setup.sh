@@ -33,6 +33,12 @@ ferranox_install_packages() {
 ferranox_build() {
   local type="${FERRANOX_BUILD_TYPE:-Debug}"
   local dir="${FERRANOX_BUILD_DIR:-build}"
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
-  cmake --build "$dir" --parallel "$(nproc)"
+  local launcher=()
+  # ccache, where the machine has it, keeps repeated builds of the tree short.
+  if command -v ccache >/dev/null 2>&1; then
+    launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+  fi
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" >/dev/null
+  cmake --build "$dir" --parallel "${FERRANOX_JOBS:-$(nproc)}"
 }
