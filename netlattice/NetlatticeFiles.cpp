@@ -2,6 +2,7 @@
 // deltas of the store.
 #include "netlattice/Netlattice.h"
 #include "platform/core/FileText.h"
+#include "platform/core/ReplacingFile.h"
 
 #include <fnmatch.h>
 
@@ -126,7 +127,7 @@ void Netlattice::SaveDeviceInfo(LATQ_Router* record)
         return;
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    platform::ReplacingFile out(path);
     if (!out)
         return;
     const LATQ_Router& r = *record;
@@ -378,7 +379,7 @@ void Netlattice::ExportL3DeviceInfo(const char* path, bool blankCredentials)
 {
     if (!path)
         return;
-    std::ofstream out(path, std::ios::trunc);
+    platform::ReplacingFile out(path);
     if (!out)
         return;
     ExportL3DeviceInfo(out, nullptr, blankCredentials);
@@ -391,7 +392,7 @@ void Netlattice::ExportL2DeviceInfo(const char* path, bool blankCredentials)
 {
     if (!path)
         return;
-    std::ofstream out(path, std::ios::trunc);
+    platform::ReplacingFile out(path);
     if (!out)
         return;
     ExportL2DeviceInfo(out, nullptr, blankCredentials);
@@ -416,7 +417,7 @@ bool Netlattice::AddRouter(const char* hostname, const char* fileName, int type,
         return false;
     std::error_code ec;
     fs::create_directories(root, ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    platform::ReplacingFile out(path);
     if (!out)
         return false;
     out << "!" << kCrLf << "!" << kCrLf << "version 10.3" << kCrLf << "!" << kCrLf << "!" << kCrLf

@@ -1,5 +1,7 @@
 #include "outside/basekit/CMarkup.h"
 
+#include "platform/core/FileText.h"
+
 #include "outside/basekit/XmlWellFormed.h"
 
 #include <sstream>
@@ -72,7 +74,9 @@ bool CMarkup::Load(const std::string& path)
 
 bool CMarkup::Save(const std::string& path) const
 {
-    return m_doc.save_file(path.c_str(), "\t", pugi::format_default | pugi::format_no_declaration);
+    std::ostringstream out;
+    m_doc.save(out, "\t", pugi::format_default | pugi::format_no_declaration);
+    return platform::ReplaceFileText(path, out.str());
 }
 
 std::string CMarkup::GetDoc() const

@@ -1,5 +1,7 @@
 #include "outside/basekit/CXXmlHelper.h"
 
+#include "platform/core/FileText.h"
+
 #include "outside/basekit/StlHelper.h"
 #include "outside/basekit/XmlWellFormed.h"
 
@@ -60,8 +62,11 @@ bool CXXmlHelper::LoadXml(const std::string& text)
 bool CXXmlHelper::Save(const std::string& path) const
 {
     m_lastError.clear();
-    if (!m_doc.save_file(path.c_str(), "\t", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8)) {
-        m_lastError = "cannot write " + path;
+    std::ostringstream out;
+    m_doc.save(out, "\t", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
+    std::string why;
+    if (!platform::ReplaceFileText(path, out.str(), &why)) {
+        m_lastError = why;
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "outside/basekit/QXDes.h"
 
+#include "platform/core/FileText.h"
+
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
@@ -109,25 +111,26 @@ bool parseKey(const std::string& text, Key& key)
            len == key.size();
 }
 
+bool loadKeyFile(const std::string& path, Key& key);
+
 bool createKeyFile(const std::string& path, Key& key)
 {
     const auto slash = path.rfind('/');
     if (slash != std::string::npos)
         QXFileSystem::CreateFolder(path.substr(0, slash + 1));
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
     randombytes_buf(key.data(), key.size());
     char hex[crypto_secretbox_KEYBYTES * 2 + 1];
     sodium_bin2hex(hex, sizeof hex, key.data(), key.size());
     std::string text(hex);
     text += '\n';
     sodium_memzero(hex, sizeof hex);
-    const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+    // The key file appears whole or not at all: a program killed while it
+    // writes leaves no empty key file that would be refused ever after.
+    const bool ok = platform::CreateFileText(path, text, 0600);
+    const int err = errno;
     sodium_memzero(text.data(), text.size());
-    ::close(fd);
-    if (!ok)
-        ::unlink(path.c_str());
+    if (!ok && err == EEXIST)
+        return loadKeyFile(path, key);  // another program made it first
     return ok;
 }
 

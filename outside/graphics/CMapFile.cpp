@@ -8,6 +8,7 @@
 #include "outside/graphics/CCompSwitch.h"
 #include "outside/graphics/CCompText.h"
 #include "outside/graphics/CNetMap.h"
+#include "platform/core/FileText.h"
 
 #include <pugixml.hpp>
 
@@ -16,11 +17,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <unordered_set>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -211,6 +210,26 @@ bool CMapFile::Read(const std::string& path, CNetMap& map, std::string& error, S
 
 namespace {
 
+// Earlier builds wrote maps through "<name>.tmp<digits>" beside the file; a
+// program killed in a save left them behind.
+void RemoveOldTemporaries(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const std::string prefix = target.filename().string() + ".tmp";
+    std::error_code ec;
+    for (fs::directory_iterator it(target.parent_path().empty() ? fs::path(".") : target.parent_path(), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos || !it->is_regular_file(ec))
+            continue;
+        std::error_code removeError;
+        fs::remove(it->path(), removeError);
+    }
+}
+
 void WriteMapNode(pugi::xml_node& root, const CNetMap& map)
 {
     root.append_attribute("type") = map.GetMapType();
@@ -269,47 +288,12 @@ bool CMapFile::Write(const std::string& path, const CNetMap& map, std::string& e
         error = "The Kel-map has no file name.";
         return false;
     }
-    const std::string text = WriteText(map, subMaps);
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    std::random_device rd;
-    const fs::path temp = target.parent_path() / (target.filename().string() + ".tmp" + std::to_string(rd()));
-
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "Cannot write the Kel-map file \"" + path + "\": " + std::strerror(errno) + ".";
+    std::string why;
+    if (!platform::ReplaceFileText(path, WriteText(map, subMaps), &why)) {
+        error = "Cannot write the Kel-map file \"" + path + "\": " + why + ".";
         return false;
     }
-    // The new file keeps the access rights of the one it replaces.
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0)
-        ::fchmod(fd, old.st_mode & 07777);
-    std::size_t done = 0;
-    bool ok = true;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ok = false;
-            break;
-        }
-        done += std::size_t(n);
-    }
-    if (ok && ::fsync(fd) != 0)
-        ok = false;
-    const int savedErrno = errno;
-    if (::close(fd) != 0)
-        ok = false;
-    std::error_code ec;
-    if (ok)
-        fs::rename(temp, target, ec);
-    if (!ok || ec) {
-        error = "Cannot write the Kel-map file \"" + path + "\": " + (ec ? ec.message() : std::strerror(savedErrno)) +
-                ".";
-        fs::remove(temp, ec);
-        return false;
-    }
+    RemoveOldTemporaries(path);
     return true;
 }
 

@@ -34,6 +34,10 @@ public:
 
     bool Modified() const { return m_modified; }
     void SetModified(bool on) { m_modified = on; }
+    // Set when the table's rows could not be read from the store file; the
+    // file is then never saved over (its rows would be lost).
+    bool LoadFailed() const { return m_loadFailed; }
+    void SetLoadFailed(bool on) { m_loadFailed = on; }
 
     // Replaces every row (identifiers kept) and the next identifier; used by
     // loading. Rows is count * record size bytes.
@@ -53,6 +57,7 @@ private:
     int m_count = 0;
     int m_nextId = 1;
     bool m_modified = false;
+    bool m_loadFailed = false;
     std::unordered_map<int, int> m_index;   // identifier -> row; rebuilt when stale
     bool m_indexStale = false;
 };

@@ -28,6 +28,11 @@ std::string fieldText(const char* row, const RtdbFieldDef& f)
 
 bool RtdbFile::Save(const std::string& path, const std::vector<RtTableData*>& tables, std::string& error)
 {
+    for (const RtTableData* t : tables)
+        if (t && t->LoadFailed()) {
+            error = "table " + t->Def().name + " failed to load from " + path + "; the file is not saved over";
+            return false;
+        }
     std::error_code ec;
     if (const auto parent = std::filesystem::path(path).parent_path(); !parent.empty())
         std::filesystem::create_directories(parent, ec);
@@ -81,6 +86,13 @@ bool RtdbFile::Save(const std::string& path, const std::vector<RtTableData*>& ta
 
 bool RtdbFile::Load(const std::string& path, RtTableData& table, std::string& error)
 {
+    const bool ok = LoadRows(path, table, error);
+    table.SetLoadFailed(!ok);
+    return ok;
+}
+
+bool RtdbFile::LoadRows(const std::string& path, RtTableData& table, std::string& error)
+{
     const RtdbTableDef& def = table.Def();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
@@ -88,7 +100,10 @@ bool RtdbFile::Load(const std::string& path, RtTableData& table, std::string& er
         return true;
     }
     CAdoSqlEx db;
-    if (!db.Open(path, true)) {
+    // Read-write where the file may be written, so that SQLite rolls back
+    // the journal of a writer that was killed; a read-only file still loads
+    // when it has no such journal.
+    if (!db.Open(path, false) && !db.Open(path, true)) {
         error = "cannot open store file " + path + ": " + db.GetLastError();
         return false;
     }

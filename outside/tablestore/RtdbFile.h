@@ -10,10 +10,15 @@ class RtTableData;
 class RtdbFile {
 public:
     // Writes the tables in one transaction; on failure the file keeps what
-    // it had and error says why.
+    // it had and error says why. A table whose load from the file failed is
+    // never written over it (false).
     static bool Save(const std::string& path, const std::vector<RtTableData*>& tables, std::string& error);
     // Reads one table. A file or table that is not there gives an empty table
     // (true). A stored record size that differs from the definition is
-    // refused (false, the table unchanged).
+    // refused (false, the table unchanged). The table remembers whether its
+    // load failed.
     static bool Load(const std::string& path, RtTableData& table, std::string& error);
+
+private:
+    static bool LoadRows(const std::string& path, RtTableData& table, std::string& error);
 };

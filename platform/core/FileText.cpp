@@ -5,6 +5,9 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,52 +38,170 @@ bool GetLineNoCr(std::istream& in, std::string& line)
     return true;
 }
 
-bool ReplaceFileText(const std::string& path, const std::string& text, std::string* error)
+namespace {
+
+struct TempName {
+    std::string dir;     // with its trailing '/', or "" for the working folder
+    std::string prefix;  // "." + file name + "."
+};
+
+TempName tempNameOf(const std::string& path)
 {
-    const auto failed = [&](const char* what, int err) {
-        if (error)
-            *error = std::string(what) + " \"" + path + "\": " + std::strerror(err);
-        return false;
-    };
-    if (path.empty()) {
-        if (error)
-            *error = "no file name";
-        return false;
-    }
     const std::size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temp = (slash == std::string::npos ? std::string() : dir) + "." + name + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return failed("cannot create a file beside", errno);
+    if (slash == std::string::npos)
+        return {std::string(), "." + path + "."};
+    return {path.substr(0, slash + 1), "." + path.substr(slash + 1) + "."};
+}
+
+bool fail(std::string* error, const char* what, const std::string& path, int err)
+{
+    if (error)
+        *error = std::string(what) + " \"" + path + "\": " + std::strerror(err);
+    errno = err;
+    return false;
+}
+
+bool writeAll(int fd, const std::string& text)
+{
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            const int err = n < 0 ? errno : EIO;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return failed("cannot write", err);
+            if (n == 0)
+                errno = EIO;
+            return false;
         }
         done += static_cast<std::size_t>(n);
     }
-    // mkstemp makes the file private; a replaced file keeps its own mode.
-    struct stat old {};
-    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-    if (::fsync(fd) != 0) {
-        const int err = errno;
+    return true;
+}
+
+// A renamed or linked file is only durable once its folder is synced too.
+void syncFolder(const std::string& dir)
+{
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
         ::close(fd);
-        ::unlink(temp.c_str());
-        return failed("cannot write", err);
     }
-    if (::close(fd) != 0 || std::rename(temp.c_str(), path.c_str()) != 0) {
+}
+
+// A locked temporary file beside path, written and synced; its name in temp.
+// The lock tells RemoveStaleTemporaries of another writer that it is in use.
+int writeTemporary(const std::string& path, const std::string& text, unsigned mode, std::string& temp,
+                   std::string* error)
+{
+    const TempName t = tempNameOf(path);
+    int fd = -1;
+    for (int attempt = 0; attempt < 3 && fd < 0; ++attempt) {
+        temp = t.dir + t.prefix + "XXXXXX";
+        fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        if (fd < 0) {
+            fail(error, "cannot create a file beside", path, errno);
+            return -1;
+        }
+        // Another writer's clean-up may have taken the file between its
+        // creation and the lock: then it is unlinked, and we start again.
+        struct stat st {};
+        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    if (fd < 0) {
+        fail(error, "cannot create a file beside", path, EAGAIN);
+        return -1;
+    }
+    ::fchmod(fd, mode);
+    if (!writeAll(fd, text) || ::fsync(fd) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
-        return failed("cannot write", err);
+        ::close(fd);
+        fail(error, "cannot write", path, err);
+        return -1;
     }
+    return fd;
+}
+
+} // namespace
+
+int RemoveStaleTemporaries(const std::string& path)
+{
+    if (path.empty())
+        return 0;
+    const TempName t = tempNameOf(path);
+    DIR* dir = ::opendir(t.dir.empty() ? "." : t.dir.c_str());
+    if (!dir)
+        return 0;
+    int removed = 0;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.size() != t.prefix.size() + 6 || name.compare(0, t.prefix.size(), t.prefix) != 0)
+            continue;
+        const std::string full = t.dir + name;
+        const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        // Only a regular file of ours whose writer holds no lock any more.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(full.c_str()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+bool ReplaceFileText(const std::string& path, const std::string& text, std::string* error)
+{
+    if (path.empty()) {
+        if (error)
+            *error = "no file name";
+        return false;
+    }
+    RemoveStaleTemporaries(path);
+    // A replaced file keeps its own mode.
+    struct stat old {};
+    const unsigned mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    std::string temp;
+    const int fd = writeTemporary(path, text, mode, temp, error);
+    if (fd < 0)
+        return false;
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        ::close(fd);
+        return fail(error, "cannot write", path, err);
+    }
+    ::close(fd);
+    syncFolder(tempNameOf(path).dir);
+    return true;
+}
+
+bool CreateFileText(const std::string& path, const std::string& text, unsigned mode, std::string* error)
+{
+    if (path.empty()) {
+        if (error)
+            *error = "no file name";
+        return false;
+    }
+    RemoveStaleTemporaries(path);
+    std::string temp;
+    const int fd = writeTemporary(path, text, mode, temp, error);
+    if (fd < 0)
+        return false;
+    // link() never replaces: the first of two creators wins, and the file
+    // appears whole or not at all.
+    const bool linked = ::link(temp.c_str(), path.c_str()) == 0;
+    const int err = errno;
+    ::unlink(temp.c_str());
+    ::close(fd);
+    if (!linked)
+        return fail(error, err == EEXIST ? "file exists" : "cannot create", path, err);
+    syncFolder(tempNameOf(path).dir);
     return true;
 }
 

@@ -15,7 +15,19 @@ bool GetLineNoCr(std::istream& in, std::string& line);
 // Replaces the file's content as a whole: a temporary file beside it is
 // written, synced and renamed over it, so a failure never leaves half a file
 // and keeps the old one. A replaced file keeps its mode; a new one gets 0644.
-// On failure error (when given) says why.
+// On failure error (when given) says why. Temporary files that a killed
+// writer of the same file left behind are removed first.
 bool ReplaceFileText(const std::string& path, const std::string& text, std::string* error = nullptr);
+
+// Creates the file with the given mode and content only when it does not
+// exist yet, and never leaves it partly written: the text goes to a synced
+// temporary file that is then linked into place. False with errno EEXIST
+// (and error set) when the file is already there.
+bool CreateFileText(const std::string& path, const std::string& text, unsigned mode, std::string* error = nullptr);
+
+// Removes the temporary files of ReplaceFileText and CreateFileText for path
+// whose writer has gone (a writer holds a lock on its temporary file while
+// it writes). The number removed.
+int RemoveStaleTemporaries(const std::string& path);
 
 } // namespace platform
