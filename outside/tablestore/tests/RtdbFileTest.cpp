@@ -84,6 +84,8 @@ TEST_F(RtdbFileTest, UnreadableStoreFileFailsAndIsLeftAsItWas)
         EXPECT_NE(m.GetLastError().find("store file"), std::string::npos) << c.what << ": " << m.GetLastError();
         EXPECT_FALSE(m.LoadTableData(3, 7, nullptr)) << c.what;
         EXPECT_FALSE(m.LoadAllCustomizedDB(0)) << c.what;
+        EXPECT_FALSE(m.SaveData(0)) << c.what << ": a store that failed to load is never saved over";
+        EXPECT_NE(m.GetLastError().find("not saved over"), std::string::npos) << c.what << ": " << m.GetLastError();
         EXPECT_EQ(ReadAll(store), before) << c.what;
     }
 }
