@@ -136,33 +136,53 @@ bool parseInterfaceLine(const std::string& line, int version, InterfaceSetting& 
 
 // The interface blocks: a count line, then that many lines; texts below
 // version 110 carry a second block.
+// The current version always writes the interface count, the device-mode
+// header and a line end after every line; a text of it that lacks one of
+// them was cut short (a file written in place by a killed writer) and is
+// refused. Older versions may end after any block.
+bool cutShort(int version) { return version >= DeviceSetting::CurrentVersion; }
+
+// A line, noting whether it ended with a line end.
+bool nextLine(std::istream& in, std::string& line, bool& ended)
+{
+    if (!platform::GetLineNoCr(in, line))
+        return false;
+    ended = !in.eof();
+    return true;
+}
+
 bool parseInterfaceBlocks(std::istream& in, int version, std::vector<InterfaceSetting>& out)
 {
     const int blocks = version < 110 ? 2 : 1;
     for (int b = 0; b < blocks; ++b) {
         std::string line;
-        if (!platform::GetLineNoCr(in, line))
-            return true;
+        bool ended = true;
+        if (!nextLine(in, line, ended))
+            return cutShort(version) ? fail("the setting text ends before its interface list") : true;
         int count = 0;
         if (!parseInt(line, count))
             return fail("the interface count \"" + line.substr(0, 40) + "\" is not a number");
         for (int n = 0; n < count; ++n) {
-            if (!platform::GetLineNoCr(in, line))
-                return true;
+            if (!nextLine(in, line, ended))
+                return cutShort(version) ? fail("the setting text ends inside its interface list") : true;
             InterfaceSetting s;
             if (parseInterfaceLine(line, version, s))
                 out.push_back(std::move(s));
         }
+        if (!ended && cutShort(version))
+            return fail("the setting text ends inside its interface list");
     }
     return true;
 }
 
-// The device-mode block. False only when the header is there but unreadable.
+// The device-mode block. False only when the header is there but unreadable,
+// or the text was cut short.
 bool parseModes(std::istream& in, int version, bool& hasModes, bool& enabled, std::vector<DeviceMode>& modes)
 {
     std::string line;
-    if (!platform::GetLineNoCr(in, line) || line.find(kModesHeader) == std::string::npos)
-        return true;
+    bool ended = true;
+    if (!nextLine(in, line, ended) || line.find(kModesHeader) == std::string::npos)
+        return cutShort(version) ? fail("the setting text ends before its device modes") : true;
     const std::vector<std::string> header = splitColumns(line);
     int count = 0, flag = 0;
     if (header.size() < 2 || !parseInt(header[1], count) || (version >= 117 && header.size() > 2 && !parseInt(header[2], flag)))
@@ -170,11 +190,13 @@ bool parseModes(std::istream& in, int version, bool& hasModes, bool& enabled, st
     hasModes = true;
     enabled = version >= 117 && flag == 1;
     if (count <= 0)
-        return true;
-    while (platform::GetLineNoCr(in, line)) {
+        return ended || !cutShort(version) ? true : fail("the setting text ends inside its device modes");
+    int lines = 0;
+    while (nextLine(in, line, ended)) {
         const std::vector<std::string> cols = splitColumns(line);
         if (cols.size() < 3)
             break;
+        ++lines;
         DeviceMode mode;
         if (!parseInt(cols[0], mode.modeNumber) || !parseInt(cols[1], mode.previousMode))
             continue;
@@ -189,6 +211,8 @@ bool parseModes(std::istream& in, int version, bool& hasModes, bool& enabled, st
         }
         modes.push_back(std::move(mode));
     }
+    if (cutShort(version) && (lines < count || !ended))
+        return fail("the setting text ends inside its device modes");
     return true;
 }
 

@@ -315,3 +315,31 @@ TEST_F(DevInfoTextTest, TheWriterRefusesValuesThatWouldBreakTheText)
 }
 
 } // namespace
+
+// A file of the current version written in place by a program that was
+// killed holds a prefix of the text: every prefix is refused, so a cut file
+// never loads as a setting with part of its interfaces or modes.
+TEST_F(DevInfoTextTest, ACurrentTextCutAnywhereIsRefused)
+{
+    DeviceInfo d(1000, "r1");
+    DeviceSetting s(&d);
+    s.setVendor("Cisco");
+    s.setInterfaceInfo("Fa0/0,0,100000,1,1,");
+    s.setInterfaceInfo("Fa0/1,0,100000,2,1,");
+    std::istringstream modes("#device modes,2,1\n1,0,>,Username:,admin,0\n2,1,#,,,0\n");
+    s.loadDeviceMode(modes);
+    const std::string text = textOf(s);
+    ASSERT_NE(text.find("Fa0/1"), std::string::npos);
+    ASSERT_NE(text.find("2,1,#"), std::string::npos) << text;
+    {
+        DeviceInfo o(1000, "r1");
+        DeviceSetting whole(&o);
+        ASSERT_TRUE(readText(whole, text)) << LastError();
+    }
+    for (std::size_t cut = 0; cut < text.size(); ++cut) {
+        DeviceInfo o(1000, "r1");
+        DeviceSetting back(&o);
+        EXPECT_FALSE(readText(back, text.substr(0, cut))) << "cut at " << cut << ": " << text.substr(0, cut);
+        EXPECT_TRUE(back.GetDeviceInterfaceSetting().empty()) << "cut at " << cut;
+    }
+}
