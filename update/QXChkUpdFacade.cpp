@@ -8,8 +8,13 @@
 #include "update/UpdateHttpSession.h"
 #include "update/UpdateLog.h"
 #include "update/UpdatePaths.h"
+#include "update/UpdateSignature.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -132,7 +137,7 @@ bool QXChkUpdFacade::Check(int& first, int& last)
 
     UpdateHttpSession session(&m_cancel);
     const std::string server = readValue(local, "LOCAL", "www_server", "", 63);
-    if (!session.Connect(server.c_str(), local.GetIntValue("LOCAL", "www_port", kDefaultPort))) {
+    if (!session.Connect(server.c_str(), local.GetIntValue("LOCAL", "www_port", 0))) {
         updatelog::Info("Failed to connected to Auto Update server.");
         return false;
     }
@@ -170,7 +175,7 @@ bool QXChkUpdFacade::Download(int first, int last)
     const CConf local(LocalIni());
     UpdateHttpSession session(&m_cancel);
     const std::string server = readValue(local, "LOCAL", "www_server", "", 63);
-    if (!session.Connect(server.c_str(), local.GetIntValue("LOCAL", "www_port", kDefaultPort)))
+    if (!session.Connect(server.c_str(), local.GetIntValue("LOCAL", "www_port", 0)))
         return false;
 
     const std::string prefix = ServerPrefix() + "/";
@@ -187,7 +192,26 @@ bool QXChkUpdFacade::Download(int first, int last)
         if (!safe || !session.GetFile(remote.c_str(), localPath.c_str())) {
             if (!safe)
                 updatelog::Warn("Refused the pack name \"%s\" of the server", name.c_str());
+            else
+                updatelog::Warn("%s", session.LastError().c_str());
             updatelog::Info("Failed to download update file %s", remote.c_str());
+            break;
+        }
+        // A pack counts as downloaded only with a valid signature beside it.
+        const std::string signature = localPath + UpdateSignature::kSignatureSuffix;
+        std::string reason;
+        if (!session.GetFile((remote + UpdateSignature::kSignatureSuffix).c_str(), signature.c_str())) {
+            reason = "no signature " + remote + UpdateSignature::kSignatureSuffix + " on the server ("
+                     + session.LastError() + ")";
+        } else {
+            VerifyPack(name, reason);
+        }
+        if (!reason.empty()) {
+            std::error_code ec;
+            fs::remove(localPath, ec);
+            fs::remove(signature, ec);
+            updatelog::Info("Failed to download update file %s", remote.c_str());
+            updatelog::Warn("Refused the pack %s: %s", remote.c_str(), reason.c_str());
             break;
         }
         updatelog::Info("Successed to download update file %s", remote.c_str());
@@ -211,11 +235,26 @@ const char* QXChkUpdFacade::GetStartExe()
         const CConf serverIni(m_updateFolder + kServerIni);
         std::string name = readValue(serverIni, "Service_Info", "StartExe", def.c_str(), 127);
         // A name from the server names a program of the program folder only.
-        if (SafePath::MakeComponent(name) != name)
-            name = def;
+        if (name != def) {
+            std::error_code ec;
+            const fs::path program = programFolder + name;
+            const bool inside = !name.empty() && SafePath::MakeComponent(name) == name;
+            if (!inside || !fs::is_regular_file(program, ec) || ::access(program.c_str(), X_OK) != 0) {
+                updatelog::Warn("The server's start program \"%s\" is not a program of %s; starting %s",
+                                name.c_str(), programFolder.c_str(), def.c_str());
+                name = def;
+            }
+        }
         m_startProgram = programFolder + name;
     }
     return m_startProgram.c_str();
+}
+
+bool QXChkUpdFacade::VerifyPack(const std::string& name, std::string& reason) const
+{
+    const std::string pack = m_updateFolder + name;
+    return UpdateSignature::VerifyFile(UpdateSignature::PublicKeyFilePath(), pack,
+                                       pack + UpdateSignature::kSignatureSuffix, reason);
 }
 
 bool QXChkUpdFacade::copyDir(std::string, std::string, bool) { return false; }

@@ -58,9 +58,10 @@ public:
     tagDealCode ShowUpdateTip(const std::string& notes);
     // The tip window the host provides (not owned; null: none).
     void SetUpdateTip(IUpdateTip* tip) { m_tip = tip; }
-    // Stops a running check (a running download is cut short) and waits for
-    // the worker up to the close limit. True when no worker remains; after a
-    // true answer the notifier is never called again.
+    // Waits for a running check to end, up to the close limit; only when the
+    // limit runs out is the check stopped (a running download is cut short),
+    // and then it is given a short while more to end. True when no worker
+    // remains; after a true answer the notifier is never called again.
     bool Close();
     void SetCloseLimit(std::chrono::milliseconds limit) { m_closeLimit = limit; }
 #endif
@@ -88,8 +89,8 @@ public:
     static constexpr const char* kUninstallList = "uninstall_list.txt";
     static constexpr const char* kNoteFile = "update_note.txt";
     static constexpr const char* kTinyTool = "tiny_tool.exe";
-    // [LOCAL] www_port: the update server's port (ours; 80 when absent).
-    static constexpr int kDefaultPort = 80;
+    // [LOCAL] www_port (ours): the update server's port when www_server names
+    // none; absent, the scheme's default (80, or 443 for "https://").
 
     // Edition of an installation: [global] RunModel of root/conf/fix_Graphics.ini.
     static int ReadRunModel(const std::string& targetFolder);
@@ -113,6 +114,8 @@ private:
     void CopyInto(const std::string& source, const std::string& target, FILE* undoList,
                   InstallJournal& journal);
     bool InstallPack(const std::string& source, FILE* undoList);
+    // The downloaded pack against its ".sig" and the update key; false with the reason.
+    bool VerifyPack(const std::string& name, std::string& reason) const;
     std::string LocalIni() const { return m_updateFolder + kLocalIni; }
     std::string ServerPrefix() const;
     bool Cancelled() const { return m_cancel.load(); }
@@ -137,6 +140,8 @@ private:
 #ifndef FERRANOX_UPDATER_BUILD
     IUpdateTip* m_tip = nullptr;
     std::chrono::milliseconds m_closeLimit{30000};
+    // How long a check stopped by Close is given to end.
+    static constexpr std::chrono::milliseconds kStopGrace{3000};
     std::mutex m_notifyLock;     // held while the notifier runs
     std::mutex m_doneLock;
     std::condition_variable m_doneSignal;

@@ -7,6 +7,7 @@
 #include "outside/basekit/SafePath.h"
 #include "platform/core/ZipArchive.h"
 #include "update/UpdateLog.h"
+#include "update/UpdateSignature.h"
 
 #include <algorithm>
 #include <chrono>
@@ -132,6 +133,13 @@ bool QXChkUpdFacade::Unzip(int first, std::string& notes)
         fs::remove_all(staging, ec);
         platform::ZipArchive zip;
         platform::ZipExtractReport report;
+        // Nothing of a pack is unpacked unless its signature holds.
+        std::string reason;
+        if (!VerifyPack(name, reason)) {
+            updatelog::Info("Failed to unzip update file %s", archive.c_str());
+            updatelog::Warn("Refused the pack %s: %s", archive.c_str(), reason.c_str());
+            break;
+        }
         if (zip.open(archive)) {
             report = zip.extractAll(staging);
             zip.close();
@@ -169,6 +177,7 @@ bool QXChkUpdFacade::Unzip(int first, std::string& notes)
         notes += note + "\r\n\r\n";
         local.SetValue("UNZIP_DIRS", "SpDir" + std::to_string(k), folder);
         fs::remove(archive, ec);
+        fs::remove(archive + UpdateSignature::kSignatureSuffix, ec);
         ++k;
     }
     if (k < 1)

@@ -94,16 +94,24 @@ bool QXChkUpdFacade::Close()
 {
     if (!m_worker.joinable())
         return true;
-    {
-        // Once this is set no notifier call starts, and one that runs has ended.
-        std::lock_guard<std::mutex> lock(m_notifyLock);
-        m_cancel = true;
-    }
     std::unique_lock<std::mutex> lock(m_doneLock);
-    if (!m_doneSignal.wait_for(lock, m_closeLimit, [this] { return m_workerDone; })) {
-        updatelog::Warn("The update check did not end within %lld ms",
+    const auto done = [this] { return m_workerDone; };
+    // A running check is let finish within the limit; it is stopped only
+    // when the limit runs out.
+    if (!m_doneSignal.wait_for(lock, m_closeLimit, done)) {
+        lock.unlock();
+        {
+            // Once this is set no notifier call starts, and one that runs has ended.
+            std::lock_guard<std::mutex> notifying(m_notifyLock);
+            m_cancel = true;
+        }
+        updatelog::Warn("The update check did not end within %lld ms; it is stopped",
                         static_cast<long long>(m_closeLimit.count()));
-        return false;
+        lock.lock();
+        if (!m_doneSignal.wait_for(lock, kStopGrace, done)) {
+            updatelog::Warn("The stopped update check has not ended");
+            return false;
+        }
     }
     lock.unlock();
     m_worker.join();

@@ -1,6 +1,8 @@
 #include "update/UpdateHttpSession.h"
 
+#include "outside/basekit/CGlobalSet.h"
 #include "platform/core/HttpClient.h"
+#include "platform/core/TextHelpers.h"
 #include "update/UpdateLog.h"
 
 #include <cctype>
@@ -55,21 +57,79 @@ std::string UpdateHttpSession::EncodePath(const std::string& path)
     return out;
 }
 
+std::string UpdateHttpSession::BaseUrlOf(const std::string& address, int port)
+{
+    std::string rest = address;
+    std::string scheme = "http";
+    for (const char* s : {"https", "http"}) {
+        const std::string prefix = std::string(s) + "://";
+        if (rest.size() >= prefix.size() && platform::iequals(rest.substr(0, prefix.size()), prefix)) {
+            scheme = s;
+            rest.erase(0, prefix.size());
+            break;
+        }
+    }
+    if (!rest.empty() && rest.back() == '/')
+        rest.pop_back();
+    // The port after the host (after the bracket of an IPv6 address).
+    const std::size_t close = rest.rfind(']');
+    const std::size_t colon = rest.rfind(':');
+    if (colon != std::string::npos && (close == std::string::npos || colon > close)) {
+        const std::string digits = rest.substr(colon + 1);
+        if (digits.empty() || digits.size() > 5
+            || digits.find_first_not_of("0123456789") != std::string::npos)
+            return {};
+        port = std::stoi(digits);
+        rest.resize(colon);
+        if (port < 1)
+            return {};
+    }
+    if (!IsValidHost(rest))
+        return {};
+    if (port <= 0)
+        port = scheme == "https" ? 443 : 80;
+    if (port > 65535)
+        return {};
+    return scheme + "://" + rest + ":" + std::to_string(port);
+}
+
+platform::HttpOptions UpdateHttpSession::Options() const
+{
+    platform::HttpOptions options;
+    options.http10 = true;
+    options.userAgent = "Http";
+    options.cancel = m_cancel;
+    options.requireContentLength = true;
+    const CGlobalSet* global = CGlobalSet::Instance();
+    if (global->IsUseProxy() && !global->GetProxyAddr().empty()) {
+        options.proxy = global->GetProxyAddr();
+        options.proxyPort = global->GetProxyPort();
+        options.proxyUser = global->GetProxyUserName();
+        options.proxyPassword = global->GetProxyPswd();
+    }
+    return options;
+}
+
 bool UpdateHttpSession::Connect(const char* host, int port)
 {
     Close();
     const std::string name = host ? host : "";
-    if (!IsValidHost(name)) {
-        m_error = "not a server name: \"" + name + "\"";
+    const std::string base = BaseUrlOf(name, port);
+    if (base.empty()) {
+        m_error = "not a server address: \"" + name + "\"";
         updatelog::Info("Failed to open to server %s.", name.c_str());
         return false;
     }
-    if (port < 1 || port > 65535) {
-        m_error = "not a port: " + std::to_string(port);
+    // Connected only once the server has answered a request.
+    const platform::HttpResult probe = platform::HttpClient(Options()).head(base + "/");
+    if (probe.status <= 0) {
+        m_error = probe.error;
         updatelog::Info("Failed to connect to server %s.", name.c_str());
+        updatelog::Warn("%s", probe.error.c_str());
         return false;
     }
-    m_baseUrl = "http://" + name + ":" + std::to_string(port);
+    m_baseUrl = base;
+    m_error.clear();
     updatelog::Info("Successed to connect to server %s.", name.c_str());
     return true;
 }
@@ -84,12 +144,7 @@ bool UpdateHttpSession::GetFile(const char* remotePath, const char* localFile)
     if (path.empty() || path.front() != '/')
         path.insert(path.begin(), '/');
 
-    platform::HttpOptions options;
-    options.http10 = true;
-    options.userAgent = "Http";
-    options.cancel = m_cancel;
-    options.requireContentLength = true;
-    const platform::HttpClient client(options);
+    const platform::HttpClient client(Options());
     const platform::HttpResult result = client.download(m_baseUrl + EncodePath(path), localFile);
     if (!result.ok) {
         m_error = result.error;

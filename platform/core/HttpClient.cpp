@@ -62,7 +62,7 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 }
 
 // Runs one GET into the sink and fills status and error of the result.
-void perform(const HttpOptions& o, const std::string& url, Sink& sink, HttpResult& result)
+void perform(const HttpOptions& o, const std::string& url, Sink& sink, HttpResult& result, bool headOnly = false)
 {
     if (!HttpClient::globalInit()) {
         result.error = "The HTTP library could not be set up";
@@ -78,6 +78,8 @@ void perform(const HttpOptions& o, const std::string& url, Sink& sink, HttpResul
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
     curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    if (headOnly)
+        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
     // Signals cannot be used to time out name look-ups in a threaded program.
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075500
@@ -101,6 +103,8 @@ void perform(const HttpOptions& o, const std::string& url, Sink& sink, HttpResul
         curl_easy_setopt(c, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
     if (o.proxy) {
         curl_easy_setopt(c, CURLOPT_PROXY, o.proxy->c_str());
+        if (o.proxyPort > 0)
+            curl_easy_setopt(c, CURLOPT_PROXYPORT, o.proxyPort);
         if (!o.proxy->empty() && (!o.proxyUser.empty() || !o.proxyPassword.empty())) {
             curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, o.proxyUser.c_str());
             curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, o.proxyPassword.c_str());
@@ -128,6 +132,11 @@ void perform(const HttpOptions& o, const std::string& url, Sink& sink, HttpResul
             result.error = std::string("Cannot write the download: ") + std::strerror(sink.writeErrno);
         else if (rc == CURLE_ABORTED_BY_CALLBACK)
             result.error = "The request was cancelled";
+        else if (rc == CURLE_TOO_MANY_REDIRECTS)
+            result.error = "The server redirected more than 5 times";
+        else if (rc == CURLE_UNSUPPORTED_PROTOCOL)
+            result.error = "Refused an address that is not http or https ("
+                           + (errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(rc))) + ")";
         else if (rc == CURLE_OPERATION_TIMEDOUT)
             result.error = "The request timed out ("
                            + (errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(rc))) + ")";
@@ -142,7 +151,7 @@ void perform(const HttpOptions& o, const std::string& url, Sink& sink, HttpResul
     curl_off_t announced = -1;
     if (curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK)
         result.contentLength = static_cast<long long>(announced);
-    if (o.requireContentLength && result.contentLength < 0) {
+    if (o.requireContentLength && !headOnly && result.contentLength < 0) {
         result.error = "The answer has no Content-Length";
         return;
     }
@@ -170,6 +179,16 @@ HttpResult HttpClient::get(const std::string& url) const
     perform(options_, url, sink, result);
     if (!result.ok)
         result.body.clear();
+    return result;
+}
+
+HttpResult HttpClient::head(const std::string& url) const
+{
+    HttpResult result;
+    Sink sink;
+    sink.memory = &result.body;
+    perform(options_, url, sink, result, true);
+    result.body.clear();
     return result;
 }
 

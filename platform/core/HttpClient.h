@@ -26,10 +26,13 @@ struct HttpOptions {
     // Unset: the environment's proxy settings (http_proxy, no_proxy).
     // Empty: no proxy at all. Otherwise "host:port" or "http://host:port".
     std::optional<std::string> proxy;
+    // The proxy's port when proxy does not name one (0: libcurl's default).
+    long proxyPort = 0;
     std::string proxyUser;
     std::string proxyPassword;
     // Ask with HTTP/1.0 instead of HTTP/1.1.
     bool http10 = false;
+    // Redirects are followed at most five times, and only to http or https.
     bool followRedirects = true;
     // An answer without a Content-Length header is an error: with HTTP/1.0
     // such a body ends where the connection ends, so a server that stops
@@ -58,6 +61,9 @@ public:
 
     HttpResult get(const std::string& url) const;
     HttpResult download(const std::string& url, const std::string& filePath) const;
+    // A HEAD request: status tells whether and how the server answered (ok
+    // only for 2xx; any status above 0 means a server answered).
+    HttpResult head(const std::string& url) const;
 
     const HttpOptions& options() const { return options_; }
     void setOptions(HttpOptions options) { options_ = std::move(options); }

@@ -105,13 +105,14 @@ TEST_F(BackgroundCheck, FailuresAreReportedOnlyWhenAskedFor)
     EXPECT_EQ(notifier.reasons, (std::vector<int>{NO_UPDATE_AVAILABLE, UPDATE_DOWNLOAD_FAILED}));
 
     Write(server + "packs/v1/bad.zip", "broken");
+    Sign(server + "packs/v1/bad.zip", secretKey);
     Offer({"bad.zip"});
     ASSERT_TRUE(facade.CheckByThread(nullptr, true));
     WaitIdle();
     EXPECT_EQ(notifier.reasons.back(), UPDATE_DOWNLOAD_FAILED);
 }
 
-TEST_F(BackgroundCheck, SecondStartWhileBusyChangesNothingAndCloseStopsTheWorker)
+TEST_F(BackgroundCheck, SecondStartWhileBusyChangesNothingAndCloseStopsTheWorkerAtItsLimit)
 {
     HttpReply stall;
     stall.mode = HttpReply::Mode::Stall;
@@ -121,12 +122,25 @@ TEST_F(BackgroundCheck, SecondStartWhileBusyChangesNothingAndCloseStopsTheWorker
     EXPECT_TRUE(facade.CheckByThread(&other, false));
     EXPECT_TRUE(facade.IsChecking());
 
-    facade.SetCloseLimit(std::chrono::seconds(20));
+    facade.SetCloseLimit(std::chrono::milliseconds(300));
     EXPECT_TRUE(facade.Close());
     EXPECT_FALSE(facade.IsChecking());
-    // Nobody hears of a check that was closed.
+    // Nobody hears of a check that was stopped.
     EXPECT_EQ(notifier.Calls(), 0);
     EXPECT_EQ(other.Calls(), 0);
+}
+
+TEST_F(BackgroundCheck, CloseLetsACheckJustStartedFinish)
+{
+    MakePack("sp1.zip", {{"sp1/update_note.txt", "fix"}});
+    Offer({"sp1.zip"});
+    facade.SetCloseLimit(std::chrono::seconds(20));
+    ASSERT_TRUE(facade.CheckByThread(&notifier, true));
+    EXPECT_TRUE(facade.Close());
+    EXPECT_FALSE(facade.IsChecking());
+    EXPECT_EQ(http.requestCount("/packs/v1/sp1.zip"), 1);
+    EXPECT_EQ(notifier.notes, std::vector<std::string>{"fix\r\n\r\n"});
+    EXPECT_EQ(Local("UNZIP_DIRS", "Count"), "1");
 }
 
 TEST(BackgroundCheckIdle, CloseWithoutACheckAnswersAtOnce)

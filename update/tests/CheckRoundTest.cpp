@@ -76,6 +76,7 @@ TEST_F(CheckRound, NoServerNameFailsToConnect)
 TEST_F(CheckRound, BrokenPackIsReportedAndKept)
 {
     Write(server + "packs/v1/bad.zip", "this is not a zip archive");
+    Sign(server + "packs/v1/bad.zip", secretKey);
     Offer({"bad.zip"});
     std::string notes;
     EXPECT_FALSE(Fetch(notes));

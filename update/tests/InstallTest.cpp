@@ -3,8 +3,6 @@
 
 #include <sys/stat.h>
 
-#include <log4cpp/Category.hh>
-#include <log4cpp/StringQueueAppender.hh>
 
 using Install = UpdateFixture;
 
@@ -75,16 +73,10 @@ TEST_F(Install, ReadOnlyFileIsSkippedAndStaysInThePack)
     Offer({"sp1.zip"});
     std::string notes;
     ASSERT_TRUE(Fetch(notes));
-    auto* log = new log4cpp::StringQueueAppender("capture"); // owned by the category
-    log4cpp::Category::getInstance("dime").addAppender(log);
+    UpdateLogCapture log;
     EXPECT_TRUE(facade.Update());
     const std::string expected = "New " + updates + "sp1/locked.txt can not update old " + root + "locked.txt.";
-    bool logged = false;
-    while (log->queueSize() > 0)
-        if (log->popMessage().find(expected) != std::string::npos)
-            logged = true;
-    log4cpp::Category::getInstance("dime").removeAppender(log);
-    EXPECT_TRUE(logged);
+    EXPECT_NE(log.Take().find(expected), std::string::npos);
     EXPECT_EQ(Read(root + "locked.txt"), "old");
     EXPECT_EQ(Read(root + "free.txt"), "free");
     EXPECT_TRUE(fs::exists(updates + "sp1/locked.txt"));
@@ -178,8 +170,20 @@ TEST_F(Install, UninstallRemovesOnlyWhatLiesInsideTheInstallation)
 
 TEST_F(Install, StartProgramComesFromTheServerListInsideTheProgramFolder)
 {
-    Write(updates + "update_server.ini", "[Service_Info]\r\nStartExe=../../bin/sh\r\n");
-    EXPECT_EQ(std::string(facade.GetStartExe()), bin + "mapstudio");
+    Write(bin + "deskhall", "#!/bin/sh\n");
+    ::chmod((bin + "deskhall").c_str(), 0755);
+    Write(bin + "notes.txt", "not a program");
+    // Anything but a program of the program folder starts the default, with a log line.
+    for (const char* refused : {"../../bin/sh", "/bin/sh", "missing", "notes.txt", "."}) {
+        SCOPED_TRACE(refused);
+        UpdateLogCapture log;
+        TestFacade f;
+        f.programFolder = bin;
+        f.SetUpdateDir(updates);
+        Write(updates + "update_server.ini", std::string("[Service_Info]\r\nStartExe=") + refused + "\r\n");
+        EXPECT_EQ(std::string(f.GetStartExe()), bin + "mapstudio");
+        EXPECT_NE(log.Take().find("is not a program of " + bin), std::string::npos);
+    }
 
     TestFacade named;
     named.programFolder = bin;

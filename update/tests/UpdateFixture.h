@@ -11,6 +11,8 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <log4cpp/Category.hh>
+#include <log4cpp/StringQueueAppender.hh>
 
 #include "outside/basekit/CConf.h"
 #include "outside/basekit/CGlobalSet.h"
@@ -19,8 +21,32 @@
 #include "platform/core/testsupport/LocalHttpServer.h"
 #include "platform/core/testsupport/TempFolder.h"
 #include "update/QXChkUpdFacade.h"
+#include "update/UpdateSignature.h"
 
 namespace fs = std::filesystem;
+
+// The update code's log lines while it lives.
+class UpdateLogCapture {
+public:
+    UpdateLogCapture() : m_log(new log4cpp::StringQueueAppender("capture")) // owned by the category
+    {
+        log4cpp::Category::getInstance("dime").addAppender(m_log);
+    }
+    ~UpdateLogCapture() { log4cpp::Category::getInstance("dime").removeAppender(m_log); }
+    UpdateLogCapture(const UpdateLogCapture&) = delete;
+    UpdateLogCapture& operator=(const UpdateLogCapture&) = delete;
+    // Everything logged since the last call.
+    std::string Take()
+    {
+        std::string text;
+        while (m_log->queueSize() > 0)
+            text += m_log->popMessage();
+        return text;
+    }
+
+private:
+    log4cpp::StringQueueAppender* m_log;
+};
 
 // Opens the protected steps for the tests.
 class TestFacade : public QXChkUpdFacade {
@@ -55,6 +81,12 @@ protected:
         Write(server + "Updates/sp_dirs.ini", "[SP_DIRS]\r\n1.0=/packs/v1\r\n");
         Write(updates + "update_local.ini", "[LOCAL]\r\nwww_server=127.0.0.1\r\nwww_port="
                                                 + std::to_string(http.port()) + "\r\nversion=1.0\r\n");
+        // The update key: its public half where the settings look for it.
+        publicKey = QXFileSystem::GetSystemConfFolder() + UpdateSignature::kDefaultPublicKeyName;
+        secretKey = temp.file("update.key");
+        fs::create_directories(QXFileSystem::GetSystemConfFolder());
+        std::string error;
+        ASSERT_TRUE(UpdateSignature::GenerateKeyPair(secretKey, publicKey, error)) << error;
         facade.programFolder = bin;
         facade.SetTargetDir(root);
         facade.SetUpdateDir(updates);
@@ -79,8 +111,9 @@ protected:
         return s.str();
     }
 
-    // A pack archive on the server; entries are "path" -> content.
-    void MakePack(const std::string& name, const std::map<std::string, std::string>& entries)
+    // A pack archive on the server, signed with the update key unless
+    // signed is false; entries are "path" -> content.
+    void MakePack(const std::string& name, const std::map<std::string, std::string>& entries, bool signed_ = true)
     {
         platform::testsupport::TempFolder files;
         platform::ZipArchive zip;
@@ -92,6 +125,13 @@ protected:
             ASSERT_TRUE(zip.addFile(source, entry)) << zip.error();
         }
         ASSERT_TRUE(zip.close()) << zip.error();
+        if (signed_)
+            Sign(server + "packs/v1/" + name, secretKey);
+    }
+    static void Sign(const std::string& file, const std::string& key)
+    {
+        std::string error;
+        ASSERT_TRUE(UpdateSignature::SignFile(key, file, error)) << error;
     }
     // The server's pack list.
     void Offer(const std::vector<std::string>& packs)
@@ -116,5 +156,6 @@ protected:
     platform::testsupport::TempFolder temp;
     platform::testsupport::LocalHttpServer http;
     std::string root, bin, updates, server;
+    std::string publicKey, secretKey;
     TestFacade facade;
 };

@@ -1,5 +1,6 @@
 #include "update/updater/Updater.h"
 
+#include "outside/basekit/CGlobalSet.h"
 #include "outside/basekit/EditionNames.h"
 #include "platform/core/NamedMutex.h"
 #include "platform/core/Process.h"
@@ -46,6 +47,9 @@ int Updater::Run(const std::string& command, const UpdatePaths& paths)
     facade.SetUpdateDir(paths.updateFolder());
 
     if (platform::iequals(command, "chk_by_block")) {
+        // The user's settings give the proxy the check goes through.
+        if (!CGlobalSet::Instance()->Load())
+            updatelog::Warn("Cannot read the global settings: no proxy of the program is used");
         tagDealCode answer = DEAL_INSTALL_LATER;
         facade.CheckByBlock(answer);
         return 0;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <netinet/in.h>
@@ -84,6 +85,10 @@ bool readHead(int fd, std::string& head)
         if (n <= 0)
             return false;
         head.append(buf, static_cast<std::size_t>(n));
+        // A request head starts with a method; anything else (a TLS
+        // handshake, say) is not HTTP and is closed at once.
+        if (!std::isupper(static_cast<unsigned char>(head[0])))
+            return false;
     }
     return true;
 }
@@ -232,6 +237,10 @@ HttpReply LocalHttpServer::replyFor(const std::string& path) const
     for (std::string seg; std::getline(segments, seg, '/');)
         if (seg == "..")
             return notFound;
+    // Only plain files are served (a folder cannot be read as one).
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(folder + path, ec))
+        return notFound;
     std::ifstream in(folder + path, std::ios::binary);
     if (!in)
         return notFound;
