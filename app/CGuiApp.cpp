@@ -209,9 +209,19 @@ void CGuiApp::OnOpenRequest(const QString& path)
 
 void CGuiApp::RegisterShellFileTypes()
 {
-    platform::FileTypeRegistration registration(QStringLiteral("ferranox-mapstudio"),
-                                                QStringLiteral("Ferranox Deskhall"),
-                                                QCoreApplication::applicationFilePath());
+    const QString name = QStringLiteral("ferranox-mapstudio");
+    const QString program = QCoreApplication::applicationFilePath();
+    // An installed program came with its entry and type; a program in a
+    // temporary folder gets none that would outlive the folder.
+    if (platform::FileTypeRegistration::IsInstalledBeside(program, name)) {
+        Gui().info("file type registration: installed with the program");
+        return;
+    }
+    if (platform::FileTypeRegistration::LiesInTemporaryFolder(program)) {
+        Gui().warn("file type registration: left out for a program in a temporary folder: " + program.toStdString());
+        return;
+    }
+    platform::FileTypeRegistration registration(name, QStringLiteral("Ferranox Deskhall"), program);
     if (!m_settings.registrationFolder.isEmpty()) {
         registration.SetDataFolder(m_settings.registrationFolder);
         registration.SetUpdateCaches(false);

@@ -8,6 +8,7 @@ FERRANOX_PACKAGES=(
   qt6-base-dev libgl-dev
   libsqlite3-dev libpugixml-dev libcurl4-openssl-dev libzip-dev
   liblog4cpp5-dev libboost-regex-dev zlib1g-dev libsodium-dev
+  desktop-file-utils dpkg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

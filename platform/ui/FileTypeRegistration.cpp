@@ -95,6 +95,25 @@ QString FileTypeRegistration::QuoteExecArgument(const QString& argument)
     return quote ? QLatin1Char('"') + out + QLatin1Char('"') : out;
 }
 
+bool FileTypeRegistration::IsInstalledBeside(const QString& executable, const QString& name)
+{
+    const QString share = QFileInfo(executable).absolutePath() + QStringLiteral("/../share/");
+    return QFileInfo::exists(share + QStringLiteral("applications/") + name + QStringLiteral(".desktop"))
+           && QFileInfo::exists(share + QStringLiteral("mime/packages/") + name + QStringLiteral(".xml"));
+}
+
+bool FileTypeRegistration::LiesInTemporaryFolder(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QString file = canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
+    for (const QString& folder : {QDir::tempPath(), QStringLiteral("/tmp"), QStringLiteral("/var/tmp")}) {
+        const QString real = QFileInfo(folder).canonicalFilePath();
+        if (!real.isEmpty() && real != QStringLiteral("/") && file.startsWith(real + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
 QString FileTypeRegistration::MimePackageText() const
 {
     QString text;

@@ -51,6 +51,14 @@ public:
     // The Exec value for executable and a file argument, quoted by the desktop-entry rules.
     static QString QuoteExecArgument(const QString& argument);
 
+    // True when the desktop entry and MIME package named name were installed
+    // with the program: <executable's folder>/../share/applications/<name>.desktop
+    // and <executable's folder>/../share/mime/packages/<name>.xml both exist.
+    static bool IsInstalledBeside(const QString& executable, const QString& name);
+    // True when path lies in a temporary folder ($TMPDIR, /tmp, /var/tmp),
+    // where an entry pointing at it would not last.
+    static bool LiesInTemporaryFolder(const QString& path);
+
 private:
     bool writeIfChanged(const QString& path, const QByteArray& content);
     void updateCaches();

@@ -133,3 +133,29 @@ TEST(FileTypeRegistrationTest, UnwritableFolderIsAnError)
 }
 
 } // namespace
+
+TEST(FileTypeRegistrationTest, InstalledProgramAndTemporaryFolderAreRecognised)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString prefix = dir.path() + "/prefix";
+    const QString program = prefix + "/bin/mapstudio";
+    ASSERT_TRUE(QDir().mkpath(prefix + "/bin"));
+    const auto touch = [](const QString& path) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly);
+    };
+    ASSERT_TRUE(touch(program));
+    EXPECT_FALSE(FileTypeRegistration::IsInstalledBeside(program, "ferranox-mapstudio"));
+    ASSERT_TRUE(touch(prefix + "/share/applications/ferranox-mapstudio.desktop"));
+    EXPECT_FALSE(FileTypeRegistration::IsInstalledBeside(program, "ferranox-mapstudio")); // the type is missing
+    ASSERT_TRUE(touch(prefix + "/share/mime/packages/ferranox-mapstudio.xml"));
+    EXPECT_TRUE(FileTypeRegistration::IsInstalledBeside(program, "ferranox-mapstudio"));
+    EXPECT_FALSE(FileTypeRegistration::IsInstalledBeside(program, "other"));
+
+    EXPECT_TRUE(FileTypeRegistration::LiesInTemporaryFolder("/tmp/x/bin/mapstudio"));
+    EXPECT_TRUE(FileTypeRegistration::LiesInTemporaryFolder(QDir::tempPath() + "/y/mapstudio"));
+    EXPECT_FALSE(FileTypeRegistration::LiesInTemporaryFolder("/usr/bin/mapstudio"));
+    EXPECT_FALSE(FileTypeRegistration::LiesInTemporaryFolder("/tmpfolder/mapstudio"));
+}
