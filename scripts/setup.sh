@@ -10,6 +10,7 @@ FERRANOX_PACKAGES=(
   liblog4cpp5-dev libboost-regex-dev zlib1g-dev libsodium-dev
   desktop-file-utils dpkg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libxslt1-dev
 )
 
 ferranox_install_packages() {

@@ -1,0 +1,3 @@
+#include "reportdesk/CReportDoc.h"
+
+CReportDoc::CReportDoc(QObject* parent) : platform::Document(parent) {}
