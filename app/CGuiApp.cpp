@@ -5,6 +5,7 @@
 #include "app/CSplashWnd.h"
 #include "app/CTopologyDoc.h"
 #include "app/MapDocTemplate.h"
+#include "app/ReportWindowHost.h"
 #include "app/DialogHelpHook.h"
 #include "app/DialogHelpMap.h"
 #include "app/GuiCenterImpl.h"
@@ -159,6 +160,7 @@ bool CGuiApp::InitInstance(const QStringList& arguments)
     }
     m_template->SetMainFrame(m_mainFrame.get());
     m_mainFrame->SetNextCmdTarget(m_template.get());
+    ReportWindowHost::Install(m_mainFrame.get());
     Started("main frame");
 
     GuiMapCenter::Instance()->SetDocTemplate(m_template.get());
@@ -236,6 +238,8 @@ platform::Document* CGuiApp::OpenDocumentFile(const QString& path)
 {
     if (path.isEmpty() || !m_template)
         return nullptr;
+    if (platform::Document* report = ReportWindowHost::OpenReportFile(m_mainFrame.get(), path))
+        return report;
     return m_template->OpenDocumentFile(path);
 }
 

@@ -139,6 +139,7 @@ MenuDef MainMenu()
                           Cmd(ID_DESIGNFILTER_BATCHIMPORTDESIGNFILTERS, "Import Design F&ilters..."),
                           Sep(),
                           Cmd(ID_TOOLS_EXTERNALTOOLS, "E&xternal Tools..."),
+                          Cmd(ID_SHOW_REPORT, "&Reports..."),
                           Cmd(ID_TOOLS_CREATETECHSUPPORTLOG, "Create Technical &Support Log"),
                           Cmd(ID_TOOLS_CHECKUPDATE, "Check &Update"),
                           Sep(),

@@ -106,6 +106,12 @@ void CReportdesk::GenerateReport(int type)
 
 void CReportdesk::DisplayReport(const std::string& path) { displayReport(GetReportType(), path); }
 
+void CReportdesk::ShowReportFile(int type, const std::string& path)
+{
+    CreateReportChildFrame();
+    displayReport(type, path);
+}
+
 void CReportdesk::displayReport(int type, const std::string& path)
 {
     {
@@ -145,6 +151,8 @@ void CReportdesk::CreateReportChildFrame()
     }
     m_frame = qobject_cast<CReportChildFrame*>(document->GetFrames().front());
 }
+
+CReportChildFrame* CReportdesk::GetChildFrame() const { return m_frame.data(); }
 
 int CReportdesk::GetReportType() const
 {

@@ -46,10 +46,13 @@ public:
     // Shows path under the type of the report last started; when no report window is open the
     // path is only stored.
     void DisplayReport(const std::string& path);
+    // Opens the report window (or reuses the open one) and shows the report file path in the tab of
+    // type, as a finished job of that type would.
+    void ShowReportFile(int type, const std::string& path);
 
     int GetReportType() const;
     std::string GetReportPath() const;
-    CReportChildFrame* GetChildFrame() const { return m_frame.data(); }
+    CReportChildFrame* GetChildFrame() const;
     platform::MultiDocTemplate* GetDocTemplate() const { return m_template.data(); }
 
 private:

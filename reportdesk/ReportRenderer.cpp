@@ -4,6 +4,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlreader.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/xslt.h>
@@ -304,4 +305,27 @@ RenderedReport ReportRenderer::Render(const std::string& path)
     r.html = true;
     r.text = std::move(html);
     return r;
+}
+
+bool ReportRenderer::IsAnalysisSummary(const std::string& path)
+{
+    if (lower(fs::path(path).extension().string()) != ".xml")
+        return false;
+    setUpOnce();
+    std::string errors;
+    const ErrorScope scope(errors);
+    xmlTextReaderPtr reader = xmlReaderForFile(path.c_str(), nullptr, kParseOptions);
+    if (!reader)
+        return false;
+    bool summary = false;
+    // Only up to the root element: the rest of the file is not read.
+    while (xmlTextReaderRead(reader) == 1) {
+        if (xmlTextReaderNodeType(reader) == XML_READER_TYPE_ELEMENT) {
+            const xmlChar* name = xmlTextReaderConstLocalName(reader);
+            summary = name && xmlStrcmp(name, BAD_CAST "summary") == 0;
+            break;
+        }
+    }
+    xmlFreeTextReader(reader);
+    return summary;
 }

@@ -19,6 +19,9 @@ class ReportRenderer {
 public:
     static RenderedReport Render(const std::string& path);
 
+    // Whether path is an analysis summary: an ".xml" file whose root element is summary.
+    static bool IsAnalysisSummary(const std::string& path);
+
     // The HTML of a transform, or empty with error filled.
     static std::string Transform(const std::string& xml, const std::string& documentUrl,
                                  const std::string& stylesheetPath, std::string& error);

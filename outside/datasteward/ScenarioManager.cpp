@@ -9,9 +9,11 @@ ScenarioManager* ScenarioManager::Instance()
 ScenarioAsync* ScenarioManager::GetCurrentScenario(std::string& message)
 {
     const std::lock_guard<std::mutex> lock(m_lock);
-    if (!m_current)
+    if (!m_current) {
         message = m_noScenario;
-    return m_current;
+        return nullptr;
+    }
+    return m_current->IsAvailable(message) ? m_current : nullptr;
 }
 
 void ScenarioManager::SetCurrentScenario(ScenarioAsync* scenario)

@@ -15,6 +15,12 @@ using ReportCallback = void (*)(std::string reportPath, int status, void* user);
 class ScenarioAsync {
 public:
     virtual ~ScenarioAsync() = default;
+    // Whether the scenario can make reports now; when not, message says why.
+    virtual bool IsAvailable(std::string& message) const
+    {
+        (void)message;
+        return true;
+    }
     // Starts the report of type into folder; false when no job was started (nothing is called
     // back then).
     virtual bool GenerateReportAsync(int type, const std::string& folder, ReportCallback callback,
@@ -25,7 +31,7 @@ class ScenarioManager {
 public:
     static ScenarioManager* Instance();
 
-    // The current scenario; null with message filled when there is none.
+    // The current scenario; null with message filled when there is none or it is not available.
     ScenarioAsync* GetCurrentScenario(std::string& message);
 
     // scenario: null when none is current; message: what GetCurrentScenario says then.
