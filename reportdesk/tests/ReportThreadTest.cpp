@@ -35,12 +35,20 @@ TEST_F(ReportDeskTest, AJobThatEndsWhileTheWindowClosesShowsNothing)
         desk->GenerateReport(1);
         QPointer<CReportChildFrame> frame = desk->GetChildFrame();
         ASSERT_FALSE(frame.isNull());
+        QPointer<CReportTabView> tabs = frame->GetTabView();
+        int tabsAtClose = -1;
+        QObject::connect(frame, &QObject::destroyed, [&] { tabsAtClose = tabs ? tabs->GetTabCount() : 0; });
+        // Even rounds: the display is queued before the close; odd rounds: both at once.
         std::thread worker([&] { scenario.Finish(scenario.Count() - 1, path); });
+        if (round % 2 == 0)
+            worker.join();
         frame->close();
-        worker.join();
+        if (worker.joinable())
+            worker.join();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(frame.isNull()) << round;
+        EXPECT_EQ(tabsAtClose, 0) << round;
         EXPECT_EQ(Windows(), 0) << round;
     }
     EXPECT_EQ(desk->GetReportPath(), path);
