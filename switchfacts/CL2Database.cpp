@@ -5,6 +5,7 @@
 #include "outside/basekit/CAdoDBFields.h"
 #include "outside/basekit/CAdoRecordSet.h"
 #include "outside/basekit/QXDes.h"
+#include "outside/basekit/QXLastError.h"
 #include "outside/basekit/QXDeviceFactory.h"
 #include "outside/basekit/QXFileSystem.h"
 #include "switchfacts/SwitchInfo.h"
@@ -19,23 +20,36 @@ std::string CL2Database::GetFieldValueString(const CAdoRecordSet& rs, const char
     return CAdoDBFields::GetFieldValueString(rs, column);
 }
 
-void CL2Database::FillSwitchInfoField(const CAdoRecordSet& rs, SwitchInfo* sw)
+bool CL2Database::FillSwitchInfoField(const CAdoRecordSet& rs, SwitchInfo* sw)
 {
     if (!sw)
-        return;
+        return false;
     fillSwitchMajorFields(rs, sw);
     sw->iosVersion = GetFieldValueString(rs, "ios_version");
-    // Communities are stored enciphered; rows of older writers hold them clear.
+    // Communities are stored enciphered; rows of older writers hold them
+    // clear. Cipher text of another key fails the load: read as clear text,
+    // the next save would store it as the community.
     for (auto [column, target] : {std::pair{"snmpro", &sw->confSnmpRO}, std::pair{"snmprw", &sw->confSnmpRW}}) {
         const std::string stored = GetFieldValueString(rs, column);
         std::string clear;
-        *target = QXDes::Decrypt(stored, clear) ? clear : stored;
+        if (QXDes::Decrypt(stored, clear)) {
+            *target = clear;
+        } else if (QXDes::LooksEnciphered(stored)) {
+            m_lastError = "the SNMP communities of switch \"" + sw->name +
+                          "\" do not decipher with this installation's key file " + QXDes::GetKeyFilePath() +
+                          " (copy the key file of the installation that wrote them)";
+            QXLastError::SetQXError(m_lastError);
+            return false;
+        } else {
+            *target = stored;
+        }
     }
     sw->description = GetFieldValueString(rs, "description");
     sw->flags.setFlags(GetFieldValueInt(rs, "usermodifed"));
     sw->timeStamp = GetFieldValueString(rs, "qx_timestamp");
     if (sw->configFileName.empty())
         OrganizeCfgFileName(sw);
+    return true;
 }
 
 void CL2Database::fillSwitchMajorFields(const CAdoRecordSet& rs, SwitchInfo* sw)

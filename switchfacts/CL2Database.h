@@ -17,8 +17,9 @@ public:
 
     int GetFieldValueInt(const CAdoRecordSet& rs, const char* column) const;
     std::string GetFieldValueString(const CAdoRecordSet& rs, const char* column) const;
-    // Fills the switch from the current l2switchinfo row.
-    void FillSwitchInfoField(const CAdoRecordSet& rs, SwitchInfo* sw);
+    // Fills the switch from the current l2switchinfo row; false, with the
+    // reason, for communities enciphered with another installation's key.
+    bool FillSwitchInfoField(const CAdoRecordSet& rs, SwitchInfo* sw);
     // A configuration file name for a switch whose row names none.
     void OrganizeCfgFileName(SwitchInfo* sw);
 

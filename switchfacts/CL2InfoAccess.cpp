@@ -22,12 +22,6 @@ namespace {
 
 const char* const kLoadError = "load switch info from db error! %s";
 
-std::string enciphered(const std::string& clear)
-{
-    std::string cipher;
-    return QXDes::Encrypt(clear, cipher) ? cipher : std::string();
-}
-
 std::string joined(const std::set<std::string>& names)
 {
     std::string out;
@@ -290,22 +284,30 @@ int CL2InfoAccess::GetIDByKey(CAdoSqlEx* db, const std::string& table, const std
 
 // --- field lists ---
 
-void CL2InfoAccess::FillSwitchInfo(SwitchInfo* sw, CAdoDBFields& f)
+bool CL2InfoAccess::FillSwitchInfo(SwitchInfo* sw, CAdoDBFields& f)
 {
+    std::string ro, rw;
+    if (!QXDes::Encrypt(sw->confSnmpRO, ro) || !QXDes::Encrypt(sw->confSnmpRW, rw)) {
+        m_lastError = "the SNMP communities of switch \"" + sw->name + "\" cannot be enciphered: no usable key file " +
+                      QXDes::GetKeyFilePath();
+        QXLastError::SetQXError(m_lastError);
+        return false;
+    }
     // Key columns and list texts are never cut: a cut name would no longer
     // find its row, a cut list would read back as other data.
     f.AddField("devicename", sw->name);
     f.AddField("devicealias", CAdoDBFields::LimitString(sw->configFileName, 127));
-    f.AddField("managementip", CAdoDBFields::LimitString(sw->managementIpText, 49));
+    f.AddField("managementip", CAdoDBFields::LimitString(sw->getManagementIpText(), 49));
     f.AddField("managementmask", CAdoDBFields::LimitString(sw->getManagementIpMask(), 49));
     f.AddField("switchtype", sw->mainType);
     f.AddField("subtype", sw->subType);
     f.AddField("isiosswitch", sw->isIOSSwitch ? 1 : 0);
     f.AddField("ios_version", CAdoDBFields::LimitString(sw->iosVersion, 63));
-    f.AddField("snmpro", enciphered(sw->confSnmpRO));
-    f.AddField("snmprw", enciphered(sw->confSnmpRW));
+    f.AddField("snmpro", ro);
+    f.AddField("snmprw", rw);
     f.AddField("description", CAdoDBFields::LimitString(sw->description, 253));
     f.AddField("usermodifed", sw->flags.getFlags());
+    return true;
 }
 
 void CL2InfoAccess::FillSwitchPort(SwitchPort* p, CAdoDBFields& f)
@@ -349,8 +351,7 @@ int CL2InfoAccess::InsertSwitchInfo(SwitchInfo* sw, CAdoSqlEx* db)
     db = GetAdoDB(db);
     return atomically(db, sw, [&] {
         CAdoDBFields f;
-        FillSwitchInfo(sw, f);
-        if (db->Execute(f.GetInsertString("l2switchinfo")) <= 0)
+        if (!FillSwitchInfo(sw, f) || db->Execute(f.GetInsertString("l2switchinfo")) <= 0)
             return 0;
         sw->flags.modified = false;
         sw->rowId = static_cast<int>(db->GetLastInsertId());
@@ -365,8 +366,7 @@ int CL2InfoAccess::UpdateSwitchInfo(SwitchInfo* sw, bool force, CAdoSqlEx* db)
     return atomically(db, sw, [&] {
         if (force || sw->flags.modified) {
             CAdoDBFields f;
-            FillSwitchInfo(sw, f);
-            if (db->Execute(f.GetUpdateString("l2switchinfo", sw->rowId)) <= 0)
+            if (!FillSwitchInfo(sw, f) || db->Execute(f.GetUpdateString("l2switchinfo", sw->rowId)) <= 0)
                 return 0;
             sw->flags.modified = false;
         }
@@ -491,7 +491,8 @@ int CL2InfoAccess::LoadSwitchInfo(Switchfacts* model, SwitchInfo* sw, bool skip,
     const auto rs = loadRows(db, "Select * From l2switchinfo Where devicename=?", {sw->name});
     if (!rs || rs->IsEOF())
         return 0;
-    FillSwitchInfoField(*rs, sw);
+    if (!FillSwitchInfoField(*rs, sw))
+        return 0;
     if (!skip && (!LoadSwitchPort(sw, model, db) || !LoadSwitchVlan(sw, model, db)))
         return 0;
     sw->flags.modified = false;

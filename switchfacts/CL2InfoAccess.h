@@ -80,7 +80,8 @@ protected:
     int GetIDByKey(CAdoSqlEx* db, const std::string& table, const std::string& column, const std::string& key);
     std::unique_ptr<SwitchInfo> MakeSwitchInfo(QXFileSystem* fileSystem, Switchfacts* model,
                                                const std::string& name, bool fromConfig);
-    void FillSwitchInfo(SwitchInfo* sw, CAdoDBFields& fields);
+    // False, with the reason, when the communities cannot be enciphered.
+    bool FillSwitchInfo(SwitchInfo* sw, CAdoDBFields& fields);
     void FillSwitchPort(SwitchPort* port, CAdoDBFields& fields);
     void FillSwitchVlan(VlanInfo* vlan, CAdoDBFields& fields);
 

@@ -28,11 +28,18 @@ bool ParserPorts::parse(const std::string& text, void* target)
             const std::string token = c == ',' ? text.substr(start, i - start) : text.substr(start);
             if (prefix.empty()) {
                 // An empty item names no port.
-                if (!token.empty())
+                if (!token.empty()) {
+                    if (!spend(1))
+                        return false;
                     vlan->getPortNames().insert(token);
+                }
             } else {
                 const int to = parserTokenValue(token);
-                if (!vlan->addPortRange(prefix, from == -1 ? to : from, to))
+                const int first = from == -1 ? to : from;
+                const long long names = first > to ? 0 : static_cast<long long>(to) - first + 1;
+                if (names <= VlanInfo::MaxPortRange && !spend(static_cast<std::size_t>(names)))
+                    return false;
+                if (!vlan->addPortRange(prefix, first, to))
                     allTaken = false;
             }
             prefix.clear();
@@ -41,4 +48,16 @@ bool ParserPorts::parse(const std::string& text, void* target)
         }
     }
     return allTaken;
+}
+
+bool ParserPorts::spend(std::size_t names)
+{
+    if (!m_budget)
+        return true;
+    if (names > *m_budget) {
+        *m_budget = 0;
+        return false;
+    }
+    *m_budget -= names;
+    return true;
 }

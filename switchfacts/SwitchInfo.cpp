@@ -220,6 +220,15 @@ void SwitchInfo::setManagementIP(const std::string& text, const std::string& mas
     }
 }
 
+std::string SwitchInfo::getManagementIpText() const
+{
+    const std::vector<std::string> parts = StlHelper::splitString(managementIpText);
+    const std::string addressText = parts.size() > 1 ? parts[0] : managementIpText;
+    if (IpAddress(addressText) == managementLocation.getAddress())
+        return managementIpText;
+    return managementLocation.getAddress().textForm();
+}
+
 std::string SwitchInfo::getOriDevName() const
 {
     return name.substr(0, name.find('('));

@@ -63,6 +63,10 @@ public:
     // "10.1.1.1 255.255.255.0" carries its own mask; a non-empty mask wins.
     void setManagementIP(const std::string& text, const std::string& mask);
     std::string getManagementIpMask() const { return managementLocation.maskTextFrom(); }
+    // The management text to store: managementIpText while it names the
+    // management address, else that address (a record read from an older
+    // layout has the address alone).
+    std::string getManagementIpText() const;
     // The name up to the first "(".
     std::string getOriDevName() const;
     // "2.2" gives 220.
@@ -140,7 +144,8 @@ private:
     friend class Switchfacts;
 
     bool loadConfigFileParsed(QXFileSystem* fileSystem, bool fromConfig);
-    std::string generateObjectString(bool transfer) const;
+    // False, with the reason, when the communities cannot be enciphered.
+    bool generateObjectString(bool transfer, std::string& out) const;
     bool readText(const std::string& text, bool fromFile);
     void takeParsed(ConfDevInfoText& parsed);
     void removePort(std::map<std::string, SwitchPort*>::iterator it, bool deleteRow, CAdoSqlEx* db);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "outside/basekit/QXDes.h"
@@ -23,14 +24,15 @@
 struct ConfDevInfoText {
     bool hasVersion = false;
     std::string version;
-    std::string name;
-    int id = 0;
-    IpLocation location;
-    std::string addressTriple;
-    std::string snmpRO;
-    std::string snmpRW;
-    bool ios = false;
-    std::string configFileName;
+    // The general line's leading fields, each only when the line holds it.
+    std::optional<std::string> name;
+    std::optional<int> id;
+    std::optional<IpLocation> location;
+    std::optional<std::string> addressTriple;
+    std::optional<std::string> snmpRO;
+    std::optional<std::string> snmpRW;
+    std::optional<bool> ios;
+    std::optional<std::string> configFileName;
     bool hasExtended = false;
     std::string extraText;
     std::string iosVersion;
@@ -68,17 +70,33 @@ std::string unescaped(const std::string& text)
     return StlHelper::replaceString(text, kCommaCode, ",");
 }
 
-// Communities are stored enciphered; a text from an older writer is clear.
-std::string encipheredCommunity(const std::string& clear)
+// The most port names the lists of one text may expand to, all VLANs
+// together; more comes from a damaged or hostile text.
+constexpr std::size_t kMaxNamesPerText = 64 * VlanInfo::MaxPortRange;
+
+// Communities are stored enciphered; false, with the reason, without a key.
+bool encipheredCommunity(const std::string& clear, std::string& cipher)
 {
-    std::string cipher;
-    return QXDes::Encrypt(clear, cipher) ? cipher : std::string();
+    if (QXDes::Encrypt(clear, cipher))
+        return true;
+    QXLastError::SetQXError("the SNMP communities cannot be enciphered: no usable key file " +
+                            QXDes::GetKeyFilePath());
+    return false;
 }
 
-std::string clearCommunity(const std::string& stored)
+// A text from an older writer is clear; cipher text that does not decipher
+// was made with another installation's key and fails the read.
+bool clearCommunity(const std::string& stored, std::string& clear, std::string& reason)
 {
-    std::string clear;
-    return QXDes::Decrypt(stored, clear) ? clear : stored;
+    if (QXDes::Decrypt(stored, clear))
+        return true;
+    if (QXDes::LooksEnciphered(stored)) {
+        reason = "the SNMP communities do not decipher with this installation's key file " +
+                 QXDes::GetKeyFilePath() + " (copy the key file of the installation that wrote them)";
+        return false;
+    }
+    clear = stored;
+    return true;
 }
 
 class LineReader {
@@ -143,6 +161,12 @@ std::string field(const std::vector<std::string>& f, std::size_t i)
     return i <= f.size() ? f[i - 1] : std::string();
 }
 
+// A text field as the writer escaped it, read back.
+std::string textField(const std::vector<std::string>& f, std::size_t i)
+{
+    return unescaped(field(f, i));
+}
+
 int versionNumber(const std::string& version, bool& known)
 {
     char* end = nullptr;
@@ -162,12 +186,12 @@ bool readPort(LineReader& in, int version, std::unique_ptr<SwitchPort>& out)
     const std::vector<std::string> f = StlHelper::splitString(line, ",");
     if (f.empty())
         return true;
-    auto port = std::make_unique<SwitchPort>(f[0]);
+    auto port = std::make_unique<SwitchPort>(textField(f, 1));
     if (f.size() > 5) {
         port->switchId = number(f, 2);
-        port->mode = field(f, 3);
+        port->mode = textField(f, 3);
         port->channelGroupMode = number(f, 4);
-        port->trunkEncapsulation = field(f, 5);
+        port->trunkEncapsulation = textField(f, 5);
         port->auxFlag = number(f, 6) > 0;
     }
     if (version < 210 && f.size() <= 6) {
@@ -179,15 +203,15 @@ bool readPort(LineReader& in, int version, std::unique_ptr<SwitchPort>& out)
                 return false;
     }
     if (version >= 210 && f.size() > 13) {
-        port->speedText = field(f, 7);
+        port->speedText = textField(f, 7);
         port->duplex = number(f, 8);
-        port->setStpStatus(unescaped(field(f, 9)));
-        port->switchName = field(f, 11);
+        port->setStpStatus(textField(f, 9));
+        port->switchName = textField(f, 11);
         port->flags.setFlags(number(f, 12));
-        port->timeStamp = field(f, 13);
-        port->channelGroupName = field(f, 14);
+        port->timeStamp = textField(f, 13);
+        port->channelGroupName = textField(f, 14);
         if (f.size() >= 15)
-            port->setExcludeVlansString(unescaped(field(f, 15)));
+            port->setExcludeVlansString(textField(f, 15));
     }
     int ranges = 0;
     if (!in.count(ranges, "VLAN ranges") || !in.next(line, "the VLAN ranges"))
@@ -209,27 +233,36 @@ bool readVlans(LineReader& in, int version, ConfDevInfoText& t)
     int count = 0;
     if (!in.count(count, "VLANs"))
         return false;
+    std::size_t budget = kMaxNamesPerText;
+    const std::string tooMany = "the VLANs name more than " + std::to_string(kMaxNamesPerText) + " member ports";
     for (int n = 0; n < count; ++n) {
         std::string line;
         if (!in.next(line, "a VLAN line"))
             return false;
+        // A short line fills only the fields it has; the others keep their
+        // defaults ("unsetname", "unsettype", "unsetstatus").
         const std::vector<std::string> f = StlHelper::splitString(line, ",");
-        auto vlan = std::make_unique<VlanInfo>(field(f, 2));
-        vlan->name = field(f, 2);
+        auto vlan = std::make_unique<VlanInfo>(textField(f, 2));
+        if (f.size() >= 2)
+            vlan->name = textField(f, 2);
         vlan->vlanNumber = number(f, 1);
-        vlan->vlanType = field(f, 3);
+        if (f.size() >= 3)
+            vlan->vlanType = textField(f, 3);
         vlan->mtu = number(f, 4);
         vlan->said = number(f, 5);
-        vlan->vlanStatus = field(f, 6);
+        if (f.size() >= 6)
+            vlan->vlanStatus = textField(f, 6);
         if (version > 209 && f.size() >= 13) {
-            vlan->switchName = field(f, 7);
-            if (!vlan->parsePortsString(unescaped(field(f, 8))))
-                return in.fail("VLAN " + std::to_string(vlan->vlanNumber) + " names an impossible port range");
-            vlan->description = field(f, 9);
-            vlan->vlanMode = field(f, 10);
+            vlan->switchName = textField(f, 7);
+            if (!vlan->parsePortsString(textField(f, 8), budget))
+                return in.fail(budget == 0 ? tooMany
+                                           : "VLAN " + std::to_string(vlan->vlanNumber) +
+                                                 " names an impossible port range");
+            vlan->description = textField(f, 9);
+            vlan->vlanMode = textField(f, 10);
             vlan->parentVlan = number(f, 11);
             vlan->flags.setFlags(number(f, 12));
-            vlan->timeStamp = field(f, 13);
+            vlan->timeStamp = textField(f, 13);
         }
         int members = 0;
         if (!in.count(members, "member ports"))
@@ -242,8 +275,12 @@ bool readVlans(LineReader& in, int version, ConfDevInfoText& t)
             } else {
                 if (!in.next(line, "the member ports"))
                     return false;
-                if (!line.empty())
-                    vlan->memberNames.insert(line);
+                if (line.empty())
+                    continue;
+                if (budget == 0)
+                    return in.fail(tooMany);
+                --budget;
+                vlan->memberNames.insert(unescaped(line));
             }
         }
         t.vlans.push_back(std::move(vlan));
@@ -289,31 +326,45 @@ bool parseText(const std::string& text, const std::string& ownVersion, int versi
         reason = in.reason();
         return false;
     }
+    // A short general line fills only the fields it has.
     const std::vector<std::string> f = StlHelper::splitString(line, ",");
-    t.name = unescaped(field(f, 1));
-    t.id = number(f, 2);
-    t.location = IpLocation(IpAddress(field(f, 3)), IpAddress(field(f, 4)));
-    t.addressTriple = field(f, 5);
-    t.snmpRO = clearCommunity(unescaped(field(f, 6)));
-    t.snmpRW = clearCommunity(unescaped(field(f, 7)));
-    t.ios = number(f, 8) > 0;
+    if (f.size() >= 1)
+        t.name = textField(f, 1);
+    if (f.size() >= 2)
+        t.id = number(f, 2);
+    if (f.size() >= 3)
+        t.location = IpLocation(IpAddress(field(f, 3)), IpAddress(field(f, 4)));
+    if (f.size() >= 5)
+        t.addressTriple = textField(f, 5);
+    for (auto [i, target] : {std::pair{std::size_t{6}, &t.snmpRO}, std::pair{std::size_t{7}, &t.snmpRW}}) {
+        std::string clear;
+        if (f.size() < i)
+            continue;
+        if (!clearCommunity(textField(f, i), clear, reason))
+            return false;
+        *target = clear;
+    }
+    if (f.size() >= 8)
+        t.ios = number(f, 8) > 0;
+    const bool ios = t.ios.value_or(false);
     std::size_t k = 8;
-    if (!t.ios) {
-        t.configFileName = unescaped(field(f, 9));
+    if (!ios) {
+        if (f.size() >= 9)
+            t.configFileName = textField(f, 9);
         k = 9;
     }
     if (v >= 210 && f.size() >= k + 7) {
         t.hasExtended = true;
-        t.extraText = unescaped(field(f, k + 1));
-        t.iosVersion = unescaped(field(f, k + 2));
-        t.managementIpText = field(f, k + 3);
-        t.managementMask = field(f, k + 4);
-        t.description = unescaped(field(f, k + 5));
+        t.extraText = textField(f, k + 1);
+        t.iosVersion = textField(f, k + 2);
+        t.managementIpText = textField(f, k + 3);
+        t.managementMask = textField(f, k + 4);
+        t.description = textField(f, k + 5);
         t.flagWord = number(f, k + 6);
-        t.timeStamp = field(f, k + 7);
+        t.timeStamp = textField(f, k + 7);
         k += 6;
     }
-    if (v >= 220 && f.size() >= k + 2 && !t.ios) {
+    if (v >= 220 && f.size() >= k + 2 && !ios) {
         t.hasSubType = true;
         t.subType = number(f, k + 2);
     }
@@ -345,18 +396,22 @@ std::string withCrLf(const std::string& text)
 
 } // namespace
 
-std::string SwitchInfo::generateObjectString(bool transfer) const
+bool SwitchInfo::generateObjectString(bool transfer, std::string& out) const
 {
+    out.clear();
+    std::string ro, rw;
+    if (!encipheredCommunity(confSnmpRO, ro) || !encipheredCommunity(confSnmpRW, rw))
+        return false;
     std::ostringstream s;
     s << "#version:2.2\n";
     s << "#switch general information:\n";
     s << escaped(name) << ',' << id << ',' << managementLocation.getAddress().textForm() << ','
       << managementLocation.getMask().textForm() << ',' << escaped(addressTriple) << ','
-      << encipheredCommunity(confSnmpRO) << ',' << encipheredCommunity(confSnmpRW) << ',' << (isIOSSwitch ? 1 : 0)
+      << ro << ',' << rw << ',' << (isIOSSwitch ? 1 : 0)
       << ',';
     if (!isIOSSwitch)
         s << escaped(configFileName) << ',';
-    s << escaped(extraText) << ',' << escaped(iosVersion) << ',' << escaped(managementIpText) << ','
+    s << escaped(extraText) << ',' << escaped(iosVersion) << ',' << escaped(getManagementIpText()) << ','
       << getManagementIpMask() << ',' << escaped(description) << ',' << (transfer ? 0 : flags.getFlags()) << ','
       << escaped(timeStamp) << ',' << subType << kRecordEnd << '\n';
 
@@ -387,7 +442,8 @@ std::string SwitchInfo::generateObjectString(bool transfer) const
             s << vlan << ',';
         s << '\n';
     }
-    return s.str();
+    out = s.str();
+    return true;
 }
 
 bool SwitchInfo::saveConfigFileParsed(QXFileSystem* fileSystem)
@@ -397,7 +453,10 @@ bool SwitchInfo::saveConfigFileParsed(QXFileSystem* fileSystem)
         QXLastError::SetQXError("no file name for switch \"" + name + "\"");
         return false;
     }
-    if (!platform::ReplaceFileText(path, withCrLf(generateObjectString(false)))) {
+    std::string text;
+    if (!generateObjectString(false, text))
+        return false;
+    if (!platform::ReplaceFileText(path, withCrLf(text))) {
         QXLastError::SetQXError("cannot write " + path);
         return false;
     }
@@ -409,14 +468,14 @@ void SwitchInfo::saveNonCiscoToFile(QXFileSystem* fileSystem)
     if (!isGeneric)
         return;
     const std::string path = getSavedFilePath(fileSystem, ".config");
-    if (!path.empty())
-        platform::ReplaceFileText(path, withCrLf(generateObjectString(false)));
+    std::string text;
+    if (!path.empty() && generateObjectString(false, text))
+        platform::ReplaceFileText(path, withCrLf(text));
 }
 
 bool SwitchInfo::Write(std::string& out)
 {
-    out = generateObjectString(true);
-    return true;
+    return generateObjectString(true, out);
 }
 
 bool SwitchInfo::Read(const std::string& text)
@@ -444,26 +503,32 @@ void SwitchInfo::takeParsed(ConfDevInfoText& t)
         formatVersion = t.version;
     // A switch in a model keeps the name and id the model knows it by.
     if (!model) {
-        name = t.name;
-        id = t.id;
+        if (t.name)
+            name = *t.name;
+        if (t.id)
+            id = *t.id;
     }
-    if (t.location != managementLocation) {
+    if (t.location && *t.location != managementLocation) {
         const IpAddress old = managementLocation.getAddress();
-        managementLocation = t.location;
-        if (model && old != t.location.getAddress())
+        managementLocation = *t.location;
+        if (model && old != t.location->getAddress())
             model->addressChanged(this, old);
     }
-    addressTriple = t.addressTriple;
-    confSnmpRO = t.snmpRO;
-    confSnmpRW = t.snmpRW;
-    if (t.ios) {
+    if (t.addressTriple)
+        addressTriple = *t.addressTriple;
+    if (t.snmpRO)
+        confSnmpRO = *t.snmpRO;
+    if (t.snmpRW)
+        confSnmpRW = *t.snmpRW;
+    if (t.ios && *t.ios) {
         isIOSSwitch = true;
         mainType = 1001;
         if (accessEntry)
             accessEntry->onSwitchChanged(this);
-    } else {
+    } else if (t.ios) {
         isIOSSwitch = false;
-        configFileName = t.configFileName;
+        if (t.configFileName)
+            configFileName = *t.configFileName;
     }
     if (t.hasExtended) {
         extraText = t.extraText;

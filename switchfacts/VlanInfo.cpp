@@ -19,6 +19,14 @@ bool VlanInfo::parsePortsString(const std::string& text)
     return parser.parse(text, this);
 }
 
+bool VlanInfo::parsePortsString(const std::string& text, std::size_t& budget)
+{
+    if (text.empty())
+        return true;
+    ParserPorts parser(&budget);
+    return parser.parse(text, this);
+}
+
 bool VlanInfo::setPortsString(const std::string& text)
 {
     memberNames.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // One VLAN of a switch: its number, type, status, member port names and
 // change record. The owning switch deletes it.
+#include <cstddef>
 #include <set>
 #include <string>
 
@@ -27,6 +28,9 @@ public:
     // Adds the ports of a port-list text ("Fa0/1-3,Gi0/1"); false when a
     // range of it was refused.
     bool parsePortsString(const std::string& text);
+    // The same within a budget of names shared by the lists of one text:
+    // false when the text would make more (budget is then 0).
+    bool parsePortsString(const std::string& text, std::size_t& budget);
     bool setPortsString(const std::string& text);
     // Always empty: member names travel as lines of their own.
     std::string getPortsString() const { return std::string(); }

@@ -2,6 +2,7 @@
 
 #include "outside/basekit/CAdoRecordSet.h"
 #include "outside/basekit/CAdoSqlEx.h"
+#include "outside/basekit/QXLastError.h"
 #include "switchfacts/CL2InfoAccess.h"
 #include "switchfacts/SwitchInfo.h"
 #include "syncagent/DeviceSettingSelection.h"
@@ -38,7 +39,10 @@ std::string CL2DataReceiver::Selection(const std::vector<std::string>& names)
 std::unique_ptr<SwitchInfo> CL2DataReceiver::CreateSwitchObject(CAdoSqlEx* db, const CAdoRecordSet& rs)
 {
     auto sw = std::make_unique<SwitchInfo>(GetFieldValueString(rs, "devicename"), false);
-    FillSwitchInfoField(rs, sw.get());
+    if (!FillSwitchInfoField(rs, sw.get())) {
+        Fail(m_lastError);
+        return nullptr;
+    }
     CL2InfoAccess* access = CL2InfoAccess::Instance();
     access->LoadSwitchPort(sw.get(), nullptr, db);
     access->LoadSwitchVlan(sw.get(), nullptr, db);
@@ -50,8 +54,10 @@ bool CL2DataReceiver::Upload(const std::string& data, int, CAdoSqlEx* db)
     if (!GetValidAdoDB(db))
         return false;
     SwitchInfo uploaded;
-    if (!uploaded.Read(data))
+    if (!uploaded.Read(data)) {
+        Fail("refused switch text: " + QXLastError::GetQXError()->GetStr());
         return false;
+    }
     auto rs = db->DoQuery("SELECT * FROM l2switchinfo WHERE devicename = ?", {uploaded.name});
     if (!rs) {
         Fail("upload switch info into server db error.");
@@ -60,6 +66,8 @@ bool CL2DataReceiver::Upload(const std::string& data, int, CAdoSqlEx* db)
     CL2InfoAccess* access = CL2InfoAccess::Instance();
     if (!rs->IsEOF()) {
         std::unique_ptr<SwitchInfo> stored = CreateSwitchObject(db, *rs);
+        if (!stored)
+            return false;
         stored->mergeSwitch(&uploaded, false, true);
         stored->clearFlags();
         return access->UpdateSwitchInfo(stored.get(), false, db) > 0;
@@ -92,8 +100,13 @@ bool CL2DataReceiver::Download(const std::string& request, int, CAdoSqlEx* db)
     for (; !rs->IsEOF(); rs->MoveNext()) {
         std::unique_ptr<SwitchInfo> sw = CreateSwitchObject(db, *rs);
         std::string text;
-        if (sw->Write(text))
-            m_reply.push_back(text);
+        if (!sw || !sw->Write(text)) {
+            if (sw)
+                Fail("switch \"" + sw->name + "\": " + QXLastError::GetQXError()->GetStr());
+            m_reply.clear();
+            return false;
+        }
+        m_reply.push_back(text);
     }
     return true;
 }

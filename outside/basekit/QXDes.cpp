@@ -258,6 +258,13 @@ bool QXDes::Decrypt(const std::string& cipher, std::string& clear)
     return true;
 }
 
+bool QXDes::LooksEnciphered(const std::string& text)
+{
+    constexpr std::size_t overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
+    std::string box;
+    return text.size() >= overhead * 2 && fromHex(text, box);
+}
+
 std::string QXDes::SimpleEncrypt(const std::string& clear)
 {
     std::string cipher;

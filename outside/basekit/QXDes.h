@@ -22,6 +22,10 @@ public:
     // The same, telling failure apart from an empty clear text.
     static bool Encrypt(const std::string& clear, std::string& cipher);
     static bool Decrypt(const std::string& cipher, std::string& clear);
+    // True for a text of the cipher text's form (hex, at least nonce and
+    // tag long), whichever key made it: a reader that takes older clear
+    // texts as they are tells them apart from foreign cipher text by it.
+    static bool LooksEnciphered(const std::string& text);
 
     // The key file in use: the global setting, else the default.
     static std::string GetKeyFilePath();

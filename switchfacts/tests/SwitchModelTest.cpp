@@ -233,9 +233,10 @@ TEST_F(SwitchModelTest, PortsRemovedThroughTheSwitchLeaveTheIndex)
     auto* p = new SwitchPort("Gi0/1");
     p->switchId = sw->id;
     ASSERT_TRUE(model.addSwitchPort(p, false));
-    EXPECT_EQ(model.getSwitchPort(p->portId), p);
-    EXPECT_TRUE(model.delSwitchPort(p->portId));
-    EXPECT_EQ(model.getSwitchPort(p->portId), nullptr);
+    const int portId = p->portId;
+    EXPECT_EQ(model.getSwitchPort(portId), p);
+    EXPECT_TRUE(model.delSwitchPort(portId));  // deletes p
+    EXPECT_EQ(model.getSwitchPort(portId), nullptr);
 }
 
 } // namespace
