@@ -11,6 +11,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "outside/basekit/CSVLineParser.h"
 #include "outside/basekit/QXDes.h"
 #include "outside/basekit/QXFileSystem.h"
 #include "outside/basekit/SafePath.h"
@@ -68,8 +69,34 @@ std::string unsealed(const std::string& field)
     return field.empty() ? field : QXDes::Decrypt(field, clear) ? clear : field;
 }
 
-// The fields of a line, each up to the next comma; the last one may take the
-// rest of the line.
+// A text field of the device-info file: a comma is written "$#%$" (read
+// back as ","), a line break, which would end the record, as a blank.
+std::string stored(const std::string& text)
+{
+    std::string out = CSVLineParser::EscapeField(text);
+    for (char& c : out)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return out;
+}
+
+// A field of the CSV exports, quoted as RFC 4180 wants when it holds a comma,
+// a quote or a line break.
+std::string csv(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + '"';
+}
+
+// The fields of a device-info line, each up to the next comma and read back
+// as stored() wrote it; the last one may take the rest of the line.
 class FieldReader {
 public:
     explicit FieldReader(std::string line) : m_line(std::move(line)) {}
@@ -80,7 +107,7 @@ public:
             return false;
         const std::size_t comma = m_line.find(',', m_pos);
         const std::size_t end = comma == std::string::npos ? m_line.size() : comma;
-        out = m_line.substr(m_pos, end - m_pos);
+        out = CSVLineParser::UnescapeField(m_line.substr(m_pos, end - m_pos));
         m_pos = comma == std::string::npos ? m_line.size() : comma + 1;
         return true;
     }
@@ -88,7 +115,7 @@ public:
     {
         if (!More())
             return false;
-        out = m_line.substr(m_pos);
+        out = CSVLineParser::UnescapeField(m_line.substr(m_pos));
         m_pos = m_line.size();
         return true;
     }
@@ -131,14 +158,15 @@ void Netlattice::SaveDeviceInfo(LATQ_Router* record)
     if (!out)
         return;
     const LATQ_Router& r = *record;
-    out << r.ID << ',' << GetText(r.Hostname) << ',' << GetText(r.Alias) << ',' << GetText(r.FileName) << ','
-        << r.Type << ',' << GetText(r.Vendor) << ',' << GetText(r.Model) << ',' << GetText(r.ExtText8) << ','
-        << r.AccessMethod << ',' << GetText(r.UserName) << ',' << sealed(r.Password) << ','
-        << sealed(r.EnablePassword) << ',' << sealed(r.SnmpROString) << ',' << sealed(r.SnmpRWString) << ','
-        << r.ExtNumber << ',' << r.LiveStatus << ',' << GetText(r.ExtText20) << ',' << WriteTime(r.TimeStamp) << ','
-        << GetText(r.ManageIPAddress) << ',' << GetText(r.PrivilegePrompt) << ',' << GetText(r.NonPrivilegePrompt)
-        << ',' << GetText(r.LoginPrompt) << ',' << GetText(r.PasswordPrompt) << ',' << r.TelnetProxyID << ','
-        << r.ApplianceID << ',' << GetText(r.ExtText16) << ',' << GetText(r.Keyword) << kCrLf;
+    out << r.ID << ',' << stored(GetText(r.Hostname)) << ',' << stored(GetText(r.Alias)) << ','
+        << stored(GetText(r.FileName)) << ',' << r.Type << ',' << stored(GetText(r.Vendor)) << ','
+        << stored(GetText(r.Model)) << ',' << stored(GetText(r.ExtText8)) << ',' << r.AccessMethod << ','
+        << stored(GetText(r.UserName)) << ',' << sealed(r.Password) << ',' << sealed(r.EnablePassword) << ','
+        << sealed(r.SnmpROString) << ',' << sealed(r.SnmpRWString) << ',' << r.ExtNumber << ',' << r.LiveStatus << ','
+        << stored(GetText(r.ExtText20)) << ',' << WriteTime(r.TimeStamp) << ',' << stored(GetText(r.ManageIPAddress))
+        << ',' << stored(GetText(r.PrivilegePrompt)) << ',' << stored(GetText(r.NonPrivilegePrompt)) << ','
+        << stored(GetText(r.LoginPrompt)) << ',' << stored(GetText(r.PasswordPrompt)) << ',' << r.TelnetProxyID
+        << ',' << r.ApplianceID << ',' << stored(GetText(r.ExtText16)) << ',' << stored(GetText(r.Keyword)) << kCrLf;
 
     DeviceInfo* d = m_gni ? m_gni->getDevice(GetText(r.Hostname), false) : nullptr;
     if (!d) {
@@ -207,10 +235,11 @@ bool Netlattice::LoadDeviceInfo(LATQ_Router* record, bool force)
     const std::size_t comma = line.find(',');
     if (comma == std::string::npos)
         return false;
-    if (!platform::iequals(line.substr(0, comma), GetText(record->Hostname)))
+    if (!platform::iequals(CSVLineParser::UnescapeField(line.substr(0, comma)), GetText(record->Hostname)))
         return false;
 
-    LATQ_Router& r = *record;
+    // Read into a copy: a file that fails on the way changes no record.
+    LATQ_Router r = *record;
     FieldReader f(line.substr(comma + 1));
     std::string v;
     const auto copyText = [&](auto& field) {
@@ -255,6 +284,7 @@ bool Netlattice::LoadDeviceInfo(LATQ_Router* record, bool force)
     copyText(r.ExtText16);
     if (f.Rest(v))
         SetText(r.Keyword, v);
+    *record = r;
 
     const std::string host = GetText(r.Hostname);
     const auto section = [&](bool portLines) {
@@ -348,14 +378,14 @@ void Netlattice::ExportL3DeviceInfo(std::ostream& out, const LATQ_Router* r, boo
                "TelnetProxyID,SnmpROString,SnmpRWString,ApplianceID\n";
         return;
     }
-    out << GetText(r->Hostname) << ',' << GetText(r->Alias) << ',' << GetText(r->Description) << ','
-        << GetText(r->FileName) << ',' << r->Type << ',' << GetText(r->Vendor) << ',' << GetText(r->Model) << ','
-        << r->AccessMethod << ',' << r->LiveStatus << ',' << GetText(r->ManageIPAddress) << ','
-        << (blank ? "" : GetText(r->UserName)) << ',' << (blank ? "" : sealed(r->Password)) << ','
-        << (blank ? "" : sealed(r->EnablePassword)) << ',' << GetText(r->LoginPrompt) << ','
-        << GetText(r->PasswordPrompt) << ',' << GetText(r->PrivilegePrompt) << ',' << GetText(r->NonPrivilegePrompt)
-        << ',' << r->TelnetProxyID << ',' << sealed(r->SnmpROString) << ',' << sealed(r->SnmpRWString) << ','
-        << r->ApplianceID << '\n';
+    out << csv(GetText(r->Hostname)) << ',' << csv(GetText(r->Alias)) << ',' << csv(GetText(r->Description))
+        << ',' << csv(GetText(r->FileName)) << ',' << r->Type << ',' << csv(GetText(r->Vendor)) << ','
+        << csv(GetText(r->Model)) << ',' << r->AccessMethod << ',' << r->LiveStatus << ','
+        << csv(GetText(r->ManageIPAddress)) << ',' << (blank ? "" : csv(GetText(r->UserName))) << ','
+        << (blank ? "" : sealed(r->Password)) << ',' << (blank ? "" : sealed(r->EnablePassword)) << ','
+        << csv(GetText(r->LoginPrompt)) << ',' << csv(GetText(r->PasswordPrompt)) << ','
+        << csv(GetText(r->PrivilegePrompt)) << ',' << csv(GetText(r->NonPrivilegePrompt)) << ',' << r->TelnetProxyID
+        << ',' << sealed(r->SnmpROString) << ',' << sealed(r->SnmpRWString) << ',' << r->ApplianceID << '\n';
 }
 
 void Netlattice::ExportL2DeviceInfo(std::ostream& out, const LATQ_Router* r, bool blank)
@@ -366,12 +396,13 @@ void Netlattice::ExportL2DeviceInfo(std::ostream& out, const LATQ_Router* r, boo
                "SnmpROString,SnmpRWString,ApplianceID,LiveStatus\n";
         return;
     }
-    out << GetText(r->Hostname) << ',' << GetText(r->Description) << ',' << r->Type << ',' << GetText(r->FileName)
-        << ',' << GetText(r->Vendor) << ',' << GetText(r->Model) << ',' << r->AccessMethod << ','
-        << GetText(r->ManageIPAddress) << ',' << (blank ? "" : GetText(r->UserName)) << ','
-        << (blank ? "" : sealed(r->Password)) << ',' << (blank ? "" : sealed(r->EnablePassword)) << ','
-        << GetText(r->LoginPrompt) << ',' << GetText(r->PasswordPrompt) << ',' << GetText(r->PrivilegePrompt) << ','
-        << GetText(r->NonPrivilegePrompt) << ',' << r->TelnetProxyID << ',' << sealed(r->SnmpROString) << ','
+    out << csv(GetText(r->Hostname)) << ',' << csv(GetText(r->Description)) << ',' << r->Type << ','
+        << csv(GetText(r->FileName)) << ',' << csv(GetText(r->Vendor)) << ',' << csv(GetText(r->Model)) << ','
+        << r->AccessMethod << ',' << csv(GetText(r->ManageIPAddress)) << ','
+        << (blank ? "" : csv(GetText(r->UserName))) << ',' << (blank ? "" : sealed(r->Password)) << ','
+        << (blank ? "" : sealed(r->EnablePassword)) << ',' << csv(GetText(r->LoginPrompt)) << ','
+        << csv(GetText(r->PasswordPrompt)) << ',' << csv(GetText(r->PrivilegePrompt)) << ','
+        << csv(GetText(r->NonPrivilegePrompt)) << ',' << r->TelnetProxyID << ',' << sealed(r->SnmpROString) << ','
         << sealed(r->SnmpRWString) << ',' << r->ApplianceID << ',' << r->LiveStatus << '\n';
 }
 

@@ -77,7 +77,7 @@ TEST_F(StoreFilesTest, DeviceInfoFileRoundTrip)
     EXPECT_EQ(text.find("ro-c"), std::string::npos);
     const std::string head = std::to_string(rec->ID) + ",edge1,Edge One,edge1.cfg,2,Cisco,2811,x8,3,admin,";
     EXPECT_EQ(text.rfind(head, 0), 0u) << text;
-    EXPECT_NE(text.find(",17,4,x20,2024-5-6 7:8:9,10.0.0.1,#,>,Username:,Password:,5,6,x16,kw,with,commas\r\n"),
+    EXPECT_NE(text.find(",17,4,x20,2024-5-6 7:8:9,10.0.0.1,#,>,Username:,Password:,5,6,x16,kw$#%$with$#%$commas\r\n"),
               std::string::npos);
     EXPECT_NE(text.find("\r\n2\r\nFastEthernet0/0,100000,1,1\r\nSerial0/0,1544,2,0\r\n1\r\nFa1/0,10000,7,2\r\n"),
               std::string::npos);
@@ -130,8 +130,9 @@ TEST_F(StoreFilesTest, DeviceInfoFileMustMatchTheRecord)
     std::string text = ReadFile(path);
     text.replace(text.find(",edge1.cfg,"), 11, ",other.cfg,");
     WriteFile(path, text);
+    SetText(rec->Alias, "mine");
     EXPECT_FALSE(Store().LoadDeviceInfo(rec, false));
-    EXPECT_STREQ(rec->Alias, "Edge One") << "the alias was read before the file name failed";
+    EXPECT_STREQ(rec->Alias, "mine") << "a failed read changes no field";
 
     // A record without an identifier writes a file that never loads.
     const int id = rec->ID;
@@ -143,6 +144,43 @@ TEST_F(StoreFilesTest, DeviceInfoFileMustMatchTheRecord)
     SetText(rec->FileName, "missing.cfg");
     EXPECT_FALSE(Store().LoadDeviceInfo(rec, true));
     EXPECT_FALSE(Store().LoadDeviceInfo(nullptr, true));
+}
+
+TEST_F(StoreFilesTest, TextFieldsWithCommasKeepTheirColumns)
+{
+    LATQ_Router* rec = RouterWithRecord();
+    SetText(rec->Alias, "Edge, one");
+    SetText(rec->Description, "rack 4, \"top\"");
+    SetText(rec->Vendor, "Cisco, Inc");
+    SetText(rec->UserName, "ad,min");
+    Store().SaveDeviceInfo(rec);
+    const LATQ_Router saved = *rec;
+    SetText(rec->Alias, "");
+    SetText(rec->Vendor, "");
+    SetText(rec->Keyword, "");
+    ASSERT_TRUE(Store().LoadDeviceInfo(rec, true));
+    EXPECT_STREQ(rec->Alias, "Edge, one");
+    EXPECT_STREQ(rec->Vendor, "Cisco, Inc");
+    EXPECT_STREQ(rec->UserName, "ad,min");
+    EXPECT_STREQ(rec->Keyword, saved.Keyword);
+    EXPECT_EQ(rec->AccessMethod, saved.AccessMethod);
+
+    // A file of an older writer with a bare comma in the alias fails whole.
+    std::string text = ReadFile(InfoPath("edge1.cfg"));
+    text.replace(text.find("Edge$#%$ one"), 12, "Edge, one");
+    WriteFile(InfoPath("edge1.cfg"), text);
+    SetText(rec->Alias, "mine");
+    EXPECT_FALSE(Store().LoadDeviceInfo(rec, true));
+    EXPECT_STREQ(rec->Alias, "mine");
+
+    // The exports quote as RFC 4180 does.
+    const std::string l3 = home + "/l3.csv", l2 = home + "/l2.csv";
+    Store().ExportL3DeviceInfo(l3.c_str(), false);
+    Store().ExportL2DeviceInfo(l2.c_str(), false);
+    const std::string csv = ReadFile(l3);
+    EXPECT_NE(csv.find("\nedge1,mine,\"rack 4, \"\"top\"\"\",edge1.cfg,2,\"Cisco, Inc\",2811,3,4,10.0.0.1,\"ad,min\","),
+              std::string::npos)
+        << csv;
 }
 
 TEST_F(StoreFilesTest, SectionsOfHandWrittenFiles)
