@@ -1,11 +1,13 @@
 #include "syncagent/DeviceSettingServerSync.h"
 
+
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
 #include "outside/basekit/CAdoRecordSet.h"
 #include "outside/basekit/CAdoSqlEx.h"
+#include "outside/basekit/QXLastError.h"
 #include "outside/datasteward/Netlattice.h"
 #include "switchfacts/DeviceSetting.h"
 #include "syncagent/DeviceSettingSelection.h"
@@ -136,7 +138,10 @@ bool DeviceSettingServerSync::_Upload0(const std::string& data, int type, CAdoSq
     TempDeviceInfo temp("Temp");
     DeviceSetting uploaded(&temp);
     std::istringstream in(text);
-    uploaded.loadFromString(in, false);
+    if (!uploaded.loadFromString(in, false)) {
+        Fail("Refused an unreadable device setting: " + QXLastError::GetQXError()->GetStr());
+        return false;
+    }
     SyncInfo("Upload device:" + uploaded.getHostName());
     if (uploaded.getHostName().empty()) {
         SyncInfo("Upload device name is empty");

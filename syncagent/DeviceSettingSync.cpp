@@ -1,5 +1,6 @@
 #include "syncagent/DeviceSettingSync.h"
 
+
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -9,6 +10,7 @@
 #include "outside/basekit/CAdoDBFields.h"
 #include "outside/basekit/CAdoRecordSet.h"
 #include "outside/basekit/CAdoSqlEx.h"
+#include "outside/basekit/QXLastError.h"
 #include "outside/basekit/CConf.h"
 #include "outside/basekit/CGlobalSet.h"
 #include "outside/basekit/QXBaselineInfo.h"
@@ -229,7 +231,11 @@ bool DeviceSettingSync::UpdateLocal(const std::list<std::string>& reply, CAdoSql
             TempDeviceInfo temp("Temp");
             DeviceSetting downloaded(&temp);
             std::istringstream in(line);
-            downloaded.loadFromString(in, false);
+            if (!downloaded.loadFromString(in, false)) {
+                SyncInfo("Refused an unreadable downloaded setting: " + QXLastError::GetQXError()->GetStr());
+                all = false;
+                continue;
+            }
             if (downloaded.getHostName().empty())
                 continue;
             downloaded.setTelnetProxyID(LocalJumpBoxId(downloaded.getTelnetProxyID()));

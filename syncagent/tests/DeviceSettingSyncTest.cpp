@@ -134,6 +134,15 @@ TEST_F(DeviceSettingSyncTest, AFailedStringRollsBackOnlyItself)
     EXPECT_EQ(receiver.GetCurrentGroup(), -1);
     EXPECT_EQ(Count(server, "SELECT COUNT(*) FROM devicesetting"), 1);
     EXPECT_FALSE(server.InTransaction());
+
+    // A line that does not read is refused on both sides, nothing stored.
+    std::string unreadable = good.str();
+    unreadable.replace(unreadable.find("10.0.0.9"), 8, "10.0.0.x");
+    EXPECT_FALSE(receiver.DoObject("GroupID:-1;" + unreadable, upload));
+    EXPECT_EQ(Count(server, "SELECT COUNT(*) FROM devicesetting"), 1);
+    auto down = Task(false);
+    EXPECT_FALSE(down->UpdateLocal({unreadable}, &client));
+    EXPECT_EQ(Count(client, "SELECT COUNT(*) FROM devicesetting"), 0);
 }
 
 TEST_F(DeviceSettingSyncTest, DownloadSelectionsAndCredentials)
