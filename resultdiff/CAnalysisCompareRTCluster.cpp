@@ -64,10 +64,12 @@ void CAnalysisCompareRTCluster::Finish()
     }
     docbase::DocumentManager* manager = process ? process->subnetCluster.clusterManager : nullptr;
     SubnetCluster* added = m_newCluster.get();
-    // AddChild takes the cluster whatever it answers (a refused one is dropped).
-    if (manager && added && manager->AddChild(std::move(m_newCluster), true)) {
-        added->Save();
-        SaveClusterId(added);
+    // The manager keeps the cluster even when its first save fails.
+    if (manager && added) {
+        if (manager->AddChild(std::move(m_newCluster), true)) {
+            added->Save();
+            SaveClusterId(added);
+        }
     } else {
         m_newCluster.reset();
         cluster = nullptr;

@@ -10,10 +10,11 @@ bool DocumentManager::AddChild(std::unique_ptr<Document> document, bool save)
 {
     if (!document)
         return false;
-    if (save && !document->GetFullName().empty() && !document->Save())
-        return false;
+    // A document whose save fails is kept all the same: dropping it would
+    // lose what it holds.
+    const bool saved = !save || document->GetFullName().empty() || document->Save();
     Node::AddChild(std::move(document));
-    return true;
+    return saved;
 }
 
 Document* DocumentManager::GetByName(const std::string& name, bool caseSensitive) const

@@ -15,7 +15,7 @@ public:
     explicit DocumentManager(int nodeType = 0) : Node(nodeType) {}
 
     // Takes ownership. With save, the document is saved first when it has a
-    // full name; false (and the document is dropped) when that save fails.
+    // full name; false when that save fails (the document is kept).
     virtual bool AddChild(std::unique_ptr<Document> document, bool save);
     // The first child of that name (ignoring case unless caseSensitive).
     Document* GetByName(const std::string& name, bool caseSensitive = false) const;

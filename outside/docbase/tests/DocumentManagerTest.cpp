@@ -38,3 +38,17 @@ TEST(DocumentManager, DeleteRemovesTheFileAndKeepsTheDocumentWhenItCannot)
     EXPECT_FALSE(manager.DeleteImmediately(plainId)); // no longer a child
     fs::remove_all(dir);
 }
+
+TEST(DocumentManager, ADocumentWhoseSaveFailsIsKept)
+{
+    struct Unsavable : Document {
+        Unsavable() : Document(1) {}
+        bool Save() override { return false; }
+    };
+    DocumentManager manager;
+    auto doc = std::make_unique<Unsavable>();
+    doc->SetFullName("/nonexistent/unsaved.doc");
+    const NodeId id = doc->GetGuid();
+    EXPECT_FALSE(manager.AddChild(std::move(doc), true));
+    EXPECT_NE(manager.GetByKey(id), nullptr);
+}
