@@ -1,7 +1,22 @@
 #include "outside/netaddrlib/RoutingTable.h"
 
+#include <charconv>
 #include <fstream>
 #include <sstream>
+
+namespace {
+
+// A route type: decimal digits only, within the int range.
+bool routeTypeOf(const std::string& text, int& out)
+{
+    const char* const end = text.data() + text.size();
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const auto [at, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && at == end;
+}
+
+} // namespace
 
 bool RoutingTable::ReadRTData(const std::string& path)
 {
@@ -25,11 +40,12 @@ bool RoutingTable::ReadRTText(const std::string& text)
             line.pop_back();
         std::istringstream fields(line);
         std::string dest, type, nextHop, iface;
+        int routeType = 0;
         if (!(fields >> dest) || dest[0] == '#')
             continue;
         IpLocation loc;
         if (!(fields >> type >> nextHop >> iface) || !IpLocation::fromText(dest, loc) ||
-            type.find_first_not_of("0123456789") != std::string::npos) {
+            !routeTypeOf(type, routeType)) {
             Clear();
             return false;
         }
@@ -37,7 +53,7 @@ bool RoutingTable::ReadRTText(const std::string& text)
         e.index = static_cast<int>(read.size());
         e.dest = loc.network();
         e.mask = loc.getMask();
-        e.routeType = std::stoi(type);
+        e.routeType = routeType;
         e.nextHop = nextHop == "-" ? std::string() : nextHop;
         e.outInterface = iface == "-" ? std::string() : iface;
         read.push_back(e);

@@ -116,10 +116,12 @@ TEST_F(RouteTableTest, ExceptionWhileDataSetSwappedFreesNothingTwice)
     EXPECT_EQ(process.currentDataSet, nullptr);
 }
 
-TEST_F(RouteTableTest, UnreadableRouteTableIsAnErrorNotAChange)
+class UnreadableRouteTableTest : public RouteTableTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnreadableRouteTableTest, IsAnErrorNotAChange)
 {
     // R2's current table holds a line that is no route.
-    WriteRoutes("cur", "RouteTable", "R2", "10.1.1.0/24 3 - Gi0/0\nnot a route\n");
+    WriteRoutes("cur", "RouteTable", "R2", std::string("10.1.1.0/24 3 - Gi0/0\n") + GetParam());
     Init(&stop);
     Analyze(1);
     ASSERT_EQ(Table(1)->GetRowCount(), 1);
@@ -130,6 +132,9 @@ TEST_F(RouteTableTest, UnreadableRouteTableIsAnErrorNotAChange)
     for (int r = 0; r < Table(2)->GetRowCount(); ++r)
         EXPECT_THAT(Cells(2, r)[2], ::testing::Not(HasSubstr("R2")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, UnreadableRouteTableTest,
+                         ::testing::Values("not a route\n", "0.1.1.0 3999999999 1 .\n"));
 
 TEST_F(RouteTableTest, OneSidedRoutesCountAsChangesByDeviceAndBySubnet)
 {

@@ -20,8 +20,14 @@ TEST(RoutingTable, ReadsTextAndFindsRoutes)
     const std::set<int> only{1};
     EXPECT_EQ(t.GetRTEntryList(&only).size(), 1u);
 
-    EXPECT_FALSE(t.ReadRTText("10.0.0.0/8 x 1.1.1.1 eth0\n"));
-    EXPECT_EQ(t.GetEntryCount(), 0);
+    for (const char* bad : {"10.0.0.0/8 x 1.1.1.1 eth0\n", "0.1.1.0 3999999999 1 .\n",
+                            "10.0.0.0/8 99999999999999999999 1.1.1.1 e0\n"}) {
+        ASSERT_TRUE(t.ReadRTText("10.0.0.0/8 1 1.1.1.1 e0\n"));
+        EXPECT_FALSE(t.ReadRTText(bad)) << bad;
+        EXPECT_EQ(t.GetEntryCount(), 0) << bad;
+    }
+    ASSERT_TRUE(t.ReadRTText("10.0.0.0/8 2147483647 1.1.1.1 e0\n"));
+    EXPECT_EQ(t.GetRTEntryByIndex(0)->routeType, 2147483647);
     EXPECT_FALSE(t.ReadRTData("/nonexistent/rt"));
 }
 
