@@ -239,6 +239,15 @@ bool DeviceSetting::generateString(std::ostream& out, bool withoutCredentials) c
                                     "\"; it cannot be written as text");
         }
     }
+    // The keyword and the password prompt are the first halves of texts
+    // joined with "&&&", which the reader splits at the first "&&&".
+    for (const std::string* t : {&keyword, &passwordPrompt}) {
+        if (t->find("&&&") != std::string::npos || (!t->empty() && t->back() == '&')) {
+            complete = false;
+            QXLastError::SetQXError("the setting of \"" + hostName + "\" holds \"" + *t +
+                                    "\", which ends in \"&\" or holds \"&&&\"; it cannot be written as text");
+        }
+    }
     char time[64];
     std::snprintf(time, sizeof time, "%d-%d-%d %d:%d:%d", lastModified.wYear, lastModified.wMonth, lastModified.wDay,
                   lastModified.wHour, lastModified.wMinute, lastModified.wSecond);

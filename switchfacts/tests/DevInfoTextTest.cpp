@@ -312,6 +312,30 @@ TEST_F(DevInfoTextTest, TheWriterRefusesValuesThatWouldBreakTheText)
     EXPECT_NE(LastError().find("comma"), std::string::npos);
     EXPECT_FALSE(s.saveFile((DevInfoFolder() + "dev.devInfo").c_str(), false, true));
     EXPECT_FALSE(std::filesystem::exists(DevInfoFolder() + "dev.devInfo"));
+
+    // Values joined with "&&&" that would split elsewhere when read.
+    struct Case { const char* keyword; const char* prompt; bool writable; };
+    for (const Case c : {Case{"kw&", "Password:", false}, Case{"k&&&w", "Password:", false},
+                         Case{"kw", "&", false}, Case{"kw", "a&&&b", false}, Case{"&kw", "&Password:", true}}) {
+        DeviceSetting t(&d);
+        t.setKeyword(c.keyword);
+        t.setPasswordPrompt(c.prompt);
+        t.setEnPasswordPrompt("&en");
+        t.setSNMPPort(1610);
+        std::ostringstream text;
+        QXLastError::Clear();
+        EXPECT_EQ(t.generateString(text, false), c.writable) << c.keyword << " " << c.prompt;
+        if (!c.writable) {
+            EXPECT_NE(LastError().find("&&&"), std::string::npos) << LastError();
+            continue;
+        }
+        DeviceSetting back(&d);
+        ASSERT_TRUE(readText(back, text.str())) << LastError();
+        EXPECT_EQ(back.getKeyword(), c.keyword);
+        EXPECT_EQ(back.getPasswordPrompt(), c.prompt);
+        EXPECT_EQ(back.getEnPasswordPrompt(), "&en");
+        EXPECT_EQ(back.getSNMPPort(), 1610);
+    }
 }
 
 } // namespace
