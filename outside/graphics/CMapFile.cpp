@@ -51,8 +51,32 @@ std::unique_ptr<CCompBase> MakeComponent(const pugi::xml_node& n)
 }
 
 // One map: the root element or a <submap> element.
+// Coordinates beyond this are refused: layout and hit tests compute in int.
+constexpr long long kMaxCoordinate = 1000000;
+
+// False, with the reason, when a coordinate attribute of the element is out
+// of range.
+bool CoordinatesInRange(const pugi::xml_node& n, std::string& error)
+{
+    for (const char* name : {"l", "t", "r", "b", "c1x", "c1y", "c2x", "c2y", "width", "height"}) {
+        const pugi::xml_attribute a = n.attribute(name);
+        if (!a)
+            continue;
+        const long long v = a.as_llong();
+        if (v < -kMaxCoordinate || v > kMaxCoordinate) {
+            error = std::string("The Kel-map file is damaged: the coordinate \"") + name + "\" at offset " +
+                    std::to_string(n.offset_debug()) + " lies outside the range of " +
+                    std::to_string(-kMaxCoordinate) + " to " + std::to_string(kMaxCoordinate) + ".";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ParseMapNode(const pugi::xml_node& root, CNetMap& out, std::string& error)
 {
+    if (!CoordinatesInRange(root, error))
+        return false;
     out.SetMapType(root.attribute("type").as_int(1));
     out.SetMapSize({root.attribute("width").as_int(2000), root.attribute("height").as_int(1500)});
     out.SetZoom(root.attribute("zoom").as_double(1.0));
@@ -65,6 +89,8 @@ bool ParseMapNode(const pugi::xml_node& root, CNetMap& out, std::string& error)
     for (pugi::xml_node n : root.child("components").children()) {
         if (n.type() != pugi::node_element)
             continue;
+        if (!CoordinatesInRange(n, error))
+            return false;
         std::unique_ptr<CCompBase> comp = MakeComponent(n);
         if (!comp) {
             error = std::string("The Kel-map file is damaged: unknown element \"") + n.name() + "\" at offset " +

@@ -204,6 +204,15 @@ TEST(MapFile, BadFilesFailClearlyAndLeaveTheOpenMapAsItWas)
          "</components></submap></xmap>",
          "sub-map \"A\""},
         {"empty", "", "damaged"},
+        {"hugeleft", "<xmap version=\"1\"><components><device id=\"1\" l=\"5566666660\"/></components></xmap>",
+         "outside the range"},
+        {"hugetop",
+         "<xmap version=\"1\"><components><device id=\"9\" t=\"3000000000\" b=\"4\"/><link id=\"5\" to=\"9\"/>"
+         "</components></xmap>",
+         "outside the range"},
+        {"hugecontrol", "<xmap version=\"1\"><components><device id=\"1\" c1x=\"-2000000\"/></components></xmap>",
+         "outside the range"},
+        {"hugemap", "<xmap version=\"1\" width=\"99999999\"><components/></xmap>", "outside the range"},
     };
     for (const Case& c : cases) {
         CNetMap open;
