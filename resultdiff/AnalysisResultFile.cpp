@@ -124,7 +124,10 @@ bool SaveResultFile(int type, const std::string& file, CAnalysisProcess& process
         XmlNode base = xml.CreateNode("resultBase", root);
         addText(xml, base, "index", std::to_string(type));
         addText(xml, base, "type", std::to_string(table->GetResultKind()));
-        WriteResultTable(xml, base, *table, "resultSet");
+        // A table that cannot be written would leave a file that no longer
+        // loads: the save fails and the file stays as it was.
+        if (!WriteResultTable(xml, base, *table, "resultSet"))
+            return false;
     }
     return !file.empty() && xml.Save(file);
 }
@@ -200,7 +203,8 @@ int LoadResultFileDom(const std::string& file, CAnalysisProcess& process)
     if (!base || !CXXmlHelper::GetNodeValue(base, "index", index) || !base.child("type"))
         return -1;
     XmlNode set = base.child("resultSet");
-    if (!set)
+    // A table without columns is none the writer makes.
+    if (!set || !set.child("column").child("item"))
         return -1;
     char* end = nullptr;
     const long type = std::strtol(index.c_str(), &end, 10);
@@ -228,6 +232,9 @@ int LoadResultFileMarkup(const std::string& file, CAnalysisProcess& process)
     table->AdoptMarkup(std::move(markup));
     cursor.IntoElem();
     ReadResultTableMarkup(cursor, *table);
+    // A table without columns is none the writer makes.
+    if (table->GetColumnCount() < 1)
+        return -1;
     process.InstallTable(type, std::move(table));
     return type;
 }

@@ -200,6 +200,8 @@ TEST_F(ResultFileTest, MalformedFilesLeaveTablesAlone)
         {"index 22", "<AnalysisResult><resultBase><index>22</index><type>0</type><resultSet/></resultBase></AnalysisResult>"},
         {"index -1", "<AnalysisResult><resultBase><index>-1</index><type>0</type><resultSet/></resultBase></AnalysisResult>"},
         {"other root", "<Other><resultBase><index>1</index><type>0</type><resultSet/></resultBase></Other>"},
+        {"no columns", "<AnalysisResult><resultBase><index>3</index><type>0</type><resultSet></resultSet></resultBase>"
+                       "</AnalysisResult>"},
     };
     process.Table(1)->taskName = "kept";
     IAnalysisResultBase* before = process.GetResult(1);
@@ -211,6 +213,16 @@ TEST_F(ResultFileTest, MalformedFilesLeaveTablesAlone)
     EXPECT_EQ(process.LoadResult((root + "/missing.xml").c_str()), -1);
     EXPECT_EQ(process.GetResult(1), before);
     EXPECT_EQ(process.GetResult(1)->GetTaskName(), "kept");
+}
+
+TEST_F(ResultFileTest, ATableThatCannotBeWrittenFailsTheSaveAndKeepsTheFile)
+{
+    Fill();
+    const std::string file = Save("kept.xml");
+    const std::string before = Read(file);
+    process.Table(4)->columns.clear();
+    EXPECT_FALSE(SaveResultFile(4, file, process));
+    EXPECT_EQ(Read(file), before);
 }
 
 TEST_F(ResultFileTest, EmptyDetailsAreNotWritten)
