@@ -101,7 +101,7 @@ bool AnalysisTaskBlock::operator==(const AnalysisTaskBlock& other) const
 
 bool AnalysisTaskBlock::Save(CXXmlHelper& xml) const
 {
-    if (!serialize || elements.empty())
+    if (!serialize || (elements.empty() && !readWithoutItems))
         return true;
     XmlNode root = xml.GetNode("AnalysisTask");
     XmlNode block = xml.CreateNode(firstName, root);
@@ -133,8 +133,12 @@ bool AnalysisTaskBlock::Load(CXXmlHelper& xml)
     if (!serialize)
         return true;
     const std::vector<XmlNode> items = xml.SelectNodes("//AnalysisTask/" + firstName + "/" + secondName);
-    if (items.empty())
+    if (items.empty()) {
+        // A block element without items is written again as it was read.
+        if (!xml.SelectNodes("//AnalysisTask/" + firstName).empty())
+            readWithoutItems = true;
         return false;
+    }
     for (const XmlNode& item : items) {
         std::list<std::string> names;
         for (XmlNode e = xml.GetChildNode(item, "Element"); e; e = xml.GetNextNode(e, "Element"))

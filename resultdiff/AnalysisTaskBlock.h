@@ -46,6 +46,7 @@ public:
     // The block's part of the task file (under the "AnalysisTask" element).
     bool Save(CXXmlHelper& xml) const;
     // True when the block does not serialize or an item element was found.
+    // A block element without items is remembered and written again.
     bool Load(CXXmlHelper& xml);
 
 private:
@@ -53,4 +54,5 @@ private:
     std::string secondName;
     Elements elements;
     bool serialize;
+    bool readWithoutItems = false;
 };

@@ -65,6 +65,25 @@ TEST_F(AnalysisTaskFile, VerifyTaskNeverWritesScopes)
     EXPECT_NE(text.find("Type=\"Verify\""), std::string::npos);
 }
 
+TEST_F(AnalysisTaskFile, BlocksWithoutElementsStayTheSameThroughSaves)
+{
+    for (const char* text : {"<AnalysisTask><Targets><Target></Target></Targets></AnalysisTask>",
+                             "<AnalysisTask><Targets/></AnalysisTask>"}) {
+        auto t = ReadText(text);
+        std::string saved;
+        for (int round = 0; round < 3; ++round) {
+            t->SetFullName(Path("again.analysistask"));
+            ASSERT_TRUE(t->Save()) << t->GetLastErrorText();
+            const std::string now = Read(Path("again.analysistask"));
+            if (round > 0)
+                EXPECT_EQ(now, saved) << text << " round " << round;
+            saved = now;
+            t = ReadText(now);
+        }
+        EXPECT_NE(saved.find("<Targets"), std::string::npos) << saved;
+    }
+}
+
 TEST_F(AnalysisTaskFile, RoundTripComparesEqualWithTheTimeToTheSecond)
 {
     auto written = GoldenImpactTask();
