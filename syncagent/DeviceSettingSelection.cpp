@@ -138,6 +138,10 @@ DeviceSettingSelection::Form DeviceSettingSelection::Parse(const std::string& te
     const long long value = std::strtoll(text.c_str() + at, nullptr, 10);
     if (errno == ERANGE || value < INT32_MIN || value > INT32_MAX)
         return Form::None;
+    // The group as Settings writes it: no leading zeros, no "-0", and never
+    // -1, which has a form of its own.
+    if (value == -1 || text.compare(at, end - at, std::to_string(value)) != 0)
+        return Form::None;
     if (text.compare(end, kGroupMiddle.size(), kGroupMiddle) != 0)
         return Form::None;
     if (!readNames(text, end + kGroupMiddle.size(), names))

@@ -223,6 +223,23 @@ TEST_F(DeviceSettingSyncTest, ServerRunsOnlyTheSelectionsItKnows)
         EXPECT_TRUE(Download(type, DeviceSettingSelection::Settings(-1, {"a", "b'c"})).ok) << type;
     EXPECT_TRUE(Download(2, DeviceSettingSelection::Settings(7, {"a"})).ok);
     EXPECT_FALSE(Download(3, "SELECT devicename, subtype FROM devicesetting WHERE 1").ok);
+
+    // The group form takes the group only as Settings writes it.
+    const std::string seven = DeviceSettingSelection::Settings(7, {"a"});
+    const std::size_t at = seven.find("groupid = 7 ") + 10;
+    struct Case { const char* group; bool taken; };
+    for (const Case c : {Case{"7", true}, Case{"0", true}, Case{"-5", true}, Case{"2147483647", true},
+                         Case{"007", false}, Case{"-0", false}, Case{"-1", false}, Case{"+7", false},
+                         Case{"2147483648", false}}) {
+        std::string text = seven;
+        text.replace(at, 1, c.group);
+        int group = 0;
+        std::vector<std::string> names;
+        const auto form = DeviceSettingSelection::Parse(text, group, names);
+        EXPECT_EQ(form == DeviceSettingSelection::Form::GroupSettings, c.taken) << c.group;
+        if (c.taken)
+            EXPECT_EQ(std::to_string(group), c.group);
+    }
 }
 
 TEST_F(DeviceSettingSyncTest, NetworkSettingsRoundTrip)
