@@ -137,8 +137,18 @@ TEST(SearchMediator, ImagesAndOpeningByResultType)
 
 TEST(SearchMediator, OpeningWithoutMainWindowDoesNothing)
 {
+    // A mediator made while a main window was there, which has gone since.
+    FakeShell shell;
+    SetMainShell(&shell);
     CSearchAndGuiMediator m;
+    std::vector<std::string> viewed;
+    m.SetFileViewer([&](const std::string& path) { viewed.push_back(path); });
+    m.OpenResult(1, 0, nullptr);  // no text: nothing either
+    SetMainShell(nullptr);
     m.OpenResult(1, 0, "core-r1");
-    m.ShowPane(32950);
-    SUCCEED();
+    m.OpenResult(28, 0, "core-r1.config");
+    m.ShowPane(static_cast<int>(ID_SEARCH_OUTPUT_PANE));
+    EXPECT_TRUE(shell.browser.selected.empty());
+    EXPECT_TRUE(shell.shown.empty());
+    EXPECT_TRUE(viewed.empty());
 }

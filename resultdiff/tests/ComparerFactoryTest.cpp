@@ -50,7 +50,13 @@ TEST(ComparerFactory, EveryTypeHasItsClass)
     auto design = CreateComparer(21, &process);
     EXPECT_EQ(design->GetResultTable(), process.GetResult(21));
     EXPECT_EQ(CreateComparer(3, &process)->GetResultTable(), process.GetResult(3));
-    // Without a process nothing runs.
-    for (int type = 0; type < CAnalysisProcess::kTypeCount; ++type)
-        CreateComparer(type, nullptr)->Run();
+    // Without a process, or with one that holds no data sets, nothing runs.
+    for (int type = 0; type < CAnalysisProcess::kTypeCount; ++type) {
+        const std::unique_ptr<CAnalysisCompare> alone = CreateComparer(type, nullptr);
+        EXPECT_EQ(alone->GetResultTable(), nullptr) << type;
+        EXPECT_NO_THROW(alone->Run()) << type;
+        EXPECT_NO_THROW(CreateComparer(type, &process)->Run()) << type;
+        EXPECT_EQ(process.GetResult(type)->GetRowCount(), 0) << type;
+    }
+    EXPECT_TRUE(process.GetInputErrors().empty());
 }

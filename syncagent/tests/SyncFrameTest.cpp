@@ -1,9 +1,11 @@
 #include <atomic>
 #include <chrono>
+#include <iterator>
 
 #include "SyncFixture.h"
 #include "outside/ipphonefacts/IpPhoneContainer.h"
 #include "outside/workerpool/ThreadPool.h"
+#include "syncagent/CL2DataReceiver.h"
 #include "syncagent/DeviceSettingServerSync.h"
 #include "syncagent/DeviceSettingSync.h"
 #include "syncagent/IpPhoneSync.h"
@@ -23,10 +25,11 @@ TEST_F(SyncFrameTest, EachTypeHasOneReceiver)
             }
         ++index;
     }
-    // Registry order: device lists, device settings, layer-2 domains, [switches,] IP phones.
-    const int phones = static_cast<int>(receivers.size()) - 1;
-    const std::vector<int> expected = {-1, owner[1], 1, 1, 1, 0, 0, 2, 1, 1, 1, phones, 1, -1};
+    // Registry order: device lists, device settings, layer-2 domains, switches, IP phones.
+    ASSERT_EQ(receivers.size(), 5u);
+    const std::vector<int> expected = {-1, 3, 1, 1, 1, 0, 0, 2, 1, 1, 1, 4, 1, -1};
     EXPECT_EQ(owner, expected);
+    EXPECT_NE(dynamic_cast<const CL2DataReceiver*>(*std::next(receivers.begin(), 3)), nullptr);
 }
 
 TEST_F(SyncFrameTest, UploadEndsLeaveTheReplyAloneAndRepliesDoNotLeak)
