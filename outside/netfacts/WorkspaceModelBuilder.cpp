@@ -41,12 +41,18 @@ bool WorkspaceModelBuilder::BuildFromFolder(const std::string& configFolder, Glo
         return false;
     std::vector<fs::path> files;
     for (fs::directory_iterator it(configFolder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file(ec) && it->path().extension() == kConfigExtension)
+        if (!it->is_regular_file(ec))
+            continue;
+        const std::string name = it->path().filename().string();
+        if (it->path().extension() == kConfigExtension)
             files.push_back(it->path());
+        else if (it->path().extension() != kSwitchRecordExtension && name[0] != '.')
+            report.unread.push_back(name);   // hidden files are the writers' temporaries
     }
     if (ec)
         return false;
     std::sort(files.begin(), files.end());
+    std::sort(report.unread.begin(), report.unread.end());
 
     for (const fs::path& file : files) {
         const std::string name = file.filename().string();
@@ -146,7 +152,12 @@ void WorkspaceModelBuilder::BuildLans(GlobalNetworkInfo& model)
     for (AnInterfaceInfo* itf : model.getInterfaces()) {
         if (itf->getAddress() == 0 || itf->getMask() == 0xFFFFFFFFu || !itf->isUp())
             continue;
-        subnets[{itf->getAddress() & itf->getMask(), itf->getMask()}].push_back(itf);
+        std::vector<AnInterfaceInfo*>& members = subnets[{itf->getAddress() & itf->getMask(), itf->getMask()}];
+        const bool deviceIn = std::any_of(members.begin(), members.end(), [itf](const AnInterfaceInfo* m) {
+            return m->getRouterNumber() == itf->getRouterNumber();
+        });
+        if (!deviceIn)
+            members.push_back(itf);
     }
     for (auto& [key, members] : subnets) {
         const auto [network, mask] = key;

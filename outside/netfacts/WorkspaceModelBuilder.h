@@ -19,6 +19,9 @@ struct WorkspaceBuildFailure {
 struct WorkspaceBuildReport {
     int devices = 0;    // devices added
     std::vector<WorkspaceBuildFailure> failures;
+    // Files of the folder that are read neither as configurations nor as
+    // switch records (say "r1.cfg"), in name order.
+    std::vector<std::string> unread;
 };
 
 class WorkspaceModelBuilder {
@@ -30,6 +33,8 @@ public:
     static constexpr int kSwitchType = 1009;
 
     static constexpr const char* kConfigExtension = ".config";
+    // The switch records that share the configuration folder.
+    static constexpr const char* kSwitchRecordExtension = ".confDevInfo";
 
     // Every configuration file of the folder, in name order, then the LANs.
     // False when the folder cannot be read; files that fail only land in the report.
@@ -42,6 +47,8 @@ public:
                           std::string& error);
     // Links the routers' interfaces by subnet: a /30 or /31 holding exactly two
     // interfaces is a point-to-point link, any other subnet a LAN named
-    // "LAN <network>/<length>". Host routes (/32) join nothing.
+    // "LAN <network>/<length>". Host routes (/32) join nothing. A device joins
+    // a subnet once, with its first interface in it: no link leads from a
+    // device to itself.
     static void BuildLans(GlobalNetworkInfo& model);
 };

@@ -1,7 +1,12 @@
 #include "outside/worksetstore/CBaseline.h"
 
+#include "outside/basekit/SafePath.h"
+#include "outside/confparse/ConfigParser.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
+#include "platform/core/FileText.h"
 #include "platform/core/LocalTime.h"
+
+#include <log4cpp/Category.hh>
 
 #include <algorithm>
 #include <ctime>
@@ -61,14 +66,7 @@ bool CBaseline::Load()
     if (!OpenDatabase())
         return false;
 
-    auto network = std::make_unique<CNetworkBase>();
-    if (!network->Rebuild(m_fileSystem.GetConfigFileFolder())) {
-        SetLastErrorText("The configuration folder of the workspace cannot be read.");
-        Unload();
-        return false;
-    }
-    m_network = std::move(network);
-    if (!StoreDevices()) {
+    if (!BuildNetwork()) {
         Unload();
         return false;
     }
@@ -82,6 +80,67 @@ bool CBaseline::Load()
     RefreshMaps();
     SetModified(false);
     return true;
+}
+
+bool CBaseline::BuildNetwork()
+{
+    auto network = std::make_unique<CNetworkBase>();
+    if (!network->Rebuild(m_fileSystem.GetConfigFileFolder())) {
+        SetLastErrorText("The configuration folder of the workspace cannot be read.");
+        return false;
+    }
+    m_network = std::move(network);
+    if (!StoreDevices())
+        return false;
+    m_openNotice.clear();
+    const std::vector<std::string>& unread = m_network->GetBuildReport().unread;
+    if (!unread.empty()) {
+        std::string names;
+        for (const std::string& n : unread)
+            names += (names.empty() ? "" : ", ") + n;
+        m_openNotice = "The configuration folder holds files that are not read as device configurations: " + names +
+                       ". Import them as device files to add their devices.";
+        log4cpp::Category::getInstance("workspace").warn("%s: %s", m_folder.c_str(), m_openNotice.c_str());
+    }
+    return true;
+}
+
+bool CBaseline::ImportConfigFiles(const std::vector<std::string>& paths, ConfigImportReport& report)
+{
+    if (!IsLoaded()) {
+        SetLastErrorText("The workspace is not open.");
+        return false;
+    }
+    const std::string folder = m_fileSystem.GetConfigFileFolder();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    std::vector<std::string> stored;
+    for (const std::string& path : paths) {
+        std::string text, error;
+        ParsedConfig config;
+        if (!ConfigParser::ReadFile(path, text, error) || !ConfigParser::Parse(text, config, error)) {
+            report.refused.push_back({path, error});
+            continue;
+        }
+        const std::string host = config.hostname.empty() ? fs::path(path).stem().string() : config.hostname;
+        const std::string name = host + WorkspaceModelBuilder::kConfigExtension;
+        std::string target;
+        if (host.empty() || !SafePath::JoinInside(folder, name, target)) {
+            report.refused.push_back({path, "the host name \"" + host + "\" cannot name a file"});
+            continue;
+        }
+        if (std::find(stored.begin(), stored.end(), name) != stored.end()) {
+            report.refused.push_back({path, "another file of this import is the configuration of \"" + host + "\""});
+            continue;
+        }
+        if (!platform::ReplaceFileText(target, text, &error)) {
+            report.refused.push_back({path, error});
+            continue;
+        }
+        stored.push_back(name);
+    }
+    report.stored.insert(report.stored.end(), stored.begin(), stored.end());
+    return BuildNetwork();
 }
 
 bool CBaseline::OpenDatabase()
@@ -148,6 +207,7 @@ void CBaseline::Unload()
     while (GetChildCount() > 0)
         RemoveChild(GetChild(GetChildCount() - 1));
     m_network.reset();
+    m_openNotice.clear();
     m_db.Close();
 }
 

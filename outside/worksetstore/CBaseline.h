@@ -21,6 +21,13 @@ public:
     CMapNode() : Document(kNodeType) {}
 };
 
+// What importing configuration files did: the names they were stored under,
+// and each file that was refused with the reason.
+struct ConfigImportReport {
+    std::vector<std::string> stored;                 // "<host>.config"
+    std::vector<WorkspaceBuildFailure> refused;      // file: the path as given
+};
+
 class CBaseline : public docbase::Document {
 public:
     static constexpr int kNodeType = 256;
@@ -37,6 +44,18 @@ public:
     // Loads the workspace of the full name (a folder). On failure the reason
     // is in GetLastErrorText() and the baseline holds nothing.
     bool Load() override;
+    // After a load: what the user is to be told although it loaded (files of
+    // the configuration folder that are not read); empty when nothing.
+    const std::string& GetOpenNotice() const { return m_openNotice; }
+    // Imports configuration files of any name: each is parsed and stored in
+    // the configuration folder as "<host>.config" (the host name of the
+    // text, else the file's name without extension), replacing a file of
+    // that name; then the network is built again. A file that does not parse
+    // is refused and nothing is stored for it. False when the workspace is
+    // not open or the network cannot be built again (reason in
+    // GetLastErrorText()). The network is replaced: for the open workspace
+    // call CWorkspaceRoot::ImportConfigFiles, which installs the new one.
+    bool ImportConfigFiles(const std::vector<std::string>& paths, ConfigImportReport& report);
     // Writes the workspace's properties to its database and clears the
     // modified flag; false (flag kept) when the database refuses.
     bool Save() override;
@@ -65,10 +84,12 @@ public:
 private:
     bool OpenDatabase();
     bool StoreDevices();
+    bool BuildNetwork();
 
     std::string m_folder;
     QXFileSystem m_fileSystem;
     CAdoSqlEx m_db;
     QXBaselineInfo m_info;
     std::unique_ptr<CNetworkBase> m_network;
+    std::string m_openNotice;
 };

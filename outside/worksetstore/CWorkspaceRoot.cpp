@@ -66,6 +66,20 @@ bool CWorkspaceRoot::CloseCurrentBaseline(bool save)
     return true;
 }
 
+bool CWorkspaceRoot::ImportConfigFiles(const std::vector<std::string>& paths, ConfigImportReport& report)
+{
+    m_lastError.clear();
+    if (!m_current) {
+        m_lastError = "No workspace is open.";
+        return false;
+    }
+    const bool built = m_current->ImportConfigFiles(paths, report);
+    Install(m_current.get());
+    if (!built)
+        m_lastError = m_current->GetLastErrorText();
+    return built;
+}
+
 CNetworkBase* CWorkspaceRoot::GetCurrentNetwork() const
 {
     return m_current ? m_current->GetNetwork() : nullptr;

@@ -11,8 +11,10 @@
 // The root owns the open baseline. GUI thread only.
 #include <memory>
 #include <string>
+#include <vector>
 
 class CBaseline;
+struct ConfigImportReport;
 class CNetworkBase;
 
 class CWorkspaceRoot {
@@ -37,6 +39,11 @@ public:
 
     // After the current network was rebuilt: installs its new model.
     void ReinstallCurrent() { Install(m_current.get()); }
+    // Imports configuration files into the current workspace
+    // (CBaseline::ImportConfigFiles) and installs the network built from
+    // them. False, reason in GetLastError(), without a workspace or when the
+    // network cannot be built again.
+    bool ImportConfigFiles(const std::vector<std::string>& paths, ConfigImportReport& report);
 
     CBaseline* GetCurrentBaseline() const { return m_current.get(); }
     CNetworkBase* GetCurrentNetwork() const;

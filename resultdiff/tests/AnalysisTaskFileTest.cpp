@@ -75,8 +75,9 @@ TEST_F(AnalysisTaskFile, BlocksWithoutElementsStayTheSameThroughSaves)
             t->SetFullName(Path("again.analysistask"));
             ASSERT_TRUE(t->Save()) << t->GetLastErrorText();
             const std::string now = Read(Path("again.analysistask"));
-            if (round > 0)
+            if (round > 0) {
                 EXPECT_EQ(now, saved) << text << " round " << round;
+            }
             saved = now;
             t = ReadText(now);
         }

@@ -237,8 +237,9 @@ TEST_F(DeviceSettingSyncTest, ServerRunsOnlyTheSelectionsItKnows)
         std::vector<std::string> names;
         const auto form = DeviceSettingSelection::Parse(text, group, names);
         EXPECT_EQ(form == DeviceSettingSelection::Form::GroupSettings, c.taken) << c.group;
-        if (c.taken)
+        if (c.taken) {
             EXPECT_EQ(std::to_string(group), c.group);
+        }
     }
 }
 
