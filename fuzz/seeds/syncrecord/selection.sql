@@ -1,0 +1,1 @@
+SELECT * FROM devicesetting WHERE devicename IN ('a','b''c')
