@@ -21,22 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
-        LATQ_TelnetProxy proxy{};
-        LiveSettingSyncTool::serializeString(line, &proxy);
-        LATQ_Appliance appliance{};
-        LiveSettingSyncTool::serializeString(line, &appliance);
-        LATQ_CMDBServer cmdb{};
-        LiveSettingSyncTool::serializeString(line, &cmdb);
-        LATQ_TelnetInfo telnet{};
-        LiveSettingSyncTool::serializeString(line, &telnet);
-        LATQ_EnablePasswd enable{};
-        LiveSettingSyncTool::serializeString(line, &enable);
-        LATQ_SnmpRoInfo snmp{};
-        LiveSettingSyncTool::serializeString(line, &snmp);
-        DeviceItemFromServer item;
-        LiveSettingSyncTool::serializeString(line, &item);
-        DeviceSettingGroupFromServer settingGroup;
-        LiveSettingSyncTool::serializeString(line, &settingGroup);
+        const auto read = [&line](auto record) { LiveSettingSyncTool::serializeString(line, &record); };
+        read(LATQ_TelnetProxy{});
+        read(LATQ_Appliance{});
+        read(LATQ_CMDBServer{});
+        read(LATQ_TelnetInfo{});
+        read(LATQ_EnablePasswd{});
+        read(LATQ_SnmpRoInfo{});
+        read(DeviceItemFromServer{});
+        read(DeviceSettingGroupFromServer{});
     }
     return 0;
 }

@@ -8,26 +8,15 @@
 #include "switchfacts/CL2InfoAccess.h"
 #include "switchfacts/SwitchInfo.h"
 #include "switchfacts/Switchfacts.h"
-#include "WorkspaceFixture.h"
+#include "L2WorkspaceFixture.h"
 
 namespace {
 
 constexpr int kPorts = 48;
 constexpr int kVlans = 20;
 
-class L2LazyLoadTest : public WorkspaceFixture {
+class L2LazyLoadTest : public L2WorkspaceFixture {
 protected:
-    void SetUp() override
-    {
-        WorkspaceFixture::SetUp();
-        ASSERT_TRUE(CL2InfoAccess::CreateTables(&db));
-    }
-    void TearDown() override
-    {
-        CL2InfoAccess::Destroy();
-        WorkspaceFixture::TearDown();
-    }
-
     static std::string PortName(int k) { return "Gi1/0/" + std::to_string(k + 1); }
 
     // Saves switches whose last port is a trunk and whose VLANs 10.. each

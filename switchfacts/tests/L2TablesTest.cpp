@@ -3,23 +3,12 @@
 #include "switchfacts/CL2InfoAccess.h"
 #include "switchfacts/SwitchInfo.h"
 #include "switchfacts/Switchfacts.h"
-#include "WorkspaceFixture.h"
+#include "L2WorkspaceFixture.h"
 
 namespace {
 
-class L2TablesTest : public WorkspaceFixture {
+class L2TablesTest : public L2WorkspaceFixture {
 protected:
-    void SetUp() override
-    {
-        WorkspaceFixture::SetUp();
-        ASSERT_TRUE(CL2InfoAccess::CreateTables(&db));
-    }
-    void TearDown() override
-    {
-        CL2InfoAccess::Destroy();
-        WorkspaceFixture::TearDown();
-    }
-
     static SwitchInfo* Sample(const std::string& name)
     {
         auto* sw = new SwitchInfo(name, false);

@@ -5,23 +5,12 @@
 #include "switchfacts/CL2InfoAccess.h"
 #include "switchfacts/SwitchInfo.h"
 #include "switchfacts/Switchfacts.h"
-#include "WorkspaceFixture.h"
+#include "L2WorkspaceFixture.h"
 
 namespace {
 
-class SwitchModelTest : public WorkspaceFixture {
+class SwitchModelTest : public L2WorkspaceFixture {
 protected:
-    void SetUp() override
-    {
-        WorkspaceFixture::SetUp();
-        ASSERT_TRUE(CL2InfoAccess::CreateTables(&db));
-    }
-    void TearDown() override
-    {
-        CL2InfoAccess::Destroy();
-        WorkspaceFixture::TearDown();
-    }
-
     static SwitchInfo* MakeSwitch(const std::string& name, const std::vector<std::string>& portNames)
     {
         auto* sw = new SwitchInfo(name, false);

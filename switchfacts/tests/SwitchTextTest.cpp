@@ -4,23 +4,12 @@
 
 #include "switchfacts/CL2InfoAccess.h"
 #include "switchfacts/SwitchInfo.h"
-#include "WorkspaceFixture.h"
+#include "L2WorkspaceFixture.h"
 
 namespace {
 
-class SwitchTextTest : public WorkspaceFixture {
+class SwitchTextTest : public L2WorkspaceFixture {
 protected:
-    void SetUp() override
-    {
-        WorkspaceFixture::SetUp();
-        ASSERT_TRUE(CL2InfoAccess::CreateTables(&db));
-    }
-    void TearDown() override
-    {
-        CL2InfoAccess::Destroy();
-        WorkspaceFixture::TearDown();
-    }
-
     static std::string KeyPath() { return QXFileSystem::GetSystemConfFolder() + "ferranox.key"; }
     // The key file becomes one that cannot be read.
     static void BreakKey()
