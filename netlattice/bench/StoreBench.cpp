@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/core/benchsupport/BenchRatio.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -101,18 +103,20 @@ struct Db {
     {
         sqlite3_open(path.c_str(), &db);
         sqlite3_exec(db,
-                     "CREATE TABLE IF NOT EXISTS routers(id INTEGER PRIMARY KEY, hostname TEXT, rec BLOB);"
+                     "CREATE TABLE IF NOT EXISTS routers(id INTEGER PRIMARY KEY, hostname TEXT, rec BLOB, secrets TEXT);"
                      "CREATE INDEX IF NOT EXISTS routers_host ON routers(hostname);",
                      nullptr, nullptr, nullptr);
     }
     ~Db() { sqlite3_close(db); }
 };
 
-void insertRows(sqlite3* db)
+// encipher: the secret fields of each row are sealed into one cipher text,
+// as the store's writer must (the cost of that rule, measured apart).
+void insertRows(sqlite3* db, bool encipher = false)
 {
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO routers(id, hostname, rec) VALUES(?, ?, ?)", -1, &st, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO routers(id, hostname, rec, secrets) VALUES(?, ?, ?, ?)", -1, &st, nullptr);
     LATQ_Router r{};
     for (int i = 0; i < kRouters; ++i) {
         const std::string name = hostName(i);
@@ -123,6 +127,12 @@ void insertRows(sqlite3* db)
         sqlite3_bind_int(st, 1, i + 1);
         sqlite3_bind_text(st, 2, name.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_blob(st, 3, &r, sizeof r, SQLITE_TRANSIENT);
+        std::string sealed;
+        if (encipher) {
+            const std::string clear = std::string("p:") + r.Password + ":" + r.EnablePassword;
+            QXDes::Encrypt(clear, sealed);
+        }
+        sqlite3_bind_text(st, 4, sealed.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_step(st);
         sqlite3_reset(st);
     }
@@ -174,25 +184,26 @@ void BM_SqliteSave(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRouters);
 }
 
+void BM_SqliteSaveEnciphering(benchmark::State& state)
+{
+    const std::string path = g_home + "/plain.sqlite";
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove(path);
+        auto db = std::make_unique<Db>(path);
+        state.ResumeTiming();
+        insertRows(db->db, true);
+    }
+    state.SetItemsProcessed(state.iterations() * kRouters);
+}
+
 BENCHMARK(BM_StoreInsert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteInsert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreFindByHost)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteFindByHost)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteSave)->Unit(benchmark::kMillisecond);
-
-// Keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
+BENCHMARK(BM_SqliteSaveEnciphering)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -207,17 +218,12 @@ int main(int argc, char** argv)
     fs::copy_file(std::string(FERRANOX_SOURCE_DIR) + "/netlattice/resource/netlattice.def",
                   g_home + "/system/resource/netlattice.def");
 
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* what : {"Insert", "FindByHost", "Save"}) {
-        const auto a = reporter.times.find(std::string("BM_Store") + what);
-        const auto b = reporter.times.find(std::string("BM_Sqlite") + what);
-        if (a != reporter.times.end() && b != reporter.times.end() && b->second > 0)
-            std::printf("ratio store/sqlite %-10s %6.2f\n", what, a->second / b->second);
-    }
+    benchsupport::AddTimeRatio("store_insert", "BM_StoreInsert", "BM_SqliteInsert");
+    benchsupport::AddTimeRatio("store_find_by_host", "BM_StoreFindByHost", "BM_SqliteFindByHost");
+    benchsupport::AddTimeRatio("store_save", "BM_StoreSave", "BM_SqliteSaveEnciphering");
+    benchsupport::AddTimeRatio("store_save_vs_no_cipher", "BM_StoreSave", "BM_SqliteSave");
+    const int rc = benchsupport::RunBenchmarksWithRatios(argc, argv);
     Netlattice::Release();
-    benchmark::Shutdown();
     fs::remove_all(g_home);
-    return 0;
+    return rc;
 }

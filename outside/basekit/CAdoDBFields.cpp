@@ -138,10 +138,13 @@ bool CAdoDBFields::SaveToDB(CAdoSqlEx* db, const std::string& table, const CAdoC
         m_lastError = "invalid table, column list or condition for " + table;
         return false;
     }
-    // A savepoint nests inside a transaction the caller may hold, and undoes
-    // what a failing statement may leave half done (a conflict clause of FAIL,
-    // a trigger that raises FAIL) without touching the caller's other work.
-    if (db->Execute("SAVEPOINT ado_save_to_db") < 0) {
+    // The update and the insert are our own statements without a conflict
+    // clause: each undoes itself when it fails, unless the table resolves a
+    // constraint with FAIL or has a trigger that raises it. For such a table
+    // a savepoint, which nests inside a transaction the caller may hold,
+    // undoes what the statement left without touching the caller's other work.
+    const bool guarded = db->MayLeaveStatementsHalfDone(table);
+    if (guarded && db->Execute("SAVEPOINT ado_save_to_db") < 0) {
         m_lastError = db->GetLastError();
         return false;
     }
@@ -178,11 +181,13 @@ bool CAdoDBFields::SaveToDB(CAdoSqlEx* db, const std::string& table, const CAdoC
     }
     if (affected < 0) {
         m_lastError = db->GetLastError();
-        db->Execute("ROLLBACK TO ado_save_to_db");
-        db->Execute("RELEASE ado_save_to_db");
+        if (guarded) {
+            db->Execute("ROLLBACK TO ado_save_to_db");
+            db->Execute("RELEASE ado_save_to_db");
+        }
         return false;
     }
-    if (db->Execute("RELEASE ado_save_to_db") < 0) {
+    if (guarded && db->Execute("RELEASE ado_save_to_db") < 0) {
         m_lastError = db->GetLastError();
         return false;
     }

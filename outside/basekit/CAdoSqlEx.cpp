@@ -1,5 +1,7 @@
 #include "outside/basekit/CAdoSqlEx.h"
 
+#include <cctype>
+
 #include "outside/basekit/CAdoError.h"
 #include "platform/core/TextHelpers.h"
 
@@ -127,12 +129,16 @@ bool CAdoSqlEx::Open(const std::string& path, bool readOnly)
 void CAdoSqlEx::Close()
 {
     if (m_db) {
+        sqlite3_finalize(m_schemaVersion);
+        m_schemaVersion = nullptr;
         ClearCache();
         // Statements lent out are finalised by their holders; close_v2 waits for them.
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
     m_path.clear();
+    m_halfDoneRisk.clear();
+    m_halfDoneSchema = -1;
 }
 
 std::size_t CAdoSqlEx::GetCachedStatementCount() const
@@ -392,6 +398,53 @@ bool CAdoSqlEx::ExecuteScript(const std::string& sql)
         return false;
     }
     return true;
+}
+
+long long CAdoSqlEx::SchemaVersion()
+{
+    if (!m_db)
+        return -2;
+    if (!m_schemaVersion && sqlite3_prepare_v2(m_db, "PRAGMA schema_version", -1, &m_schemaVersion, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(m_schemaVersion);
+        m_schemaVersion = nullptr;
+        return -2;
+    }
+    const long long version = sqlite3_step(m_schemaVersion) == SQLITE_ROW ? sqlite3_column_int64(m_schemaVersion, 0) : -2;
+    sqlite3_reset(m_schemaVersion);
+    return version;
+}
+
+bool CAdoSqlEx::MayLeaveStatementsHalfDone(const std::string& table)
+{
+    const std::string keptError = m_lastError;
+    const int keptCode = m_lastErrorCode;
+    // The answer holds while the schema stays as it was.
+    const long long schema = SchemaVersion();
+    if (schema != m_halfDoneSchema) {
+        m_halfDoneRisk.clear();
+        m_halfDoneSchema = schema;
+    }
+    std::string key = table;
+    for (char& c : key)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (const auto known = m_halfDoneRisk.find(key); known != m_halfDoneRisk.end() && schema >= 0) {
+        m_lastError = keptError;
+        m_lastErrorCode = keptCode;
+        return known->second;
+    }
+    auto rs = DoQuery("SELECT type, sql FROM sqlite_master WHERE tbl_name = ? COLLATE NOCASE", {table});
+    bool risky = !rs;
+    for (; rs && !rs->IsEOF() && !risky; rs->MoveNext()) {
+        std::string sql = rs->GetFieldString("sql");
+        for (char& c : sql)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        risky = rs->GetFieldString("type") == "trigger" || sql.find("FAIL") != std::string::npos;
+    }
+    if (rs)
+        m_halfDoneRisk[key] = risky;
+    m_lastError = keptError;
+    m_lastErrorCode = keptCode;
+    return risky;
 }
 
 long long CAdoSqlEx::GetLastInsertId() const

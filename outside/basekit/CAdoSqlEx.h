@@ -68,6 +68,13 @@ public:
 
     long long GetLastInsertId() const;
 
+    // Whether a failing statement on the table may leave what it changed
+    // before its error: the table has a trigger, or a constraint that
+    // resolves its conflicts with FAIL (true too when that cannot be read).
+    // Writers that rely on a statement undoing itself guard it with a
+    // savepoint then.
+    bool MayLeaveStatementsHalfDone(const std::string& table);
+
     // Transactions on this connection. Begin inside an open transaction and
     // commit or roll back without one are errors (false).
     bool BeginTrans();
@@ -104,6 +111,11 @@ private:
     mutable std::mutex m_cacheLock;   // guards m_cache, m_useCount and the entries' inUse
     std::unordered_map<std::string, CachedStatement> m_cache;
     std::uint64_t m_useCount = 0;
+    // MayLeaveStatementsHalfDone's answers by table, for one schema version.
+    std::unordered_map<std::string, bool> m_halfDoneRisk;
+    long long m_halfDoneSchema = -1;
+    sqlite3_stmt* m_schemaVersion = nullptr;   // "PRAGMA schema_version", kept
+    long long SchemaVersion();
 };
 
 // The handle when it is given and open, else null.

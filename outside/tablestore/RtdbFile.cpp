@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
 
 #include <sodium.h>
 
@@ -37,7 +38,10 @@ bool RtdbFile::Save(const std::string& path, const std::vector<RtTableData*>& ta
     if (const auto parent = std::filesystem::path(path).parent_path(); !parent.empty())
         std::filesystem::create_directories(parent, ec);
     CAdoSqlEx db;
-    if (!db.Open(path) || !db.ExecuteScript(kSchemaSql) || !db.BeginTrans()) {
+    // The whole save is one transaction; a cache that holds it spares
+    // SQLite from spilling pages to the file before the commit.
+    if (!db.Open(path) || !db.ExecuteScript(kSchemaSql) || !db.ExecuteScript("PRAGMA cache_size = -65536") ||
+        !db.BeginTrans()) {
         error = "cannot open store file " + path + ": " + db.GetLastError();
         return false;
     }
@@ -46,15 +50,33 @@ bool RtdbFile::Save(const std::string& path, const std::vector<RtTableData*>& ta
         db.RollbackTrans();
         return false;
     };
+    // A save of every table the file holds empties the rows at once (SQLite
+    // drops their pages whole); a save of some tables deletes theirs alone.
+    std::set<std::pair<long long, long long>> saved;
+    for (const RtTableData* t : tables)
+        saved.emplace(t->Def().database, t->Def().id);
+    auto held = db.DoQuery("SELECT db, tbl FROM rtdb_table");
+    if (!held)
+        return fail({});
+    bool all = true;
+    for (; !held->IsEOF() && all; held->MoveNext())
+        all = saved.count({held->GetFieldInt64("db"), held->GetFieldInt64("tbl")}) != 0;
+    if (all && db.Execute("DELETE FROM rtdb_row") < 0)
+        return fail({});
     for (RtTableData* t : tables) {
         const RtdbTableDef& def = t->Def();
         const long long dbId = def.database, tblId = def.id;
-        if (db.Execute("DELETE FROM rtdb_row WHERE db = ? AND tbl = ?", {dbId, tblId}) < 0)
+        if (!all && db.Execute("DELETE FROM rtdb_row WHERE db = ? AND tbl = ?", {dbId, tblId}) < 0)
             return fail({});
         if (db.Execute("INSERT OR REPLACE INTO rtdb_table(db, tbl, record_size, next_id) VALUES(?, ?, ?, ?)",
                        {dbId, tblId, def.recordSize, t->NextId()}) < 0)
             return fail({});
         const std::size_t size = static_cast<std::size_t>(def.recordSize);
+        // One list of values for every row, filled in place: no copies of
+        // the records on their way to the statement.
+        std::vector<CAdoValue> row(6);
+        row[0] = dbId;
+        row[1] = tblId;
         for (int i = 0; i < t->RawCount(); ++i) {
             std::string rec(t->RawRows().data() + static_cast<std::size_t>(i) * size, size);
             // The secret fields of a row are sealed together: one cipher text
@@ -74,8 +96,11 @@ bool RtdbFile::Save(const std::string& path, const std::vector<RtTableData*>& ta
                 return fail("cannot encipher the secret fields (no key)");
             int id = 0;
             std::memcpy(&id, rec.data(), sizeof id);
-            if (db.Execute("INSERT INTO rtdb_row(db, tbl, seq, id, rec, secrets) VALUES(?, ?, ?, ?, ?, ?)",
-                           {dbId, tblId, i, id, std::move(rec), std::move(secrets)}) <= 0)
+            row[2] = i;
+            row[3] = id;
+            row[4] = CAdoValue(std::move(rec));
+            row[5] = CAdoValue(std::move(secrets));
+            if (db.Execute("INSERT INTO rtdb_row(db, tbl, seq, id, rec, secrets) VALUES(?, ?, ?, ?, ?, ?)", row) <= 0)
                 return fail({});
         }
     }

@@ -5,6 +5,8 @@
 // measures the plain SQLite work once more on its own data and prints
 // "x_plain": how many times longer the model's way takes.
 #include <benchmark/benchmark.h>
+
+#include "platform/core/benchsupport/BenchRatio.h"
 #include <sqlite3.h>
 
 #include <chrono>
@@ -336,10 +338,13 @@ double plainSelectSeconds(Workspace& ws, const PlainRows& rows)
     return secondsOf([&] { plainSelect(plain.get()); });
 }
 
-void ratio(benchmark::State& state, double ownSeconds, double plainSeconds)
+void ratio(benchmark::State& state, const char* name, double ownSeconds, double plainSeconds)
 {
-    if (plainSeconds > 0 && state.iterations() > 0)
-        state.counters["x_plain"] = ownSeconds / static_cast<double>(state.iterations()) / plainSeconds;
+    if (plainSeconds > 0 && state.iterations() > 0) {
+        const double x = ownSeconds / static_cast<double>(state.iterations()) / plainSeconds;
+        state.counters["x_plain"] = x;
+        benchsupport::AddRatioValue(name, x);
+    }
 }
 
 // --- through the tables ---
@@ -370,7 +375,7 @@ void BM_L2SaveThroughTables(benchmark::State& state)
         }
     }
     rate(state);
-    ratio(state, own, plainInsertSeconds(ws, plainRowsOf(*model)));
+    ratio(state, "l2_save_tables", own, plainInsertSeconds(ws, plainRowsOf(*model)));
 }
 
 // Every port and VLAN changed: rows found by their key and updated, beside
@@ -403,7 +408,7 @@ void BM_L2ResaveThroughTables(benchmark::State& state)
         }
     }
     rate(state);
-    ratio(state, own, plainInsertSeconds(ws, plainRowsOf(*model)));
+    ratio(state, "l2_resave_tables", own, plainInsertSeconds(ws, plainRowsOf(*model)));
 }
 
 // Loads the tables into a fresh model each round: fully, or lightly and
@@ -446,7 +451,7 @@ void loadThroughTables(benchmark::State& state, bool lazy)
         }
     }
     rate(state);
-    ratio(state, own, plainSelectSeconds(ws, plainRowsOf(*source)));
+    ratio(state, lazy ? "l2_load_tables_lazy" : "l2_load_tables", own, plainSelectSeconds(ws, plainRowsOf(*source)));
 }
 
 void BM_L2LoadThroughTables(benchmark::State& state)
@@ -477,7 +482,7 @@ void BM_L2SaveThroughFiles(benchmark::State& state)
     }
     rate(state);
     ws.info.SetAdoDB(&ws.db);
-    ratio(state, own, plainInsertSeconds(ws, plainRowsOf(*model)));
+    ratio(state, "l2_save_files", own, plainInsertSeconds(ws, plainRowsOf(*model)));
 }
 
 void BM_L2LoadThroughFiles(benchmark::State& state)
@@ -504,7 +509,7 @@ void BM_L2LoadThroughFiles(benchmark::State& state)
     }
     rate(state);
     ws.info.SetAdoDB(&ws.db);
-    ratio(state, own, plainSelectSeconds(ws, plainRowsOf(*source)));
+    ratio(state, "l2_load_files", own, plainSelectSeconds(ws, plainRowsOf(*source)));
 }
 
 // --- the engine's own speed ---

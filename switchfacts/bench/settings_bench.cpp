@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "outside/basekit/CAdoSqlEx.h"
+#include "platform/core/benchsupport/BenchRatio.h"
 #include "outside/basekit/CGlobalSet.h"
 #include "outside/basekit/QXBaselineInfo.h"
 #include "outside/basekit/QXDes.h"
@@ -177,15 +178,27 @@ const char* const kPlainInsert =
     " nonprivilegeprompt, privilegeprompt, snmpro, snmprw, keyword, proxy, devicemode, subtype, lasttimestamp)"
     " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
 
-void plainInsert(sqlite3* db, const std::string& cipher)
+// cipher: the one cipher text bound for every secret; with encipher, each
+// row's four secrets are enciphered anew, as the tables' writer must.
+void plainInsert(sqlite3* db, const std::string& cipher, bool encipher = false)
 {
     sqlite3_stmt* st = nullptr;
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_prepare_v2(db, kPlainInsert, -1, &st, nullptr);
     const std::string texts[] = {"Cisco", "ISR4331", "admin", "Username:", "Password:&&&Password:", ">", "#",
                                  "&&&161", "", "device modes,0,0\n", "2024-1-1 0:0:0"};
+    std::string secrets[4];
     for (int i = 0; i < kSettings; ++i) {
         const std::string name = "router-" + std::to_string(i);
+        if (encipher) {
+            const std::string clear[4] = {"password-" + std::to_string(i), "enable", "public", "private"};
+            for (int k = 0; k < 4; ++k)
+                QXDes::Encrypt(clear[k], secrets[k]);
+        }
+        const std::string& pw = encipher ? secrets[0] : cipher;
+        const std::string& en = encipher ? secrets[1] : cipher;
+        const std::string& ro = encipher ? secrets[2] : cipher;
+        const std::string& rw = encipher ? secrets[3] : cipher;
         int c = 1;
         sqlite3_bind_text(st, c++, name.c_str(), -1, SQLITE_TRANSIENT);
         for (int k = 0; k < 14; ++k)
@@ -194,12 +207,12 @@ void plainInsert(sqlite3* db, const std::string& cipher)
         sqlite3_bind_text(st, c++, texts[0].c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, c++, texts[1].c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, c++, texts[2].c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, c++, cipher.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, c++, cipher.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, c++, pw.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, c++, en.c_str(), -1, SQLITE_TRANSIENT);
         for (int k = 3; k < 7; ++k)
             sqlite3_bind_text(st, c++, texts[k].c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, c++, cipher.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, c++, cipher.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, c++, ro.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, c++, rw.c_str(), -1, SQLITE_TRANSIENT);
         for (int k = 7; k < 10; ++k)
             sqlite3_bind_text(st, c++, texts[k].c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int(st, c++, 1000);
@@ -223,6 +236,24 @@ void BM_PlainSQLiteInsert(benchmark::State& state)
         sqlite3_exec(db, "DELETE FROM devicesetting", nullptr, nullptr, nullptr);
         state.ResumeTiming();
         plainInsert(db, cipher);
+    }
+    sqlite3_close(db);
+    rate(state);
+}
+
+// The same, enciphering the four secrets of each row as the tables' writer
+// must: the cost of the cipher rule, measured apart.
+void BM_PlainSQLiteInsertEnciphering(benchmark::State& state)
+{
+    Workspace ws;
+    ws.db.Close();
+    sqlite3* db = nullptr;
+    sqlite3_open((ws.folder + "workspace.db").c_str(), &db);
+    for (auto _ : state) {
+        state.PauseTiming();
+        sqlite3_exec(db, "DELETE FROM devicesetting", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        plainInsert(db, std::string(), true);
     }
     sqlite3_close(db);
     rate(state);
@@ -259,9 +290,16 @@ void BM_PlainSQLiteSelect(benchmark::State& state)
 
 BENCHMARK(BM_SaveThroughTables)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainSQLiteInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainSQLiteInsertEnciphering)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LoadThroughTables)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainSQLiteSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SaveThroughFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LoadThroughFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchsupport::AddTimeRatio("settings_save_tables", "BM_SaveThroughTables", "BM_PlainSQLiteInsertEnciphering");
+    benchsupport::AddTimeRatio("settings_save_tables_vs_no_cipher", "BM_SaveThroughTables", "BM_PlainSQLiteInsert");
+    benchsupport::AddTimeRatio("settings_load_tables", "BM_LoadThroughTables", "BM_PlainSQLiteSelect");
+    return benchsupport::RunBenchmarksWithRatios(argc, argv);
+}

@@ -132,6 +132,22 @@ TEST_F(AdoDBFieldsTest, AFailedSaveUndoesItsOwnHalfAndKeepsTheCallersWork)
     EXPECT_EQ(codes(), "1,2,7");
 }
 
+TEST_F(AdoDBFieldsTest, AFailedSaveOnATableWithATriggerUndoesItsOwnHalf)
+{
+    // The trigger fails the update on its second row, after the first one changed.
+    ASSERT_TRUE(db.ExecuteScript("CREATE TABLE guarded (id INTEGER PRIMARY KEY, grp TEXT, code INT);"
+                                 "INSERT INTO guarded (grp, code) VALUES ('g', 1), ('g', 2);"
+                                 "CREATE TRIGGER guarded_two BEFORE UPDATE ON guarded WHEN old.id = 2"
+                                 " BEGIN SELECT RAISE(FAIL, 'row two stays'); END;"));
+    CAdoDBFields f;
+    f.AddField("code", 5);
+    EXPECT_FALSE(f.SaveToDB(&db, "guarded", CAdoCondition("grp", "g"), true));
+    EXPECT_NE(f.GetLastError().find("row two stays"), std::string::npos) << f.GetLastError();
+    auto rs = db.DoQuery("SELECT group_concat(code) AS c FROM (SELECT code FROM guarded ORDER BY id)");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->GetFieldString("c"), "1,2");
+}
+
 TEST_F(AdoDBFieldsTest, SaveToDBInsertsEachConditionColumnOnce)
 {
     CAdoDBFields f;

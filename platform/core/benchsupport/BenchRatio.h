@@ -1,0 +1,20 @@
+#pragma once
+// Ratios of our time (or memory) to a plain engine's, measured in the same
+// run: a benchmark program declares them and runs through
+// RunBenchmarksWithRatios, which prints one line "ratio <name> <value>" per
+// figure after the usual report, so that a script can read them.
+#include <string>
+
+namespace benchsupport {
+
+// The real time per iteration of benchmark `ours` over that of `plain`
+// (names without their "/..." arguments).
+void AddTimeRatio(const std::string& name, const std::string& ours, const std::string& plain);
+// A figure that the program measures itself (peak memory, say).
+void AddRatioValue(const std::string& name, double value);
+
+// Runs the selected benchmarks like BENCHMARK_MAIN, then prints the ratios
+// whose benchmarks ran. The exit code of the run.
+int RunBenchmarksWithRatios(int argc, char** argv);
+
+} // namespace benchsupport
