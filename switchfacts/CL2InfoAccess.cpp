@@ -1,5 +1,7 @@
 #include "switchfacts/CL2InfoAccess.h"
 
+#include <unordered_map>
+
 #include <type_traits>
 #include <vector>
 
@@ -525,24 +527,27 @@ int CL2InfoAccess::LoadSwitchPort(SwitchInfo* sw, Switchfacts*, CAdoSqlEx* db)
         return 0;
     // A switch held by a model enters its new ports in the model's index itself.
     const auto rows = loadRows(db, "Select * From L2SwitchPort Where SwitchName=?", {sw->name});
-    return eachRow(rows, [&](const CAdoRecordSet& row) {
-        const std::string portName = GetFieldValueString(row, "PortName");
-        SwitchPort* existing = sw->getSwitchPort(portName);
-        std::unique_ptr<SwitchPort> made;
-        SwitchPort* port = existing;
-        if (!port) {
-            made = std::make_unique<SwitchPort>(portName);
-            port = made.get();
-        }
-        port->belongedVlans.clear();
-        port->vlanRanges.clear();
-        // The column is read by appending: empty it, or a reload doubles it.
-        port->excludeRanges.clear();
-        readPortRow(row, port);
-        port->flags.modified = false;
-        if (made && sw->addSwitchPort(made.get(), false, nullptr))
-            made.release();
-    });
+    return eachRow(rows, [&](const CAdoRecordSet& row) { addPortRow(row, sw); });
+}
+
+void CL2InfoAccess::addPortRow(const CAdoRecordSet& row, SwitchInfo* sw)
+{
+    const std::string portName = GetFieldValueString(row, "PortName");
+    SwitchPort* existing = sw->getSwitchPort(portName);
+    std::unique_ptr<SwitchPort> made;
+    SwitchPort* port = existing;
+    if (!port) {
+        made = std::make_unique<SwitchPort>(portName);
+        port = made.get();
+    }
+    port->belongedVlans.clear();
+    port->vlanRanges.clear();
+    // The column is read by appending: empty it, or a reload doubles it.
+    port->excludeRanges.clear();
+    readPortRow(row, port);
+    port->flags.modified = false;
+    if (made && sw->addSwitchPort(made.get(), false, nullptr))
+        made.release();
 }
 
 int CL2InfoAccess::LoadSwitchVlan(SwitchInfo* sw, Switchfacts*, CAdoSqlEx* db)
@@ -551,27 +556,30 @@ int CL2InfoAccess::LoadSwitchVlan(SwitchInfo* sw, Switchfacts*, CAdoSqlEx* db)
     if (!sw || !db)
         return 0;
     const auto rows = loadRows(db, "Select * From L2SwitchVlan Where SwitchName=?", {sw->name});
-    return eachRow(rows, [&](const CAdoRecordSet& row) {
-        auto v = std::make_unique<VlanInfo>(GetFieldValueString(row, "vlannumber"));
-        v->rowId = GetFieldValueInt(row, "id");
-        v->switchName = GetFieldValueString(row, "switchname");
-        v->vlanNumber = GetFieldValueInt(row, "vlannumber");
-        v->vlanType = GetFieldValueString(row, "vlantype");
-        v->mtu = GetFieldValueInt(row, "mtu");
-        v->vlanStatus = GetFieldValueString(row, "vlanstatus");
-        for (const auto& member : StlHelper::splitString(GetFieldValueString(row, "switchports"), ","))
-            if (!member.empty())
-                v->memberNames.insert(member);
-        v->parentVlan = GetFieldValueInt(row, "parentvlan");
-        v->vlanMode = GetFieldValueString(row, "vlanmode");
-        v->said = GetFieldValueInt(row, "said");
-        v->description = GetFieldValueString(row, "description");
-        v->flags.setFlags(GetFieldValueInt(row, "usermodifed"));
-        v->timeStamp = GetFieldValueString(row, "qx_timestamp");
-        v->flags.modified = false;
-        if (sw->addVlan(v.get(), false, nullptr))
-            v.release();
-    });
+    return eachRow(rows, [&](const CAdoRecordSet& row) { addVlanRow(row, sw); });
+}
+
+void CL2InfoAccess::addVlanRow(const CAdoRecordSet& row, SwitchInfo* sw)
+{
+    auto v = std::make_unique<VlanInfo>(GetFieldValueString(row, "vlannumber"));
+    v->rowId = GetFieldValueInt(row, "id");
+    v->switchName = GetFieldValueString(row, "switchname");
+    v->vlanNumber = GetFieldValueInt(row, "vlannumber");
+    v->vlanType = GetFieldValueString(row, "vlantype");
+    v->mtu = GetFieldValueInt(row, "mtu");
+    v->vlanStatus = GetFieldValueString(row, "vlanstatus");
+    for (const auto& member : StlHelper::splitString(GetFieldValueString(row, "switchports"), ","))
+        if (!member.empty())
+            v->memberNames.insert(member);
+    v->parentVlan = GetFieldValueInt(row, "parentvlan");
+    v->vlanMode = GetFieldValueString(row, "vlanmode");
+    v->said = GetFieldValueInt(row, "said");
+    v->description = GetFieldValueString(row, "description");
+    v->flags.setFlags(GetFieldValueInt(row, "usermodifed"));
+    v->timeStamp = GetFieldValueString(row, "qx_timestamp");
+    v->flags.modified = false;
+    if (sw->addVlan(v.get(), false, nullptr))
+        v.release();
 }
 
 int CL2InfoAccess::LoadSwitchInfo(Switchfacts* model, CAdoSqlEx* db)
@@ -579,21 +587,46 @@ int CL2InfoAccess::LoadSwitchInfo(Switchfacts* model, CAdoSqlEx* db)
     db = GetAdoDB(db);
     if (!model || !db)
         return 0;
-    const auto rows = loadRows(db, "Select devicename From L2SwitchInfo");
-    return eachRow(rows, [&](const CAdoRecordSet& row) {
-        const std::string name = GetFieldValueString(row, "DeviceName");
-        if (name.empty() || model->getOriginalSwitch(name))
-            return true;
-        auto sw = std::make_unique<SwitchInfo>(name, false);
-        sw->setAdaptL3AccessEntry(model->getAdaptL3AccessEntry());
-        if (!LoadSwitchInfo(model, sw.get(), false, db))
-            return false;
+    // Each table is read once, in row order, and its rows go to their
+    // switches: the same records as a load switch by switch, without a
+    // look-up per switch and table.
+    const auto infos = loadRows(db, "Select * From L2SwitchInfo");
+    std::vector<std::unique_ptr<SwitchInfo>> made;
+    std::unordered_map<std::string, SwitchInfo*> byName;
+    if (!eachRow(infos, [&](const CAdoRecordSet& row) {
+            const std::string name = GetFieldValueString(row, "DeviceName");
+            if (name.empty() || model->getOriginalSwitch(name) || byName.count(name))
+                return;
+            auto sw = std::make_unique<SwitchInfo>(name, false);
+            sw->setAdaptL3AccessEntry(model->getAdaptL3AccessEntry());
+            FillSwitchInfoField(row, sw.get());
+            byName.emplace(name, sw.get());
+            made.push_back(std::move(sw));
+        }))
+        return 0;
+    if (made.empty())
+        return 1;
+    const auto switchOf = [&](const CAdoRecordSet& row) {
+        const auto it = byName.find(GetFieldValueString(row, "SwitchName"));
+        return it == byName.end() ? nullptr : it->second;
+    };
+    if (!eachRow(loadRows(db, "Select * From L2SwitchPort"), [&](const CAdoRecordSet& row) {
+            if (SwitchInfo* sw = switchOf(row))
+                addPortRow(row, sw);
+        }))
+        return 0;
+    if (!eachRow(loadRows(db, "Select * From L2SwitchVlan"), [&](const CAdoRecordSet& row) {
+            if (SwitchInfo* sw = switchOf(row))
+                addVlanRow(row, sw);
+        }))
+        return 0;
+    for (auto& sw : made) {
         sw->flags.modified = false;
         sw->loaded = true;
         if (model->addSwitch(sw.get(), false, false, false))
             sw.release();
-        return true;
-    });
+    }
+    return 1;
 }
 
 int CL2InfoAccess::LoadL2MajorInfo(Switchfacts* model, CAdoSqlEx* db)

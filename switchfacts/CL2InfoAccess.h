@@ -88,6 +88,9 @@ protected:
 private:
     int writeSwitch(SwitchInfo* sw, bool force, CAdoSqlEx* db);
     void readPortRow(const CAdoRecordSet& rs, SwitchPort* port);
+    // A port or VLAN row into its switch (a port of the name is updated).
+    void addPortRow(const CAdoRecordSet& row, SwitchInfo* sw);
+    void addVlanRow(const CAdoRecordSet& row, SwitchInfo* sw);
     // A load's query: its rows, or null with the load error set.
     std::unique_ptr<CAdoRecordSet> loadRows(CAdoSqlEx* db, const std::string& sql,
                                             const std::vector<CAdoValue>& params = {});

@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -107,6 +109,7 @@ BENCHMARK(BM_PlainLineDiff)->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs) {
@@ -131,9 +134,13 @@ int main(int argc, char** argv)
     const auto compare = reporter.times.find("BM_ConfigCompare");
     const auto floor = reporter.times.find("BM_PlainLineDiff");
     if (compare != reporter.times.end() && floor != reporter.times.end() && floor->second > 0)
-        std::printf("config compare with result file: %.1f ms, plain line diff: %.1f ms, ratio %.2f\n",
-                    compare->second, floor->second, compare->second / floor->second);
-    PrintRouteTableRatios(reporter.times, reporter.peaks);
+        std::printf("config compare with result file: %.1f ms, plain line diff: %.1f ms\n", compare->second,
+                    floor->second);
     benchmark::Shutdown();
+    // The figures that compare us with the plain engines, last.
+    if (compare != reporter.times.end() && floor != reporter.times.end() && floor->second > 0)
+        std::printf("ratio config_compare %.2f\n", compare->second / floor->second);
+    PrintRouteTableRatios(reporter.times, reporter.peaks);
+    std::fflush(stdout);
     return 0;
 }

@@ -203,14 +203,17 @@ void PrintRouteTableRatios(const std::map<std::string, double>& times, const std
     const auto floorPeak = peaks.find("BM_RouteSortMerge/iterations:2");
     if (floorTime == times.end() || floorPeak == peaks.end() || floorTime->second <= 0)
         return;
-    for (const char* name : {"BM_RouteTableByDevice/iterations:2", "BM_RouteTableBySubnet/iterations:2"}) {
+    const std::pair<const char*, const char*> runs[] = {{"BM_RouteTableByDevice/iterations:2", "route_table_by_device"},
+                                                        {"BM_RouteTableBySubnet/iterations:2", "route_table_by_subnet"}};
+    for (const auto& [name, figure] : runs) {
         const auto t = times.find(name);
         const auto p = peaks.find(name);
         if (t == times.end() || p == peaks.end())
             continue;
-        std::printf("%s: %.0f ms, peak %.1f MB; sort-and-merge floor: %.0f ms, peak %.1f MB; ratios time %.1f, "
-                    "memory %.1f\n",
-                    name, t->second, p->second, floorTime->second, floorPeak->second, t->second / floorTime->second,
-                    floorPeak->second > 0 ? p->second / floorPeak->second : 0.0);
+        std::printf("%s: %.0f ms, peak %.1f MB; sort-and-merge floor: %.0f ms, peak %.1f MB\n", name, t->second,
+                    p->second, floorTime->second, floorPeak->second);
+        std::printf("ratio %s_time %.2f\n", figure, t->second / floorTime->second);
+        if (floorPeak->second > 0)
+            std::printf("ratio %s_memory %.2f\n", figure, p->second / floorPeak->second);
     }
 }
