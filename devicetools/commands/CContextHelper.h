@@ -102,6 +102,10 @@ public:
     static int GuiPathOp9(int a, int b, int c);
     static int CollaborationOp13(int a, int b);
 
+    // Lets the live-access centre's retrievals end here: a failure is shown, a retrieval for the
+    // workspace (mode 0) offers to replace the workspace file. Called once at start.
+    static void InstallLiveAccessReports();
+
     // The program's main window (the parent of the centres' windows); null without one.
     static QWidget* MainWindow();
     // The workspace-change check.

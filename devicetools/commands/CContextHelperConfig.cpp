@@ -229,3 +229,18 @@ void CContextHelper::SaveUnknownDeviceAccessInfo()
     }
     learned.Clear();
 }
+
+void CContextHelper::InstallLiveAccessReports()
+{
+    GuiLiveAccessCenter::Instance()->SetRetrievalNotifier(
+        [](const std::string& name, int type, int mode, const std::string& path, const std::string& error) {
+            if (!error.empty()) {
+                Tell(error);
+                return;
+            }
+            if (mode == 0) {
+                std::string file = path;
+                OfferLiveConfigUpdate(name.c_str(), type, &file);
+            }
+        });
+}
