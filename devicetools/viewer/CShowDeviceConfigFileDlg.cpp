@@ -1,6 +1,7 @@
 #include "devicetools/viewer/CShowDeviceConfigFileDlg.h"
 
 #include "devicetools/commands/WorkspaceConfigOps.h"
+#include "devicetools/dialogs/CCompareDeviceConfigFileDlg.h"
 #include "devicetools/viewer/ConfigCompareView.h"
 #include "devicetools/viewer/ConfigHighlighter.h"
 #include "outside/confparse/QXParserGetConfig.h"
@@ -354,13 +355,8 @@ bool CShowDeviceConfigFileDlg::CopyFile()
 
 void CShowDeviceConfigFileDlg::Compare()
 {
-    const QString path = GetFullPath();
-    for (const Location& location : m_locations)
-        if (!location.path.isEmpty() && !SamePath(location.path, path)) {
-            ConfigCompareView::Start(path, {}, location.path, location.label, this);
-            return;
-        }
-    const QString other = QFileDialog::getOpenFileName(this, {}, {}, QStringLiteral("Config File(*.config);;All Files (*)"));
-    if (!other.isEmpty())
-        ConfigCompareView::Start(path, {}, other, {}, this);
+    CCompareDeviceConfigFileDlg dialog(this);
+    dialog.SetPreferredPath(GetFullPath());
+    dialog.SetDeviceName(m_name);
+    platform::DoModal(dialog);
 }
