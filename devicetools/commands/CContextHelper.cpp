@@ -30,20 +30,23 @@ std::string Text(const char* text)
     return text ? std::string(text) : std::string();
 }
 
-// The active layer-3 map view, opening a new layer-3 map once when there is none.
-CTopologyBaseView* ActiveLayer3View()
-{
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        auto* view = dynamic_cast<CTopologyBaseView*>(GuiCenter::Instance()->GetActiveView(true));
-        if (view && view->GetNetMap() && view->GetNetMap()->GetMapType() == GuiMapCenter::kLayer3Map)
-            return view;
-        if (attempt == 0)
-            GuiMapCenter::Instance()->NewMapWindow(GuiMapCenter::kLayer3Map, 0);
-    }
-    return nullptr;
-}
-
 } // namespace
+
+CTopologyBaseView* CContextHelper::ActiveLayer3View(bool newMap)
+{
+    auto layer3 = [](CTopologyBaseView* view) {
+        return view && view->GetNetMap() && view->GetNetMap()->GetMapType() == GuiMapCenter::kLayer3Map ? view
+                                                                                                        : nullptr;
+    };
+    auto active = [] { return dynamic_cast<CTopologyBaseView*>(GuiCenter::Instance()->GetActiveView(true)); };
+    if (!newMap)
+        if (CTopologyBaseView* view = layer3(active()))
+            return view;
+    // One new map at most: the view is asked for once more, never in a loop.
+    if (CTopologyBaseView* view = layer3(GuiMapCenter::Instance()->NewMapWindow(GuiMapCenter::kLayer3Map, 0)))
+        return view;
+    return layer3(active());
+}
 
 QWidget* CContextHelper::MainWindow()
 {

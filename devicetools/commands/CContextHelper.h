@@ -14,6 +14,9 @@ class QWidget;
 class QXFileSystem;
 struct DeviceListItem;
 struct MapOpContext;
+class CTopologyBaseView;
+class DimeEntity;
+class RoutingPath;
 namespace docbase { class Node; }
 
 class CContextHelper {
@@ -105,6 +108,20 @@ public:
     // Lets the live-access centre's retrievals end here: a failure is shown, a retrieval for the
     // workspace (mode 0) offers to replace the workspace file. Called once at start.
     static void InstallLiveAccessReports();
+
+    // --- paths ---
+    // Draws the path on a layer-3 map (the active one, else a new one) in a colour of its own and
+    // centres the view on its first hop. False with a message when there is no path.
+    static bool ShowRoutingPath(const RoutingPath* path, bool inActiveMap);
+    // Searches the paths between two devices of the workspace and draws them on a layer-3 map.
+    static void ShowPathsBetweenPoints(const std::string& source, const std::string& destination, QWidget* parent,
+                                       DimeEntity* entity, bool askMaximum);
+    // The path colour rule: red below 255, green below min(255, 350 - red), blue below
+    // min(255, 350 - red - green), as red | green << 8 | blue << 16.
+    static unsigned RoutingPathColour(unsigned seed);
+    // The active layer-3 map view; without one (or with newMap) a new layer-3 map is opened and
+    // the view asked for once more.
+    static CTopologyBaseView* ActiveLayer3View(bool newMap = false);
 
     // The program's main window (the parent of the centres' windows); null without one.
     static QWidget* MainWindow();

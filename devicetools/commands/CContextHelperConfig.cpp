@@ -4,6 +4,7 @@
 #include "devicetools/commands/LearnedDeviceAccess.h"
 #include "devicetools/commands/WorkspaceConfigOps.h"
 #include "devicetools/viewer/DeviceConfigFileOpener.h"
+#include "netlattice/Netlattice.h"
 #include "outside/basekit/QXDataSet.h"
 #include "outside/devicebridge/GuiBaselineCenter.h"
 #include "outside/devicebridge/GuiCenter.h"
@@ -224,6 +225,12 @@ void CContextHelper::SaveUnknownDeviceAccessInfo()
         const std::string device = WorkspaceConfigOps::FindDeviceByAddress(address);
         if (DeviceSetting* setting = device.empty() ? nullptr : WorkspaceConfigOps::GetDeviceSetting(device)) {
             LearnedDeviceAccess::MergeInto(*setting, access);
+            if (access.throughAppliance) {
+                if (const SYSTEM_Appliance* home = ::Netlattice::Instance()->GetHomeAppliance()) {
+                    setting->setApplianceID(home->ID);
+                    setting->setMonitorMethod(1);
+                }
+            }
             setting->save(nullptr, false);
         }
     }
@@ -232,6 +239,9 @@ void CContextHelper::SaveUnknownDeviceAccessInfo()
 
 void CContextHelper::InstallLiveAccessReports()
 {
+    GuiLiveAccessCenter::Instance()->SetShowConfigCommandProvider([](const std::string& name, int type) {
+        return ::Netlattice::Instance()->GetDeviceShowRunCmd(name.c_str(), type);
+    });
     GuiLiveAccessCenter::Instance()->SetRetrievalNotifier(
         [](const std::string& name, int type, int mode, const std::string& path, const std::string& error) {
             if (!error.empty()) {

@@ -24,10 +24,14 @@ std::vector<MapDeviceFiles> MapConfigFiles::Devices(CTopologyBaseView* view)
     QXFileSystem* fileSystem = WorkspaceConfigOps::GetFileSystem();
     for (std::size_t i = 0; i < map->GetCompCount(); ++i) {
         auto* device = dynamic_cast<graphics::CCompDevice*>(map->GetComp(i));
-        if (!device || device->GetName().empty())
+        // The workspace key names the device; a device drawn without one goes by its name.
+        const std::string name = device && !device->GetDevNmgrID().empty() ? device->GetDevNmgrID()
+                                 : device                                 ? device->GetName()
+                                                                          : std::string();
+        if (name.empty())
             continue;
         MapDeviceFiles d;
-        d.name = device->GetName();
+        d.name = name;
         const int known = view->GetWorkspaceDeviceType(d.name);
         d.type = known > 0 ? known : device->GetType();
         d.mapCopy = MapUtil::GetMapConfigPathOfDevice(mapFile, d.name);

@@ -275,7 +275,10 @@ bool GuiLiveAccessCenter::RetrieveLiveConfig(const std::string& name, int type, 
         args << "-l" << QString::fromStdString(target.user);
     if (target.ssh && target.port > 0)
         args << "-p" << QString::number(target.port);
-    args << "--" << QString::fromStdString(target.host) << QString::fromStdString(s.showConfigCommand);
+    std::string command = m_commandOf ? m_commandOf(name, type) : std::string();
+    if (command.empty())
+        command = s.showConfigCommand;
+    args << "--" << QString::fromStdString(target.host) << QString::fromStdString(command);
     auto* session = new LiveCommandSession(nullptr);
     m_retrievals.erase(std::remove_if(m_retrievals.begin(), m_retrievals.end(), [](const auto& r) { return !r; }),
                        m_retrievals.end());

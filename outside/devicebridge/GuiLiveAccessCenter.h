@@ -83,6 +83,10 @@ public:
     void SetSettings(const LiveAccessSettings& settings) { m_settings = settings; m_settingsLoaded = true; }
     const LiveAccessSettings& GetSettings();
     void SetRetrievalNotifier(RetrievalNotifier notifier) { m_notifier = std::move(notifier); }
+    // The show-configuration command of a device (the store's device specification); an empty
+    // answer, or none installed, uses the setting.
+    using CommandProvider = std::function<std::string(const std::string& name, int type)>;
+    void SetShowConfigCommandProvider(CommandProvider provider) { m_commandOf = std::move(provider); }
     // The windows and retrievals still open, oldest first.
     std::vector<LiveOutputWindow*> GetWindows() const;
 
@@ -92,6 +96,7 @@ private:
     LiveAccessSettings m_settings;
     bool m_settingsLoaded = false;
     RetrievalNotifier m_notifier;
+    CommandProvider m_commandOf;
     std::vector<QPointer<LiveOutputWindow>> m_windows;
     std::vector<QPointer<LiveCommandSession>> m_retrievals;
 };
