@@ -2,6 +2,7 @@
 
 #include "outside/basekit/CGlobalSet.h"
 #include "outside/basekit/QXDataSet.h"
+#include "outside/devicebridge/LiveAccessSettingsDlg.h"
 #include "outside/devicebridge/LiveOutputWindow.h"
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/netaddrlib/IpAddress.h"
@@ -238,10 +239,18 @@ int GuiLiveAccessCenter::LiveAccessValues(int, int, int, int, QWidget*)
     return 0;
 }
 
-bool GuiLiveAccessCenter::SetAccessInfo(const std::string&, int, QWidget* parent)
+bool GuiLiveAccessCenter::SetAccessInfo(const std::string& name, int, QWidget* parent)
 {
-    Refuse(parent, QStringLiteral("The access settings of a device are edited in the device-access tables."));
-    return false;
+    CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
+    CNetworkBase* network = QXRoot::Instance()->GetCurrentNetwork();
+    ConfDeviceInfo* device = network ? network->GetDevices().Find(name) : nullptr;
+    DeviceSetting* setting = device && baseline ? device->getDeviceSetting(&baseline->GetFileSystem()) : nullptr;
+    if (!setting) {
+        Refuse(parent, QString::fromStdString("The device " + name + " has no access settings in this workspace."));
+        return false;
+    }
+    LiveAccessSettingsDlg dialog(QString::fromStdString(name), *setting, parent);
+    return platform::DoModal(dialog) == platform::IDOK;
 }
 
 bool GuiLiveAccessCenter::RetrieveLiveConfig(const std::string& name, int type, int mode, const std::string& dataSet)

@@ -1,12 +1,17 @@
 #include "outside/devicebridge/GuiLiveAccessCenter.h"
+#include "outside/devicebridge/LiveAccessSettingsDlg.h"
 #include "outside/devicebridge/LiveOutputWindow.h"
 #include "outside/devicebridge/LiveToolOutput.h"
 #include "outside/devicebridge/QXRoot.h"
 #include "platform/core/testsupport/TempFolder.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/UiScript.h"
 #include "WorkspaceFixture.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -195,5 +200,44 @@ TEST_F(LiveAccess, LiveConfigurationIsReadOverSshIntoTheCurrentDataSet)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "hostname core-r1\ninterface Loopback0\n");
     // No password on the command line: key-based login only, the host after "--".
     EXPECT_EQ(Args("ssh"), "-o\nBatchMode=yes\n-o\nConnectTimeout=10\n--\ncore-r1\nshow run\n");
+    QXRoot::Instance()->CloseCurrentBaseline(false);
+}
+
+TEST_F(LiveAccess, AccessSettingsGiveTheAddressLoginAndPortOfLiveAccess)
+{
+    SampleWorkspace ws;
+    platform::UiScript script;
+    ASSERT_TRUE(QXRoot::Instance()->OpenBaseline(ws.folder()));
+    script.PushDialogAction([](QDialog& dialog) {
+        auto& d = static_cast<LiveAccessSettingsDlg&>(dialog);
+        d.GetAddressEdit()->setText("300.1.1.1");
+        d.accept(); // refused: stays open
+        d.GetAddressEdit()->setText("127.0.0.1");
+        d.GetUserEdit()->setText("ops");
+        d.GetPasswordEdit()->setText("secret");
+        d.GetMethodCombo()->setCurrentIndex(1);
+        d.GetSshPort()->setValue(2222);
+        d.accept();
+        return d.result() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
+    });
+    ASSERT_TRUE(centre()->SetAccessInfo("core-r1", 1000, nullptr));
+    EXPECT_EQ(script.Boxes().at(0).text, "The IP address is invalid.");
+    QXRoot::Instance()->CloseCurrentBaseline(true);
+    ASSERT_TRUE(QXRoot::Instance()->OpenBaseline(ws.folder())); // read back from the workspace
+
+    LiveTarget target;
+    ASSERT_TRUE(GuiLiveAccessCenter::ResolveTarget("core-r1", target));
+    EXPECT_EQ(target.host, "127.0.0.1");
+    EXPECT_EQ(target.user, "ops");
+    EXPECT_TRUE(target.ssh);
+    EXPECT_EQ(target.port, 2222);
+
+    LiveAccessSettings s;
+    s.terminal = Script("terminal", "");
+    centre()->SetSettings(s);
+    ASSERT_TRUE(centre()->NewLiveCli("core-r1", 1000, ""));
+    QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(Args("terminal")),
+                              QString("-e\nssh\n-l\nops\n-p\n2222\n127.0.0.1\n"), 5000);
+    EXPECT_FALSE(centre()->SetAccessInfo("nobody", 1000, nullptr));
     QXRoot::Instance()->CloseCurrentBaseline(false);
 }
