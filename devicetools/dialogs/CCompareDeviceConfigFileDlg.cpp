@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFormLayout>
 
 namespace {
@@ -76,8 +75,7 @@ void CCompareDeviceConfigFileDlg::Fill()
 bool CCompareDeviceConfigFileDlg::AcceptBrowsed(int comboIndex, const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) ||
-        WorkspaceConfigOps::ParseHostNameFromText(file.readAll().toStdString()) != m_name.toStdString())
+    if (!file.open(QIODevice::ReadOnly) || !ConfigFileEntry::IsConfigOfDevice(file.readAll(), m_name))
         return false;
     m_browsed[comboIndex] = path;
     return true;
@@ -85,20 +83,13 @@ bool CCompareDeviceConfigFileDlg::AcceptBrowsed(int comboIndex, const QString& p
 
 void CCompareDeviceConfigFileDlg::Choose(QComboBox* combo, int index)
 {
-    if (index < 0 || index >= int(m_entries.size()) || m_entries[index].kind != 1)
+    if (index < 0 || index >= int(m_entries.size()) || m_entries[index].kind != ConfigFileEntry::kBrowse)
         return;
-    const int side = combo == m_first ? 0 : 1;
-    for (;;) {
-        const QString path = QFileDialog::getOpenFileName(
-            this, {}, {}, QStringLiteral("Config File(*.config);;All Files (*)"));
-        if (!path.isEmpty() && AcceptBrowsed(side, path))
-            return;
-        if (path.isEmpty() ||
-            platform::MessageBox(this, "The file is not a configuration of " + m_name + ",do you want select again?",
-                                 {}, platform::MB_YESNO) != platform::IDYES)
-            break;
-    }
-    combo->setCurrentIndex(0);
+    const QString path = ConfigFileEntry::BrowseConfigOfDevice(this, m_name);
+    if (path.isEmpty())
+        combo->setCurrentIndex(0);
+    else
+        m_browsed[combo == m_first ? 0 : 1] = path;
 }
 
 QStringList CCompareDeviceConfigFileDlg::SideArguments(const Entry& entry, const char* option)

@@ -1,6 +1,8 @@
 #pragma once
 // Picks two configurations of one device (the workspace's file, the copy of each open map, or a
 // browsed file of the device) and compares them.
+#include "devicetools/viewer/ConfigFileEntry.h"
+
 #include <QDialog>
 
 #include <vector>
@@ -10,11 +12,7 @@ class QComboBox;
 class CCompareDeviceConfigFileDlg : public QDialog {
     Q_OBJECT
 public:
-    struct Entry {
-        QString label;
-        QString path;
-        int kind = 0; // 0 workspace file, 4 map copy, 1 browse
-    };
+    using Entry = ConfigFileEntry;
 
     explicit CCompareDeviceConfigFileDlg(QWidget* parent = nullptr);
 

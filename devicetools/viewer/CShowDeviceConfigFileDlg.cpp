@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,7 +100,7 @@ QString CShowDeviceConfigFileDlg::MapCopyPath() const
 
 bool CShowDeviceConfigFileDlg::IsConfigOfDevice(const QString& text) const
 {
-    return WorkspaceConfigOps::ParseHostNameFromText(text.toStdString()) == m_name.toStdString();
+    return ConfigFileEntry::IsConfigOfDevice(text.toLocal8Bit(), m_name);
 }
 
 void CShowDeviceConfigFileDlg::FillLocations()
@@ -109,12 +108,12 @@ void CShowDeviceConfigFileDlg::FillLocations()
     m_filling = true;
     m_locations.clear();
     if (!m_workspacePath.isEmpty() && QFile::exists(m_workspacePath))
-        m_locations.push_back({QStringLiteral("in Workspace"), m_workspacePath, 0});
+        m_locations.push_back({QStringLiteral("in Workspace"), m_workspacePath, ConfigFileEntry::kWorkspace});
     if (m_owner && QFile::exists(MapCopyPath()))
-        m_locations.push_back({QStringLiteral("in ") + m_mapName, MapCopyPath(), 4});
-    m_locations.push_back({QStringLiteral("Browse Config File"), QString(), 1});
+        m_locations.push_back({QStringLiteral("in ") + m_mapName, MapCopyPath(), ConfigFileEntry::kMapCopy});
+    m_locations.push_back({QStringLiteral("Browse Config File"), QString(), ConfigFileEntry::kBrowse});
     m_location->clear();
-    for (const Location& location : m_locations)
+    for (const ConfigFileEntry& location : m_locations)
         m_location->addItem(location.label);
     m_filling = false;
 }
@@ -211,25 +210,15 @@ void CShowDeviceConfigFileDlg::ChooseLocation(int index)
     if (m_filling || index < 0 || index >= int(m_locations.size()))
         return;
     AskSaveFirst();
-    Location& location = m_locations[index];
-    if (location.kind == 1) {
-        for (;;) {
-            const QString path = QFileDialog::getOpenFileName(
-                this, {}, {}, QStringLiteral("Config File(*.config);;All Files (*)"));
-            if (path.isEmpty())
-                break;
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly) && IsConfigOfDevice(QString::fromLocal8Bit(file.readAll()))) {
-                location.path = path;
-                SetFullPath(path);
-                return;
-            }
-            if (platform::MessageBox(this,
-                                     "The file is not a configuration of " + m_name + ",do you want select again?", {},
-                                     platform::MB_YESNO) != platform::IDYES)
-                break;
+    ConfigFileEntry& location = m_locations[index];
+    if (location.kind == ConfigFileEntry::kBrowse) {
+        const QString path = ConfigFileEntry::BrowseConfigOfDevice(this, m_name);
+        if (!path.isEmpty()) {
+            location.path = path;
+            SetFullPath(path);
+        } else {
+            OnAfterLoad(); // the current file stays, and its entry is selected again
         }
-        OnAfterLoad();
         return;
     }
     if (location.path.isEmpty()) {

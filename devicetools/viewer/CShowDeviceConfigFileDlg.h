@@ -4,6 +4,9 @@
 // interface, routing protocol or access list), Find, Save through the workspace model, Copy to
 // Workspace / Copy to Map, and Compare.
 #include "devicetools/viewer/CShowFileContentDlg.h"
+#include "devicetools/viewer/ConfigFileEntry.h"
+
+#include <vector>
 
 class ConfigHighlighter;
 class QComboBox;
@@ -12,12 +15,6 @@ class QAction;
 class CShowDeviceConfigFileDlg : public CShowFileContentDlg {
     Q_OBJECT
 public:
-    struct Location {
-        QString label;
-        QString path;
-        int kind = 0; // 0 workspace file, 4 map copy, 1 browse
-    };
-
     explicit CShowDeviceConfigFileDlg(QWidget* parent = nullptr);
 
     void SetDeviceName(const QString& name);
@@ -56,7 +53,7 @@ private:
     QString m_workspacePath;
     QString m_mapFolder;
     QString m_mapName;
-    std::vector<Location> m_locations;
+    std::vector<ConfigFileEntry> m_locations;
     std::vector<int> m_filterKinds;
     QComboBox* m_location;
     QComboBox* m_filter;
