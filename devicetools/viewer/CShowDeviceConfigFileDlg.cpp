@@ -5,6 +5,12 @@
 #include "devicetools/viewer/ConfigCompareView.h"
 #include "devicetools/viewer/ConfigHighlighter.h"
 #include "outside/confparse/QXParserGetConfig.h"
+#include "outside/devicebridge/GuiCenter.h"
+#include "outside/devicebridge/GuiMapCenter.h"
+#include "outside/graphics/CMapCompFinder.h"
+#include "outside/graphics/CNetMap.h"
+#include "outside/topoview/CTopologyBaseView.h"
+#include "outside/topoview/MapUtil.h"
 #include "outside/netaddrlib/InterfaceTypeCfg.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/worksetstore/CNetworkBase.h"
@@ -13,6 +19,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -40,6 +47,17 @@ QString UniformLineEnds(QString text)
 bool SamePath(const QString& a, const QString& b)
 {
     return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The open map whose configuration copies live in the folder; null when it was closed.
+CTopologyBaseView* OpenMapOfFolder(const QString& folder)
+{
+    for (CTopologyBaseView* view : GuiMapCenter::Instance()->GetOpenMapViews()) {
+        QString own = QString::fromStdString(MapUtil::GetMapConfigPath(view->GetMapFilePath().GetFilePath()));
+        if (!own.isEmpty() && QDir::cleanPath(own) == QDir::cleanPath(folder))
+            return view;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -105,6 +123,10 @@ bool CShowDeviceConfigFileDlg::IsConfigOfDevice(const QString& text) const
 
 void CShowDeviceConfigFileDlg::FillLocations()
 {
+    if (m_owner && m_mapFolder.isEmpty())
+        if (auto* view = dynamic_cast<CTopologyBaseView*>(GuiCenter::Instance()->GetActiveView(true)))
+            SetMapConfigFolder(QString::fromStdString(MapUtil::GetMapConfigPath(view->GetMapFilePath().GetFilePath())),
+                               QString::fromStdString(view->GetMapFilePath().GetMapName(false)));
     m_filling = true;
     m_locations.clear();
     if (!m_workspacePath.isEmpty() && QFile::exists(m_workspacePath))
@@ -267,6 +289,13 @@ CShowFileContentDlg::SaveStep CShowDeviceConfigFileDlg::OnBeforeSave(QString& co
                                                       "old device name.\r\nThe system failed to save it."));
             return SaveStep::Refuse;
         }
+        CTopologyBaseView* map = SamePath(path, MapCopyPath()) ? OpenMapOfFolder(m_mapFolder) : nullptr;
+        if (map && map->GetNetMap() && map->GetNetMap()->IsLock() &&
+            platform::MessageBox(this,
+                                 QStringLiteral("The configuration files in the map are locked, are you sure \r\nyou "
+                                                "want to update the configuration file in the map?"),
+                                 {}, platform::MB_YESNO) != platform::IDYES)
+            return SaveStep::Refuse;
         return SaveStep::Write;
     }
     std::string newPath;
@@ -326,10 +355,21 @@ bool CShowDeviceConfigFileDlg::CopyFile()
         return true;
     }
     const QString target = MapCopyPath();
-    if (target.isEmpty() || !QFileInfo(m_mapFolder).isDir()) {
+    CTopologyBaseView* map = target.isEmpty() ? nullptr : OpenMapOfFolder(m_mapFolder);
+    if (!map || !map->GetNetMap()) {
         platform::MessageBox(this, QStringLiteral("The map has been closed."), {}, platform::MB_ICONINFORMATION);
         return false;
     }
+    if (!graphics::CMapCompFinder(map->GetNetMap()).FindDevice(m_name.toStdString())) {
+        platform::MessageBox(this, QStringLiteral("Cannot find the device in the map."), {}, platform::MB_ICONINFORMATION);
+        return false;
+    }
+    if (map->GetNetMap()->IsLock()) {
+        platform::MessageBox(this, QStringLiteral("The map configuration has been locked, cannot update it."), {},
+                             platform::MB_ICONINFORMATION);
+        return false;
+    }
+    QDir().mkpath(m_mapFolder);
     QFile::remove(target + ".part");
     if (!QFile::copy(path, target + ".part") || (QFile::exists(target) && !QFile::remove(target)) ||
         !QFile::rename(target + ".part", target)) {
