@@ -21,6 +21,10 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
 #include <QMainWindow>
 
 namespace {
@@ -28,6 +32,25 @@ namespace {
 std::string Text(const char* text)
 {
     return text ? std::string(text) : std::string();
+}
+
+// Asks the user for the address or name to reach; empty when cancelled.
+std::string AskTarget(const QString& title)
+{
+    QDialog dialog(CContextHelper::MainWindow());
+    dialog.setObjectName("LiveTargetDlg");
+    dialog.setWindowTitle(title);
+    auto* form = new QFormLayout(&dialog);
+    auto* target = new QLineEdit(&dialog);
+    target->setObjectName("target");
+    form->addRow(QStringLiteral("Address or host name:"), target);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    form->addRow(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (platform::DoModal(dialog) != platform::IDOK)
+        return {};
+    return target->text().trimmed().toStdString();
 }
 
 } // namespace
@@ -174,6 +197,10 @@ bool CContextHelper::CheckIpAddress(const char* text)
 bool CContextHelper::PingDevice(const char* name, int type)
 {
     const std::string device = Text(name);
+    if (device.empty() && type == kRouterType) {
+        const std::string target = AskTarget(QStringLiteral("Ping"));
+        return !target.empty() && PingAddress(target.c_str(), type);
+    }
     if (WorkspaceConfigOps::GetNetwork() && type == kAddressObjectType && !WorkspaceConfigOps::IsKnownDevice(device)) {
         if (!CheckIpAddress(name))
             return false;
@@ -185,6 +212,10 @@ bool CContextHelper::PingDevice(const char* name, int type)
 bool CContextHelper::TracerouteDevice(const char* name, int type)
 {
     const std::string device = Text(name);
+    if (device.empty() && type == kRouterType) {
+        const std::string target = AskTarget(QStringLiteral("Traceroute"));
+        return !target.empty() && GuiLiveAccessCenter::Instance()->TracerouteToAddress(target, type, MainWindow());
+    }
     if (WorkspaceConfigOps::GetNetwork() && type == kAddressObjectType && !WorkspaceConfigOps::IsKnownDevice(device)) {
         if (!CheckIpAddress(name))
             return false;

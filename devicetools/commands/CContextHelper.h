@@ -51,6 +51,8 @@ public:
     static constexpr UINT kLastToolId = 29;
     // An IP-address object on a map.
     static constexpr int kAddressObjectType = 1036;
+    // With an empty name, ping and traceroute of this type ask the user for the target.
+    static constexpr int kRouterType = 1000;
 
     // Runs one command for the device; an id outside the table does nothing.
     static void ExecuteDeviceCommand(UINT command, const char* name, int type, MapOpContext* context);

@@ -6,6 +6,9 @@
 #include "platform/ui/UiScript.h"
 #include "switchfacts/DeviceSetting.h"
 
+#include <QDialog>
+#include <QLineEdit>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -141,6 +144,17 @@ TEST(PingRouting, AddressObjectsAreCheckedBeforeAnythingIsSent)
         }
     }
     EXPECT_FALSE(H::CheckIpAddress(nullptr));
+
+    // Without a name the user gives the target.
+    Log().clear();
+    script.PushDialogAction([](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>("target")->setText(" 127.0.0.1 ");
+        return platform::IDOK;
+    });
+    EXPECT_TRUE(H::PingDevice("", H::kRouterType));
+    script.PushReject();
+    EXPECT_FALSE(H::TracerouteDevice("", H::kRouterType));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"PingAddress(127.0.0.1,1000)"}));
 }
 
 TEST(ConfigReplacement, RefusalsComeInOrder)
