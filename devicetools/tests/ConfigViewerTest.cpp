@@ -8,7 +8,10 @@
 #include "platform/ui/UiScript.h"
 
 #include <QAction>
+#include <QImage>
+#include <QLineEdit>
 #include <QComboBox>
+#include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -32,7 +35,9 @@ std::string Sized(const OpenWorkspace& ws, const std::string& name, std::size_t 
 {
     const std::string path = ws.file(name);
     std::string text = "hostname core-r1\n";
-    text.resize(bytes, '!');
+    while (text.size() < bytes)
+        text += "! a line of remarks to fill the file up\n";
+    text.resize(bytes);
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
@@ -67,8 +72,13 @@ TEST(ConfigViewer, OpensTheWorkspaceFileHighlightedAndFindsText)
     const QTextBlock first = viewer->GetEditor()->document()->findBlockByNumber(1);
     EXPECT_FALSE(first.layout()->formats().isEmpty()); // "version ..." line got its colour
 
-    EXPECT_TRUE(viewer->Find("HOSTNAME"));
+    // The user types a word into the find box and presses Enter.
+    QTest::keyClicks(viewer->GetFindEdit(), "HOSTNAME");
+    QTest::keyClick(viewer->GetFindEdit(), Qt::Key_Return);
     EXPECT_EQ(viewer->GetEditor()->textCursor().selectedText(), "hostname");
+    const QImage shot = viewer->grab().toImage();
+    EXPECT_TRUE(shot.save(QString::fromStdString(std::string(FERRANOX_TEST_OUTPUT) + "/config-viewer.png")));
+    EXPECT_GT(shot.width(), 100);
     EXPECT_FALSE(viewer->Find("no such words here"));
 
     // A second request for the path brings the same viewer forward, at the row asked for.
@@ -94,7 +104,11 @@ TEST(ConfigViewer, FilteringShowsOnePieceReadOnlyUntilAll)
     const int acl = filter->findText("+ access-list 10 permit 10.1.1.0 0.0.0.255");
     ASSERT_GE(ospf, 1);
     ASSERT_GE(acl, 1);
-    viewer->ChooseFilter(ospf);
+    // The user picks the protocol in the filter box.
+    filter->setFocus();
+    for (int i = 0; i < ospf; ++i)
+        QTest::keyClick(filter, Qt::Key_Down);
+    EXPECT_EQ(filter->currentIndex(), ospf);
     EXPECT_EQ(viewer->GetEditor()->toPlainText(), "router ospf 1\n network 10.0.0.0 0.255.255.255 area 0");
     EXPECT_TRUE(viewer->GetEditor()->isReadOnly());
     viewer->ChooseFilter(acl);
@@ -212,4 +226,41 @@ TEST(ConfigOpener, MapCopyOrWorkspaceFileAndTheWorkspaceAsADataSet)
     EXPECT_FALSE(DeviceConfigFileOpener("core-r1", 1000, nullptr).ShowLiveConfigFile());
     EXPECT_EQ(script.Boxes().back().text,
               "The live configuration  was not retrieved yet.\nDo you want to retrieve it now?");
+}
+
+TEST(ConfigOpener, ComparingTwoDataSetsRetrievesAMissingFileOnlyOnYes)
+{
+    Recorders recorders;
+    platform::UiScript script;
+    OpenWorkspace ws;
+    ASSERT_TRUE(ws.ok());
+    const std::string live = ws.folder() + "/Live/Monday/Config/core-r1.cfg";
+    std::filesystem::create_directories(ws.folder() + "/Live/Monday/Config");
+    // The user keeps the workspace as the first side and takes "Monday" as the second.
+    auto pick = [](QDialog& dialog) {
+        auto* second = dialog.findChild<QComboBox*>("second");
+        second->setCurrentIndex(second->findText("Monday"));
+        return platform::IDOK;
+    };
+    script.PushDialogAction(pick);
+    script.PushAnswer(platform::IDNO);
+    EXPECT_FALSE(DeviceConfigFileOpener("core-r1", 1000, nullptr).CompareDataSets(nullptr));
+    EXPECT_EQ(script.Boxes().back().text, "This configuration file does not exist, do you want to retrieve it?");
+    EXPECT_TRUE(Log().empty());
+
+    script.PushDialogAction(pick);
+    script.PushAnswer(platform::IDYES);
+    EXPECT_FALSE(DeviceConfigFileOpener("core-r1", 1000, nullptr).CompareDataSets(nullptr)); // still missing now
+    EXPECT_EQ(Log(), (std::vector<std::string>{"RetrieveLiveConfig(core-r1,1000)[4,Monday]"}));
+
+    std::ofstream(live) << ReadAll(ws.config("core-r1")) << "interface Vlan9\n";
+    script.PushDialogAction(pick);
+    EXPECT_TRUE(DeviceConfigFileOpener("core-r1", 1000, nullptr).CompareDataSets(nullptr));
+    ConfigCompareView* view = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<ConfigCompareView*>(w))
+            view = v;
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetChangedRowCount(), 1);
+    delete view;
 }

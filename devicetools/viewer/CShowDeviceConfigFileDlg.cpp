@@ -72,11 +72,13 @@ CShowDeviceConfigFileDlg::CShowDeviceConfigFileDlg(QWidget* parent) : CShowFileC
     m_location = new QComboBox(this);
     m_location->setObjectName("location");
     m_location->setMinimumWidth(160);
+    m_location->setMaximumWidth(210);
     bar->addWidget(m_location);
     bar->addWidget(new QLabel(QStringLiteral(" Filter: "), this));
     m_filter = new QComboBox(this);
     m_filter->setObjectName("filter");
     m_filter->setMinimumWidth(160);
+    m_filter->setMaximumWidth(210);
     bar->addWidget(m_filter);
     bar->addWidget(GetFindEdit());
     QAction* find = bar->addAction(QStringLiteral("Find"), this, [this] { Find(GetFindEdit()->text()); });

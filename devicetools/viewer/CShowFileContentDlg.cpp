@@ -41,6 +41,7 @@ CShowFileContentDlg::CShowFileContentDlg(QWidget* parent) : QDialog(parent)
     m_findEdit = new QLineEdit(this);
     m_findEdit->setObjectName("findText");
     m_findEdit->setPlaceholderText(QStringLiteral("Find"));
+    m_findEdit->setMinimumWidth(120);
     m_findEdit->setMaximumWidth(180);
     connect(m_findEdit, &QLineEdit::returnPressed, this, [this] { Find(m_findEdit->text()); });
     resize(760, 560);
