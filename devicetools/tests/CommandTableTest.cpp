@@ -1,7 +1,9 @@
 #include "devicetools/commands/CContextHelper.h"
 #include "devicetools/commands/LearnedDeviceAccess.h"
 #include "devicetools/commands/WorkspaceConfigOps.h"
+#include "devicetools/viewer/CShowFileContentDlg.h"
 #include "DeviceToolsSupport.h"
+#include "outside/graphics/CNetMap.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiScript.h"
 #include "switchfacts/DeviceSetting.h"
@@ -108,6 +110,37 @@ TEST(CommandTable, WorkspaceChangesRunOnlyWhenTheRootAgrees)
     EXPECT_EQ(H::DeleteDeviceConfig("core-r1", 1000, true), 0);
     EXPECT_EQ(Log(), (std::vector<std::string>{"SetDeviceType(core-r1,1001)", "Busy", "Busy", "DeleteDevices(core-r1)"}));
     EXPECT_EQ(script.Boxes().back().text, "The file is held open.");
+}
+
+TEST(CommandTable, ViewerPropertyPageAndDiagramCommands)
+{
+    Recorders recorders;
+    platform::UiScript script;
+    OpenWorkspace ws;
+    ASSERT_TRUE(ws.ok());
+    H::ExecuteDeviceCommand(H::ID_SHOW_CONFIG_FILE, "core-r1", 0, nullptr);
+    QWidget* viewer = CShowFileContentDlg::FindModalessDlg(QString::fromStdString(ws.config("core-r1")));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    CShowFileContentDlg::DestroyAllModalessDlg();
+
+    H::ExecuteDeviceCommand(H::ID_MODIFY_GENERIC_DEVICE, "core-r1", 1000, nullptr);
+    EXPECT_EQ(script.Boxes().back().text, "The device property page is not available in this build.");
+
+    // Without a layer-3 map view one new map is asked for (none comes here) and nothing loops.
+    H::ExecuteDeviceCommand(H::ID_DIAGRAM_DEVICE, "core-r1", 1000, nullptr);
+    EXPECT_TRUE(Log().empty());
+    ActiveView active;
+    graphics::CNetMap map;
+    map.SetMapType(2);
+    DiagramView view;
+    view.SetNetMap(&map);
+    active.centre().active = &view;
+    H::ExecuteDeviceCommand(H::ID_DIAGRAM_DEVICE, "core-r1", 1000, nullptr);
+    EXPECT_TRUE(Log().empty()); // a layer-2 map is not diagrammed into
+    map.SetMapType(1);
+    H::ExecuteDeviceCommand(H::ID_DIAGRAM_DEVICE, "core-r1", 1000, nullptr);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"AutoDiagramDevice(core-r1,1000)"}));
 }
 
 TEST(PingRouting, AddressObjectsAreCheckedBeforeAnythingIsSent)

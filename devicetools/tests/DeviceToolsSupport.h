@@ -2,11 +2,13 @@
 // Test support of the device tools: recording centres (each call becomes one line of a shared
 // log), installed for the life of a Recorders object, and the sample workspace opened through the
 // workspace root.
+#include "outside/devicebridge/GuiCenter.h"
 #include "outside/devicebridge/GuiDesignCenter.h"
 #include "outside/devicebridge/GuiDeviceCenter.h"
 #include "outside/devicebridge/GuiL2MapCenter.h"
 #include "outside/devicebridge/GuiLiveAccessCenter.h"
 #include "outside/devicebridge/QXRoot.h"
+#include "outside/topoview/CTopologyBaseView.h"
 #include "platform/core/testsupport/SampleWorkspace.h"
 
 #include <fstream>
@@ -126,6 +128,31 @@ private:
     GuiDeviceCenter* m_device;
     GuiL2MapCenter* m_l2;
     GuiDesignCenter* m_design;
+};
+
+// The program's window centre with one active map view, installed while an ActiveView lives.
+class ActiveViewCenter : public GuiCenter {
+public:
+    static CQXAdaptorBase* Create() { static ActiveViewCenter c; return &c; }
+    platform::View* GetActiveView(bool) override { return active; }
+    CTopologyBaseView* active = nullptr;
+};
+
+struct ActiveView {
+    ActiveView() : base(GuiCenter::Instance()) { base->SetCreator(&ActiveViewCenter::Create); }
+    ~ActiveView() { centre().active = nullptr; base->SetCreator(nullptr); }
+    static ActiveViewCenter& centre() { return *static_cast<ActiveViewCenter*>(ActiveViewCenter::Create()); }
+    GuiCenter* base;
+};
+
+// A map view that records the devices it is asked to diagram.
+class DiagramView : public CTopologyBaseView {
+public:
+    bool AutoDiagramDevice(const std::string& name, int, int, int type) override
+    {
+        Log().push_back(Call("AutoDiagramDevice", name, type));
+        return true;
+    }
 };
 
 // The sample workspace, open while the object lives.

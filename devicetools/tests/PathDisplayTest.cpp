@@ -1,6 +1,5 @@
 #include "devicetools/commands/CContextHelper.h"
 #include "DeviceToolsSupport.h"
-#include "outside/devicebridge/GuiCenter.h"
 #include "outside/graphics/CCompDevice.h"
 #include "outside/graphics/CCompPathLink.h"
 #include "outside/graphics/CNetMap.h"
@@ -13,24 +12,6 @@
 using namespace devicetools_test;
 using namespace graphics;
 
-namespace {
-
-// The program's window centre with one active map view.
-class ActiveViewCenter : public GuiCenter {
-public:
-    static CQXAdaptorBase* Create() { static ActiveViewCenter c; return &c; }
-    platform::View* GetActiveView(bool) override { return active; }
-    CTopologyBaseView* active = nullptr;
-};
-
-struct ActiveView {
-    ActiveView() : base(GuiCenter::Instance()) { base->SetCreator(&ActiveViewCenter::Create); }
-    ~ActiveView() { centre().active = nullptr; base->SetCreator(nullptr); }
-    static ActiveViewCenter& centre() { return *static_cast<ActiveViewCenter*>(ActiveViewCenter::Create()); }
-    GuiCenter* base;
-};
-
-} // namespace
 
 TEST(PathDisplay, ColourRuleKeepsComponentsAndSumBelowTheirLimits)
 {
