@@ -10,6 +10,7 @@
 #include "app/DialogHelpMap.h"
 #include "app/GuiCenterImpl.h"
 #include "app/GuiRCCenterImpl.h"
+#include "devicetools/commands/CContextHelper.h"
 #include "devicetools/CSkTipIpDlg.h"
 #include "facetpack/ResourceIds.h"
 #include "outside/basekit/CGlobalSet.h"
@@ -120,6 +121,7 @@ bool CGuiApp::InitInstance(const QStringList& arguments)
     EventDispatcher::Instance();
     GuiCenter::Instance()->SetCreator(&GuiCenterImpl::Create);
     GuiRCCenter::Instance()->SetCreator(&GuiRCCenterImpl::Create);
+    CContextHelper::InstallLiveAccessReports();
 
     m_logConfigured = LogSetup::Configure();
     Started("log4cpp");

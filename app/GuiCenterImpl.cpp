@@ -1,6 +1,7 @@
 #include "app/GuiCenterImpl.h"
 
 #include "app/IShellFrame.h"
+#include "devicetools/viewer/DeviceConfigFileOpener.h"
 #include "outside/basekit/MessageDispatcher.h"
 #include "outside/devicebridge/GuiDeviceCenter.h"
 #include "outside/devicebridge/GuiMapCenter.h"
@@ -139,9 +140,9 @@ bool GuiCenterImpl::AddDevicesToMap(const std::map<std::string, int>& devices, b
     return true;
 }
 
-void GuiCenterImpl::ShowDeviceConfigFile(const char*, int, int, const char*)
+void GuiCenterImpl::ShowDeviceConfigFile(const char* deviceName, int deviceType, int gotoRow, const char* findText)
 {
-    // The configuration-file viewer belongs to the device tools; not built yet.
+    DeviceConfigFileOpener(deviceName, deviceType, nullptr).ShowConfigFile(gotoRow, findText);
 }
 
 void GuiCenterImpl::AddUnknownDeviceOnLan(const std::string& deviceName, QPoint& position)

@@ -11,6 +11,7 @@ FERRANOX_PACKAGES=(
   desktop-file-utils dpkg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxslt1-dev
+  iputils-ping traceroute openssh-client
 )
 
 ferranox_install_packages() {

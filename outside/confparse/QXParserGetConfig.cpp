@@ -108,4 +108,35 @@ bool QXParserGetConfig::GetRoutingProtocols(const std::string& path, int flags, 
     return true;
 }
 
+bool QXParserGetConfig::GetRoutingProtocolConfig(const std::string& path, int flags, const std::string& protocol,
+                                                 std::string& text)
+{
+    std::vector<std::string> lines;
+    if (!ReadLines(path, flags, lines))
+        return false;
+    const std::string wanted = platform::trim(protocol);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind("router ", 0) == 0 && platform::trim(lines[i]) == wanted) {
+            text = Section(lines, i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool QXParserGetConfig::getAclConfig(const std::string& path, int flags, const std::string& firstLine,
+                                     std::string& text)
+{
+    std::vector<std::string> acls;
+    if (!getAcls(path, flags, acls))
+        return false;
+    for (const std::string& acl : acls) {
+        if (acl.substr(0, acl.find('\n')) == firstLine) {
+            text = acl;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace qxparser

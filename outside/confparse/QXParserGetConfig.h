@@ -18,6 +18,12 @@ public:
     static bool getAcls(const std::string& path, int flags, std::vector<std::string>& acls);
     // The "router ..." lines, one per line, in file order.
     static bool GetRoutingProtocols(const std::string& path, int flags, std::string& text);
+    // The section of one routing protocol ("router ospf 1" and its indented lines). False when
+    // the file has no such section.
+    static bool GetRoutingProtocolConfig(const std::string& path, int flags, const std::string& protocol,
+                                         std::string& text);
+    // One access list as getAcls gives it, by the text of its first line.
+    static bool getAclConfig(const std::string& path, int flags, const std::string& firstLine, std::string& text);
 };
 
 } // namespace qxparser

@@ -181,3 +181,19 @@ bool GuiBaselineCenter::RestoreWorkspace(const std::string&, int)
     m_lastError = "Restoring workspaces is not available.";
     return false;
 }
+
+int GuiBaselineCenter::SnapshotDevice(const std::string&, QWidget*)
+{
+    return 0;
+}
+
+int GuiBaselineCenter::SnapshotDevices(const std::vector<std::string>&, QWidget*)
+{
+    return 0;
+}
+
+bool GuiBaselineCenter::ImportMapConfigFiles(const std::vector<std::string>& paths, int& count, QWidget*)
+{
+    count = ImportDeviceFiles(paths);
+    return count > 0;
+}

@@ -55,6 +55,14 @@ public:
     bool BackupWorkspace(const std::string& request);
     bool RestoreWorkspace(const std::string& request, int mode);
 
+    // Snapshot of one device or of a list of devices into the workspace (not kept by this store:
+    // 0, nothing to refresh).
+    virtual int SnapshotDevice(const std::string& name, QWidget* frame);
+    virtual int SnapshotDevices(const std::vector<std::string>& names, QWidget* frame);
+    // Imports configuration files (a map's copies) into the workspace as ImportDeviceFiles does;
+    // count gets the number imported. False without a workspace or when nothing was imported.
+    virtual bool ImportMapConfigFiles(const std::vector<std::string>& paths, int& count, QWidget* parent);
+
 private:
     void Adopt(QWidget* wnd, QWidget* parent, std::unique_ptr<QWidget>& orphan);
 

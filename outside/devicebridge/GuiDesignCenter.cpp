@@ -5,7 +5,7 @@
 GuiDesignCenter* GuiDesignCenter::Instance()
 {
     static GuiDesignCenter centre;
-    return &centre;
+    return ResolveAdaptor(centre);
 }
 
 const char* GuiDesignCenter::GetDllKey() const
@@ -42,4 +42,9 @@ QWidget* GuiDesignCenter::GetDesignNoteWnd(QWidget* frame)
         m_noteFrame = frame;
     }
     return m_noteWnd;
+}
+
+bool GuiDesignCenter::OpenDesignReader(const std::string&, int, int, int, int)
+{
+    return false;
 }

@@ -21,6 +21,8 @@ public:
     virtual bool ShowDesignReader(bool show);
     virtual bool OpenDesignNote(const std::string& name);
     virtual bool OpenDesignForDevice(const std::string& name, QWidget* parent);
+    // The design reader for one device.
+    virtual bool OpenDesignReader(const std::string& name, int a, int b, int c, int d);
     // The design-notes window of the frame, made once per frame as its child
     // (a pane takes it later); null without a frame.
     virtual QWidget* GetDesignNoteWnd(QWidget* frame);

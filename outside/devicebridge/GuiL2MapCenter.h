@@ -1,5 +1,6 @@
 #pragma once
-// The centre of layer-2 tables and maps. No layer-2 tables are kept by this store: false.
+// The centre of layer-2 tables and maps. No layer-2 tables are kept by this store: each operation
+// says so to the user and answers false. Instance() answers an installed creator's object first.
 #include "outside/devicebridge/CQXAdaptorBase.h"
 
 #include <string>
@@ -14,4 +15,17 @@ public:
     const char* GetDllKey() const override;
 
     virtual bool ShowL2Table(const std::string& device);
+
+    // The device commands of layer-2 maps, each for one device.
+    virtual bool DiscoverL2Topology(const std::string& name, int type);
+    virtual bool DiscoverCdpNeighbor(const std::string& name, int type);
+    virtual bool PortMapperInDataSet(const std::string& name, int type, const std::string& dataSet, int mode);
+    virtual bool ImportPortMap(const std::string& name, int type);
+    virtual bool ExportPortMap(const std::string& name, int type);
+    virtual bool EditSwitch(const std::string& name, int type);
+    virtual bool OneIpMapper(const std::string& name, int type);
+    virtual bool AddSwitchToLan(const std::string& name, int type);
+    virtual bool ViewLanOneIpTable(const std::string& name, int type);
+    virtual bool AddLanToSwitch(const std::string& name, int type);
+    virtual bool SwitchPortMapper(const std::string& name, int type);
 };

@@ -3,7 +3,7 @@
 GuiPathCenter* GuiPathCenter::Instance()
 {
     static GuiPathCenter centre;
-    return &centre;
+    return ResolveAdaptor(centre);
 }
 
 const char* GuiPathCenter::GetDllKey() const
@@ -14,4 +14,17 @@ const char* GuiPathCenter::GetDllKey() const
 bool GuiPathCenter::ShowPath(const std::string&, const std::string&)
 {
     return false;
+}
+
+int GuiPathCenter::RunPathDiscovery(void*, int, int)
+{
+    return 0;
+}
+int GuiPathCenter::PathValues(int, int, int, int, int, int)
+{
+    return 0;
+}
+int GuiPathCenter::PathValues(int, int, int)
+{
+    return 0;
 }

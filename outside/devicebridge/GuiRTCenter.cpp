@@ -3,7 +3,7 @@
 GuiRTCenter* GuiRTCenter::Instance()
 {
     static GuiRTCenter centre;
-    return &centre;
+    return ResolveAdaptor(centre);
 }
 
 const char* GuiRTCenter::GetDllKey() const
@@ -14,4 +14,12 @@ const char* GuiRTCenter::GetDllKey() const
 bool GuiRTCenter::ShowRoutingTable(const std::string&)
 {
     return false;
+}
+
+void GuiRTCenter::ShowLiveRoutingTable(const std::string&, int) {}
+void GuiRTCenter::ShowRoutingTableOfNode(QXFileSystem*, QXFileSystem*, const std::string&, int) {}
+void GuiRTCenter::ShowSimulatedRoutingTable(const std::string&, int) {}
+int GuiRTCenter::CompareRoutingTables(const std::string&, int, int, int, int, bool)
+{
+    return 0;
 }

@@ -1,5 +1,9 @@
 #include "outside/devicebridge/QXRoot.h"
 
+#include "platform/ui/MessageBox.h"
+
+#include <QString>
+
 #include "outside/worksetstore/CBaseline.h"
 #include "outside/worksetstore/CNetworkBase.h"
 #include "outside/worksetstore/CWorkspaceRoot.h"
@@ -73,4 +77,14 @@ bool QXRoot::CheckNetwork(int) const
 {
     const CNetworkBase* network = GetCurrentNetwork();
     return network && network->GetBuildReport().failures.empty();
+}
+
+bool QXRoot::CheckWorkspaceChange(const QXGuid2&)
+{
+    if (!GetCurrentBaseline() || !GetCurrentNetwork()) {
+        platform::MessageBox(nullptr, QStringLiteral("Please open a workspace first."), {},
+                             platform::MB_ICONINFORMATION);
+        return false;
+    }
+    return true;
 }

@@ -4,6 +4,7 @@
 // workspace events 266/161 and 266/163), the import target and the network
 // check. One process-wide object; Destroy() closes the workspace without
 // events and frees it.
+#include "outside/basekit/QXGuid2.h"
 #include "outside/devicebridge/CQXAdaptorBase.h"
 
 #include <memory>
@@ -40,6 +41,9 @@ public:
     // Whether the network can be used: a workspace is open and its files built
     // without failures (-1: the current network).
     bool CheckNetwork(int which) const;
+    // Asked before anything changes the workspace: false (after telling the user why) when no
+    // workspace is open or its network is not built. The owner id is kept for callers.
+    virtual bool CheckWorkspaceChange(const QXGuid2& owner);
 
     CWorkspaceRoot& GetWorkspaceRoot() { return *m_root; }
 

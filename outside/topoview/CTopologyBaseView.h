@@ -149,6 +149,9 @@ public:
                                                            const std::string& ifName) const;
     // The device type of a workspace device, or -1.
     virtual int GetWorkspaceDeviceType(const std::string& device) const;
+    // Places the workspace device on the map near (x, y) with its neighbours (the map view of the
+    // program does it); false here.
+    virtual bool AutoDiagramDevice(const std::string& name, int x, int y, int kind) { (void)name; (void)x; (void)y; (void)kind; return false; }
     // An unknown device (type 1036) named name at the point (zoom 1), with its
     // label; recorded in the group when one is given.
     graphics::CCompDevice* AddUnknownDevice(const std::string& name, graphics::GPoint point,
