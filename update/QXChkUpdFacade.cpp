@@ -127,6 +127,7 @@ std::string QXChkUpdFacade::ServerPrefix() const
 
 bool QXChkUpdFacade::Check(int& first, int& last)
 {
+    RecoverInstall();
     const CConf local(LocalIni());
     if (local.GetIntValue("UNZIP_DIRS", "Count", 0) >= 1) {
         updatelog::Info("Need to use downloaded update packages before checking other updates.");

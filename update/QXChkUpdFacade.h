@@ -79,6 +79,10 @@ public:
     bool DeletePatch();
     // Undoes every recorded install; false when there is no undo list.
     bool Uninstall();
+    // An install that a kill cut short: finished when its pack was all in
+    // place, else undone, so that the pack waits again. False when there was
+    // none. Every install and check runs it first.
+    bool RecoverInstall();
     // Program folder + the program to start after an install.
     const char* GetStartExe();
 
@@ -87,6 +91,7 @@ public:
     static constexpr const char* kSpDirsIni = "sp_dirs.ini";
     static constexpr const char* kServerIni = "update_server.ini";
     static constexpr const char* kUninstallList = "uninstall_list.txt";
+    static constexpr const char* kInstallJournal = ".install-journal";
     static constexpr const char* kNoteFile = "update_note.txt";
     static constexpr const char* kTinyTool = "tiny_tool.exe";
     // [LOCAL] www_port (ours): the update server's port when www_server names

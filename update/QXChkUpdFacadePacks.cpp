@@ -2,6 +2,8 @@
 // list, discarding, and undoing installs.
 #include "update/QXChkUpdFacade.h"
 
+#include <unistd.h>
+
 #include "outside/basekit/CConf.h"
 #include "outside/basekit/LogSetup.h"
 #include "outside/basekit/SafePath.h"
@@ -75,6 +77,14 @@ void writeLine(FILE* list, const std::string& line)
     std::fflush(list);
 }
 
+// A journal line is on the disk before the change it names is made.
+bool journalLine(FILE* journal, const std::string& line)
+{
+    if (!journal)
+        return false;
+    return std::fputs((line + "\n").c_str(), journal) >= 0 && std::fflush(journal) == 0 && ::fsync(::fileno(journal)) == 0;
+}
+
 std::string withoutSlash(std::string path)
 {
     while (path.size() > 1 && path.back() == '/')
@@ -85,7 +95,10 @@ std::string withoutSlash(std::string path)
 } // namespace
 
 // What one pack's install changed, so that a failed install can be undone.
+// Every change is also written, synced, to the journal file before it is
+// made, so that an install cut short by a kill is undone at the next start.
 struct QXChkUpdFacade::InstallJournal {
+    FILE* file = nullptr;
     std::string backupFolder;
     std::vector<std::string> createdFiles;
     std::vector<std::string> createdFolders;
@@ -198,6 +211,7 @@ bool QXChkUpdFacade::Update()
         return false;
     }
 
+    RecoverInstall();
     CConf local(LocalIni());
     const int count = local.GetIntValue("UNZIP_DIRS", "Count", 0);
 #ifdef FERRANOX_UPDATER_BUILD
@@ -250,13 +264,24 @@ void QXChkUpdFacade::CopySpDir(const char* sourceFolder, const char* targetFolde
 
 bool QXChkUpdFacade::InstallPack(const std::string& source, FILE* undoList)
 {
+    RecoverInstall();
     InstallJournal journal;
     journal.backupFolder = m_updateFolder + ".install-backup/";
     std::error_code ec;
     fs::remove_all(journal.backupFolder, ec);
+    const std::string journalPath = m_updateFolder + kInstallJournal;
+    journal.file = std::fopen(journalPath.c_str(), "wb");
+    if (!journalLine(journal.file, "P\t" + source)) {
+        if (journal.file)
+            std::fclose(journal.file);
+        fs::remove(journalPath, ec);
+        updatelog::Warn("Cannot write %s: the pack %s is not installed", journalPath.c_str(), source.c_str());
+        return false;
+    }
     CopyInto(source, m_targetFolder, undoList, journal);
 
     if (journal.failed) {
+        std::fclose(journal.file);
         // Back to the installation as it was before this pack.
         for (auto it = journal.backups.rbegin(); it != journal.backups.rend(); ++it) {
             fs::rename(it->second, it->first, ec);
@@ -268,9 +293,13 @@ bool QXChkUpdFacade::InstallPack(const std::string& source, FILE* undoList)
         for (auto it = journal.createdFolders.rbegin(); it != journal.createdFolders.rend(); ++it)
             fs::remove(*it, ec);
         fs::remove_all(journal.backupFolder, ec);
+        fs::remove(journalPath, ec);
         updatelog::Warn("The pack %s could not be installed; the installation is as it was", source.c_str());
         return false;
     }
+    // From here on the pack counts as installed, even if what follows is cut short.
+    journalLine(journal.file, "E");
+    std::fclose(journal.file);
 
     for (const std::string& file : journal.copiedSources)
         fs::remove(file, ec);
@@ -279,6 +308,62 @@ bool QXChkUpdFacade::InstallPack(const std::string& source, FILE* undoList)
         if (folder.size() > 8 && exists(folder))
             fs::remove(withoutSlash(folder), ec);
     fs::remove_all(journal.backupFolder, ec);
+    fs::remove(journalPath, ec);
+    return true;
+}
+
+bool QXChkUpdFacade::RecoverInstall()
+{
+    const std::string journalPath = m_updateFolder + kInstallJournal;
+    std::ifstream in(journalPath, std::ios::binary);
+    if (m_updateFolder.empty() || !in)
+        return false;
+    std::vector<std::pair<char, std::vector<std::string>>> steps;
+    std::string line, pack;
+    bool finished = false;
+    while (std::getline(in, line)) {
+        if (line.empty())
+            continue;
+        std::vector<std::string> fields;
+        for (std::size_t at = 2; at <= line.size();) {
+            const std::size_t tab = line.find('\t', at);
+            fields.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
+            at = tab == std::string::npos ? line.size() + 1 : tab + 1;
+        }
+        if (line[0] == 'E')
+            finished = true;
+        else if (line[0] == 'P' && !fields.empty())
+            pack = fields[0];
+        else
+            steps.emplace_back(line[0], std::move(fields));
+    }
+    in.close();
+    std::error_code ec;
+    // Only paths inside the installation and the backup folder are touched.
+    const std::string backupFolder = m_updateFolder + ".install-backup/";
+    const auto ours = [&](const std::string& path) {
+        return !m_targetFolder.empty() && SafePath::IsInside(m_targetFolder, withoutSlash(path));
+    };
+    if (finished) {
+        updatelog::Info("The install of %s was finished before it was cut short", pack.c_str());
+    } else {
+        for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+            const auto& [kind, fields] = *it;
+            if (fields.empty() || !ours(fields[0]))
+                continue;
+            fs::remove(fields[0] + ".update-part", ec);
+            if (kind == 'B' && fields.size() > 1 && SafePath::IsInside(withoutSlash(backupFolder), fields[1]) &&
+                exists(fields[1]))
+                fs::rename(fields[1], fields[0], ec);
+            else if (kind == 'C')
+                fs::remove(fields[0], ec);
+            else if (kind == 'D')
+                fs::remove(withoutSlash(fields[0]), ec);   // only when empty
+        }
+        updatelog::Warn("The install of %s was cut short; the installation is as it was before it", pack.c_str());
+    }
+    fs::remove_all(backupFolder, ec);
+    fs::remove(journalPath, ec);
     return true;
 }
 
@@ -307,6 +392,15 @@ void QXChkUpdFacade::CopyInto(const std::string& source, const std::string& targ
                     return;
                 }
                 journal.backups.emplace_back(to, copy);
+                if (!journalLine(journal.file, "B\t" + to + "\t" + copy)) {
+                    updatelog::Info("Failed to update and copy file from %s to %s.", from.c_str(), to.c_str());
+                    journal.failed = true;
+                    return;
+                }
+            } else if (!journalLine(journal.file, "C\t" + to)) {
+                updatelog::Info("Failed to update and copy file from %s to %s.", from.c_str(), to.c_str());
+                journal.failed = true;
+                return;
             }
             // Copied beside the target and renamed over it, so that a program
             // that is running keeps its old file and a half copy is never seen.
@@ -333,7 +427,7 @@ void QXChkUpdFacade::CopyInto(const std::string& source, const std::string& targ
             const bool created = !exists(subTarget);
             if (created) {
                 std::error_code ec;
-                if (!fs::create_directory(subTarget, ec)) {
+                if (!journalLine(journal.file, "D\t" + subTarget + "/") || !fs::create_directory(subTarget, ec)) {
                     updatelog::Info("Failed to update and copy file from %s to %s.", (source + name).c_str(),
                                     subTarget.c_str());
                     journal.failed = true;

@@ -27,6 +27,7 @@
 #include "switchfacts/SwitchPort.h"
 #include "switchfacts/VlanInfo.h"
 #include "syncagent/SyncServerDatabase.h"
+#include "update/QXChkUpdFacade.h"
 
 namespace fs = std::filesystem;
 
@@ -527,12 +528,75 @@ private:
     std::string m_side;
 };
 
+// A service pack installed over an installation: the kill comes while its
+// files are copied in; the next start (RecoverInstall) must leave every file
+// of the installation from one pack or the other.
+class UpdateInstallKind : public CrashKind {
+public:
+    explicit UpdateInstallKind(const std::string& home) : m_root(home + "/install/"), m_updates(m_root + "Updates/")
+    {
+        fs::create_directories(m_updates);
+        fs::create_directories(m_root + "bin");
+    }
+    std::string Target() const override { return m_root + File(0); }
+    bool ReplacedWhole() const override { return false; }
+    bool Write(int generation, std::string& error) override
+    {
+        std::error_code ec;
+        fs::remove_all(m_updates + "sp1", ec);
+        for (int i = 0; i < kValues; ++i) {
+            const std::string path = m_updates + "sp1/" + File(i);
+            fs::create_directories(fs::path(path).parent_path(), ec);
+            if (!platform::ReplaceFileText(path, GenerationText(generation), &error))
+                return false;
+        }
+        if (!platform::ReplaceFileText(m_updates + QXChkUpdFacade::kLocalIni,
+                                       "[UNZIP_DIRS]\r\nCount=1\r\nSpDir0=sp1\r\n", &error))
+            return false;
+        QXChkUpdFacade facade;
+        Bind(facade);
+        if (!facade.Update()) {
+            error = "the pack was not installed";
+            return false;
+        }
+        return true;
+    }
+    int Read(std::string& error) override
+    {
+        QXChkUpdFacade facade;
+        Bind(facade);
+        facade.RecoverInstall();
+        Generations g;
+        for (int i = 0; i < kValues; ++i) {
+            std::string text;
+            if (platform::ReadFileText(m_root + File(i), text))
+                g.Add(text);
+            if (fs::exists(m_root + File(i) + ".update-part")) {
+                error = "a part copy was left beside " + File(i);
+                return -1;
+            }
+        }
+        return g.Result(error);
+    }
+
+private:
+    // Most files at the top, some in a folder the first pack creates.
+    static std::string File(int i) { return (i % 4 == 3 ? "lib/f" : "f") + std::to_string(i) + ".dat"; }
+    void Bind(QXChkUpdFacade& facade) const
+    {
+        facade.programFolder = m_root + "bin/";
+        facade.SetTargetDir(m_root);
+        facade.SetUpdateDir(m_updates);
+    }
+    std::string m_root, m_updates;
+};
+
 } // namespace
 
 std::vector<std::string> CrashKindNames()
 {
     return {"ini", "xmap", "devinfo", "confdevinfo", "workspacedb", "serverdb", "store", "storedevinfo", "result",
-            "task", "keyfile"};
+            "task", "keyfile", "updateinstall"};
 }
 
 std::unique_ptr<CrashKind> MakeCrashKind(const std::string& name, const std::string& home)
@@ -557,6 +621,8 @@ std::unique_ptr<CrashKind> MakeCrashKind(const std::string& name, const std::str
         return std::make_unique<ResultFileKind>(home);
     if (name == "task")
         return std::make_unique<TaskFileKind>(home);
+    if (name == "updateinstall")
+        return std::make_unique<UpdateInstallKind>(home);
     if (name == "keyfile")
         return std::make_unique<KeyFileKind>(home);
     return nullptr;

@@ -135,7 +135,7 @@ TEST_P(KillWhileSaving, EveryKillLeavesOneWholeGeneration)
     for (int g = 2; g <= 6; ++g)
         ASSERT_TRUE(kind->Write(g, error)) << error;
     const auto perSave = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / 5;
-    const long spread = std::clamp<long>(3 * perSave.count(), 2000, 50000);
+    const long spread = std::clamp<long>(3 * perSave.count(), 2000, 400000);
 
     std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<long> delay(0, spread);
