@@ -215,6 +215,20 @@ void QXDes::ResetKey()
     c.path.clear();
 }
 
+bool QXDes::DeriveKey(const char (&context)[9], unsigned long long id, unsigned char* out, std::size_t size)
+{
+    if (size < crypto_kdf_BYTES_MIN || size > crypto_kdf_BYTES_MAX)
+        return false;
+    sodium_memzero(out, size);
+    static_assert(crypto_kdf_KEYBYTES == crypto_secretbox_KEYBYTES);
+    Key key{};
+    if (!currentKey(key))
+        return false;
+    const int rc = crypto_kdf_derive_from_key(out, size, id, context, key.data());
+    sodium_memzero(key.data(), key.size());
+    return rc == 0;
+}
+
 bool QXDes::Encrypt(const std::string& clear, std::string& cipher)
 {
     cipher.clear();
