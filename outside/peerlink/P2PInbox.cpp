@@ -80,8 +80,9 @@ std::string P2PInbox::CreatePartial()
 
 std::string P2PInbox::PlainName(const std::string& name)
 {
-    std::string plain = name.substr(name.find_last_of("/\\") == std::string::npos ? 0 : name.find_last_of("/\\") + 1);
-    plain = SafePath::MakeComponent(plain);
+    // The last component only, whichever separator the sender's system uses.
+    const std::size_t separator = name.find_last_of("/\\");
+    std::string plain = SafePath::MakeComponent(separator == std::string::npos ? name : name.substr(separator + 1));
     // Hidden names and the folder's own files stay the folder's.
     if (!plain.empty() && (plain.front() == '.' || plain == kIndexName))
         plain.insert(plain.begin(), '_');
