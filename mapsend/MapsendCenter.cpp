@@ -34,6 +34,11 @@ bool MapsendCenter::HasInstance()
     return Process() != nullptr;
 }
 
+void MapsendCenter::Destroy()
+{
+    Process().reset();
+}
+
 MapsendCenter::MapsendCenter(QXP2PCenter& center) : m_center(&center)
 {
     m_receiver = std::make_unique<P2PMessageReceiver>(*this);

@@ -23,6 +23,9 @@ public:
     static MapsendCenter* Instance();
     // Whether Instance() has made the centre.
     static bool HasInstance();
+    // Deletes the process's centre (after Cleanup), so that a later Instance()
+    // makes a new one.
+    static void Destroy();
 
     // Makes the receiver, the two actors, and becomes the centre's widget.
     explicit MapsendCenter(QXP2PCenter& center);

@@ -19,11 +19,12 @@ void SendToBus(UINT message, WPARAM wParam)
 
 } // namespace
 
-void P2PEventSubscriber::OnAfterEvent(int, int subKind, void* sender, void*, LPARAM extra)
+void P2PEventSubscriber::OnAfterEvent(int kind, int subKind, void* sender, void*, LPARAM extra)
 {
-    if (subKind == peerlink::kFilesReceived && extra != 0) {
+    if (kind == peerlink::kReceiveEvent && subKind == peerlink::kFilesReceived && extra != 0 && sender == m_center) {
         SendToBus(mapsend::MSG_P2P_FILES_RECEIVED, static_cast<WPARAM>(extra));
-    } else if (subKind == peerlink::kSendError && sender) {
+    } else if (kind == peerlink::kSendEvent && subKind == peerlink::kSendError && sender &&
+               static_cast<P2PSendCenter*>(sender)->GetOrigin() == m_center) {
         const std::string& text = static_cast<P2PSendCenter*>(sender)->GetLastError();
         SendToBus(mapsend::MSG_P2P_SEND_ERROR, reinterpret_cast<WPARAM>(text.c_str()));
     }

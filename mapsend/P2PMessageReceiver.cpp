@@ -15,7 +15,7 @@
 using namespace mapsend;
 
 P2PMessageReceiver::P2PMessageReceiver(MapsendCenter& center)
-    : m_center(center), m_subscriber(std::make_unique<P2PEventSubscriber>())
+    : m_center(center), m_subscriber(std::make_unique<P2PEventSubscriber>(center.GetTransferCenter()))
 {
     MessageDispatcher::Instance()->Register(this);
     EventDispatcher::Instance()->Register(peerlink::kReceiveEvent, m_subscriber.get());

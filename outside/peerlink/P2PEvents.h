@@ -6,7 +6,7 @@
 //   18/20  a send ended                   sender: the P2PSendCenter, extra: files delivered
 //   18/21  a send failed                  sender: the P2PSendCenter (GetLastError)
 // They are published on the centre's (GUI) thread; the sender is valid
-// during the call only.
+// during the call only (a send's GetOrigin() is the centre that started it).
 namespace peerlink {
 inline constexpr int kReceiveEvent = 17;
 inline constexpr int kSendEvent = 18;

@@ -34,12 +34,15 @@ public:
         peerlink::TransferKeys keys;
         bool hasKeys = false;
         std::chrono::milliseconds timeout{30000};
+        // Who started the send (the centre); not used by the send itself.
+        const void* origin = nullptr;
     };
 
     explicit P2PSendCenter(Job job, QObject* parent = nullptr);
     ~P2PSendCenter() override;
 
     int GetId() const { return m_id; }
+    const void* GetOrigin() const { return m_job.origin; }
     // The text of the last failure (valid on the owner's thread).
     const std::string& GetLastError() const { return m_lastError; }
     void SetLastError(const std::string& text) { m_lastError = text; }

@@ -169,6 +169,7 @@ int QXP2PCenter::Send(_P2PGROUP group)
     job.keys = m_settings.keys;
     job.hasKeys = m_settings.hasKeys;
     job.timeout = m_settings.timeout;
+    job.origin = this;
 
     auto send = std::make_unique<P2PSendCenter>(std::move(job));
     P2PSendCenter* s = send.get();
