@@ -58,10 +58,8 @@ void WriteInstallation(const std::string& home, std::uint16_t port, const std::s
     fs::create_directories(user);
     std::ofstream(user + "graphics.ini") << "[P2P]\nPort=" << port << "\nListen=127.0.0.1\nTimeout=10\n";
     fs::create_directories(home + "/system/conf");
-    if (!key.empty()) {
-        std::ofstream(home + "/system/conf/ferranox.key") << key << "\n";
-        fs::permissions(home + "/system/conf/ferranox.key", fs::perms::owner_read | fs::perms::owner_write);
-    }
+    std::ofstream(home + "/system/conf/ferranox.key") << key << "\n";
+    fs::permissions(home + "/system/conf/ferranox.key", fs::perms::owner_read | fs::perms::owner_write);
 }
 
 QAction* MenuAction(QMenuBar* bar, UINT id)
@@ -90,7 +88,7 @@ struct ProgramFixture : ::testing::Test {
 
     void SetUp() override
     {
-        WriteInstallation(temp.file("home"), port, "");
+        WriteInstallation(temp.file("home"), port, std::string(64, 'b'));
         fs::create_directories(temp.file("run"));
         fs::permissions(temp.file("run"), fs::perms::owner_all);
         setenv("XDG_RUNTIME_DIR", temp.file("run").c_str(), 1);
@@ -113,11 +111,23 @@ CGuiApp::Settings Quiet()
     return settings;
 }
 
-TEST_F(ProgramFixture, SendsTheCurrentMapAndShowsWhatOthersSent)
+// The program in this process, closed and ended however the test ends.
+struct RunningApp {
+    CGuiApp app{Quiet()};
+    ~RunningApp()
+    {
+        if (app.GetMainFrame())
+            app.GetMainFrame()->close();
+        app.ExitInstance();
+    }
+};
+
+void SendAndReceiveInTheProgram(const std::string& mapFile, std::uint16_t port, const std::string& otherInbox)
 {
     platform::UiScript user;
-    CGuiApp app(Quiet());
-    ASSERT_TRUE(app.InitInstance({QString::fromStdString(temp.file("maps/sample.xmap"))}));
+    RunningApp running;
+    CGuiApp& app = running.app;
+    ASSERT_TRUE(app.InitInstance({QString::fromStdString(mapFile)}));
     CMainFrame* frame = app.GetMainFrame();
     QXP2PCenter* ours = MapsendCenter::Instance()->GetTransferCenter();
     ASSERT_TRUE(ours->IsListening()) << ours->GetListenError();
@@ -127,7 +137,7 @@ TEST_F(ProgramFixture, SendsTheCurrentMapAndShowsWhatOthersSent)
     P2PSettings settings;
     settings.port = 0;
     settings.listenAddress = "127.0.0.1";
-    settings.inboxFolder = temp.file("other/");
+    settings.inboxFolder = otherInbox;
     settings.userName = "carol";
     settings.hostName = "pc-carol";
     ASSERT_TRUE(peerlink::TransferKeys::FromInstallation(settings.keys));
@@ -146,15 +156,15 @@ TEST_F(ProgramFixture, SendsTheCurrentMapAndShowsWhatOthersSent)
         return dialog.result();
     });
     send->trigger();
-    ASSERT_TRUE(uitest::waitUntil([&] { return fs::exists(temp.file("other/sample.xmap")); }, 15000));
-    EXPECT_EQ(ReadAll(temp.file("other/sample.xmap")), ReadAll(temp.file("maps/sample.xmap")));
+    ASSERT_TRUE(uitest::waitUntil([&] { return fs::exists(otherInbox + "sample.xmap"); }, 15000));
+    EXPECT_EQ(ReadAll(otherInbox + "sample.xmap"), ReadAll(mapFile));
     EXPECT_EQ(user.Dialogs().size(), 1u);
 
     // carol sends a map back: the popup tells, and Tools > "Received Kel-maps..." lists it.
     _P2PGROUP back;
     back.mode = 1;
     back.receivers = {"127.0.0.1:" + std::to_string(port)};
-    back.files = {_QXFILE{temp.file("maps/sample.xmap"), "", -1, {}}};
+    back.files = {_QXFILE{mapFile, "", -1, {}}};
     ASSERT_EQ(other.Send(back), 1);
     P2PMessageReceiver* receiver = MapsendCenter::Instance()->GetReceiver();
     ASSERT_TRUE(uitest::waitUntil([&] { return receiver->GetPopup() && receiver->GetPopup()->isVisible(); }, 15000));
@@ -170,9 +180,11 @@ TEST_F(ProgramFixture, SendsTheCurrentMapAndShowsWhatOthersSent)
     ASSERT_EQ(rows->rowCount(), 1);
     EXPECT_EQ(rows->index(0, 1).data().toString(), "carol@pc-carol");
     EXPECT_TRUE(user.Boxes().empty());
+}
 
-    frame->close();
-    app.ExitInstance();
+TEST_F(ProgramFixture, SendsTheCurrentMapAndShowsWhatOthersSent)
+{
+    SendAndReceiveInTheProgram(temp.file("maps/sample.xmap"), port, temp.file("other/"));
     EXPECT_FALSE(MapsendCenter::HasInstance());
 }
 

@@ -35,6 +35,8 @@ public:
 
     // A key of size bytes (16 to 64) derived from the key file's key for
     // another use; context names the use (eight characters) and id tells keys
-    // of one use apart. False (out zeroed) without a key.
+    // of one use apart. A missing key file is not created here: a key of its
+    // own would be of no use to the other installations. False (out zeroed)
+    // without a key.
     static bool DeriveKey(const char (&context)[9], unsigned long long id, unsigned char* out, std::size_t size);
 };

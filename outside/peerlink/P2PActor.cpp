@@ -4,7 +4,6 @@ P2PActor::P2PActor(int kind, int version) : m_kind(kind), m_version(version) {}
 P2PActor::~P2PActor() = default;
 
 void P2PActor::OnReceiveFileEnd(const std::string&) {}
-void P2PActor::OnReceiveError(const std::string&) {}
 void P2PActor::OnSendFileEnd(const std::string&) {}
 void P2PActor::OnSendError(const std::string&, const std::string&) {}
 

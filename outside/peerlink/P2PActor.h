@@ -19,9 +19,8 @@ public:
     // The file the last open or import ended with.
     std::string& GetCurrentDestFile() { return m_destFile; }
 
-    // Receiving side: a file of this kind has arrived at path; a transfer failed.
+    // Receiving side: a file of this kind has arrived at path.
     virtual void OnReceiveFileEnd(const std::string& path);
-    virtual void OnReceiveError(const std::string& error);
     // Sending side: a file of this kind was delivered; its send failed.
     virtual void OnSendFileEnd(const std::string& path);
     virtual void OnSendError(const std::string& path, const std::string& error);

@@ -246,7 +246,7 @@ bool P2PSendCenter::SendOne(const Item& item, const std::string& receiver, std::
         return false;
     }
     if (!m_job.hasKeys) {
-        error = "this installation has no key file to send with";
+        error = "this installation has no key file to send with (" + m_job.keyFile + ")";
         return false;
     }
     if (!ParseReceiver(receiver, m_job.defaultPort, host, port)) {

@@ -33,6 +33,7 @@ public:
         std::uint16_t defaultPort = 0;
         peerlink::TransferKeys keys;
         bool hasKeys = false;
+        std::string keyFile;   // where the keys would come from, for the error text
         std::chrono::milliseconds timeout{30000};
         // Who started the send (the centre); not used by the send itself.
         const void* origin = nullptr;

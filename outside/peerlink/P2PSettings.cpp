@@ -25,6 +25,6 @@ P2PSettings P2PSettings::FromInstallation()
                     QXFileSystem::SafeName(QXFileSystem::GetCurrentUser()) + "/";
     s.userName = QXFileSystem::GetCurrentUser();
     s.hostName = QHostInfo::localHostName().toStdString();
-    s.hasKeys = peerlink::TransferKeys::FromInstallation(s.keys);
+    s.keysFromInstallation = true;
     return s;
 }

@@ -5,9 +5,10 @@
 //          Listen       the address listened on ("": every interface)
 //          MaxFileSize  the largest file accepted, in MiB (256)
 //          Timeout      seconds a transfer may stall before it is given up (30)
-// and takes the keys from the installation's key file, the inbox from the
-// user's data folder, the user name from the current user and the host
-// name from the system.
+// and the inbox from the user's data folder, the user name from the current
+// user and the host name from the system. The keys come from the
+// installation's key file when a transfer first needs them (the file is
+// read, never made: see QXDes::DeriveKey).
 #include "outside/peerlink/P2PWire.h"
 
 #include <chrono>
@@ -28,6 +29,8 @@ struct P2PSettings {
     std::string hostName;
     peerlink::TransferKeys keys;
     bool hasKeys = false;
+    // Without keys: read them from the key file when needed.
+    bool keysFromInstallation = false;
 
     static P2PSettings FromInstallation();
 };

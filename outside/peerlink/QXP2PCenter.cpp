@@ -1,6 +1,7 @@
 #include "outside/peerlink/QXP2PCenter.h"
 
 #include "outside/basekit/EventDispatcher.h"
+#include "outside/basekit/QXDes.h"
 #include "outside/peerlink/P2PEvents.h"
 #include "outside/peerlink/P2PReceiveSession.h"
 #include "outside/peerlink/P2PSendCenter.h"
@@ -73,9 +74,7 @@ bool QXP2PCenter::Listen()
     m_listenError.clear();
     if (!m_settings.listen)
         return false;
-    if (!m_settings.hasKeys)
-        m_listenError = "there is no installation key file to receive with";
-    if (m_listenError.empty()) {
+    {
         m_server = std::make_unique<QTcpServer>();
         connect(m_server.get(), &QTcpServer::newConnection, this, &QXP2PCenter::OnNewConnection);
         const QHostAddress address = m_settings.listenAddress.empty()
@@ -108,6 +107,13 @@ std::uint16_t QXP2PCenter::GetPort() const
 void QXP2PCenter::OnNewConnection()
 {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+        if (!HaveKeys()) {
+            Log().warn("refused a transfer from " + socket->peerAddress().toString().toStdString() +
+                       ": this installation has no key file (" + QXDes::GetKeyFilePath() + ")");
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         auto* session = new P2PReceiveSession(socket, m_inbox, m_settings.keys,
                                               {m_settings.maxFileSize, m_settings.timeout}, this);  // child
         connect(session, &P2PReceiveSession::received, this, &QXP2PCenter::OnReceived);
@@ -166,8 +172,11 @@ int QXP2PCenter::Send(_P2PGROUP group)
     job.userName = m_settings.userName;
     job.hostName = m_settings.hostName;
     job.defaultPort = m_settings.port ? m_settings.port : P2PSettings::kDefaultPort;
+    // Read first: the key file may have come since the last send.
+    job.hasKeys = HaveKeys();
     job.keys = m_settings.keys;
-    job.hasKeys = m_settings.hasKeys;
+    if (!job.hasKeys)
+        job.keyFile = m_settings.keysFromInstallation ? QXDes::GetKeyFilePath() : std::string("none given");
     job.timeout = m_settings.timeout;
     job.origin = this;
 
@@ -259,6 +268,13 @@ P2PActor* QXP2PCenter::GetActor(const std::string& fileName) const
         if (a->AcceptsFile(fileName))
             return a.get();
     return nullptr;
+}
+
+bool QXP2PCenter::HaveKeys()
+{
+    if (!m_settings.hasKeys && m_settings.keysFromInstallation)
+        m_settings.hasKeys = TransferKeys::FromInstallation(m_settings.keys);
+    return m_settings.hasKeys;
 }
 
 int QXP2PCenter::GetRunningSends() const

@@ -71,6 +71,8 @@ public:
 
     // Sends still running.
     int GetRunningSends() const;
+    // Whether the centre has its keys (read from the key file at first need).
+    bool HaveKeys();
 
 signals:
     void filesReceived(int count);

@@ -1,5 +1,7 @@
 #include "outside/peerlink/tests/PeerFixture.h"
 
+#include "outside/basekit/CGlobalSet.h"
+#include "outside/basekit/QXDes.h"
 #include "outside/peerlink/P2PSendCenter.h"
 #include "platform/ui/tests/UiTestWait.h"
 
@@ -251,6 +253,66 @@ TEST(ReceiverText, ParseReceiver)
             EXPECT_EQ(port, c.port) << c.text;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The process's settings aimed at a key file in a folder of the test's.
+class KeyFileSetting {
+public:
+    KeyFileSetting()
+    {
+        folder.write("fix.ini", "[security]\nKeyFile=" + folder.file("team.key") + "\n");
+        CGlobalSet::Instance()->SetSecondConfFileName(folder.file("fix.ini"));
+    }
+    ~KeyFileSetting() { CGlobalSet::Instance()->SetSecondConfFileName(folder.file("none.ini")); }
+    platform::testsupport::TempFolder folder;
+};
+
+P2PSettings FromKeyFile(const std::string& inbox, const std::string& user)
+{
+    P2PSettings s = Settings(inbox, user, {});
+    s.hasKeys = false;
+    s.keysFromInstallation = true;
+    return s;
+}
+
+TEST(KeyFile, WithoutItNothingIsSentOrReceivedAndNoneIsMade)
+{
+    KeyFileSetting setting;
+    platform::testsupport::TempFolder aliceBox, bobBox, source;
+    QXP2PCenter alice(FromKeyFile(aliceBox.path(), "alice")), bob(FromKeyFile(bobBox.path(), "bob"));
+    ASSERT_TRUE(bob.Listen());
+    EventRecorder recorder;
+    ASSERT_TRUE(source.write("a.xmap", "<map/>"));
+    _P2PGROUP group;
+    group.mode = 1;
+    group.receivers = {"127.0.0.1:" + std::to_string(bob.GetPort())};
+    group.files = {_QXFILE{source.file("a.xmap"), "", -1, {}}};
+    int ended = 0;
+    QObject::connect(&alice, &QXP2PCenter::sendFinished, [&] { ++ended; });
+    ASSERT_EQ(alice.Send(group), 1);
+    ASSERT_TRUE(uitest::waitUntil([&] { return ended == 1; }, 15000));
+    EXPECT_NE(recorder.LastError().find("no key file"), std::string::npos) << recorder.LastError();
+    EXPECT_NE(recorder.LastError().find(setting.folder.file("team.key")), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(setting.folder.file("team.key")));
+
+    // A raw connection to bob is closed at once.
+    QTcpSocket probe;
+    probe.connectToHost(QStringLiteral("127.0.0.1"), bob.GetPort());
+    ASSERT_TRUE(probe.waitForConnected(5000));
+    EXPECT_TRUE(uitest::waitUntil([&] { return probe.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_EQ(probe.bytesAvailable(), 0);
+
+    // Once the team's key file is there, both find it.
+    ASSERT_TRUE(setting.folder.write("team.key", std::string(64, 'c') + "\n"));
+    QXDes::ResetKey();
+    ASSERT_TRUE(uitest::waitUntil([&] { return alice.Send(group) == 1; }));
+    ASSERT_TRUE(uitest::waitUntil([&] { return ended == 2; }, 15000));
+    std::list<_TLFILEINFO> files;
+    EXPECT_TRUE(uitest::waitUntil([&] { return bob.GetReceivFilesOnSimpleStyle(files) == 1; })) << recorder.LastError();
 }
 
 } // namespace
