@@ -26,7 +26,8 @@ CDlgInputMachineName::CDlgInputMachineName(QWidget* parent)
     m_list->header()->resizeSection(0, 180);
     m_list->header()->resizeSection(1, 80);
     layout->addWidget(m_list);
-    layout->addWidget(new QLabel(QStringLiteral("Or you can input the target IP address or computer name here:"), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Or you can input the target IP address or computer name here:"), this));
     m_edit->setObjectName(QStringLiteral("ctl%1").arg(kTargetEdit));
     layout->addWidget(m_edit);
     auto* line = new QFrame(this);
@@ -48,7 +49,8 @@ void CDlgInputMachineName::OnInitDialog()
     m_edit->setFocus();
     m_list->clear();
     for (const _P2PHOST& host : P2PHostManager::Instance()->GetHosts())
-        m_list->addTopLevelItem(new QTreeWidgetItem({QString::fromStdString(host.name), QString::fromStdString(host.ip)}));
+        m_list->addTopLevelItem(
+            new QTreeWidgetItem({QString::fromStdString(host.name), QString::fromStdString(host.ip)}));
 }
 
 void CDlgInputMachineName::accept()

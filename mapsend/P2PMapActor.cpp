@@ -112,7 +112,8 @@ int P2PMapActor::ImportReceivedFile(const std::string& path, int, int toBaseline
     map.SetModified(true);
     if (!map.Save()) {
         GetCurrentDestFile() = path;
-        ImportFailed(name, map.GetLastErrorText().empty() ? "the map folder cannot be written" : map.GetLastErrorText());
+        ImportFailed(name,
+                     map.GetLastErrorText().empty() ? "the map folder cannot be written" : map.GetLastErrorText());
         return 0;
     }
     map.Clear();

@@ -10,6 +10,7 @@
 #include "mapsend/P2PMessageReceiver.h"
 #include "mapsend/ReceivedFilesModel.h"
 #include "outside/basekit/QXFileSystem.h"
+#include "outside/devicebridge/GuiMapCenter.h"
 #include "outside/peerlink/QXP2PCenter.h"
 #include "platform/core/testsupport/TempFolder.h"
 #include "platform/ui/ActionTable.h"
@@ -180,6 +181,13 @@ void SendAndReceiveInTheProgram(const std::string& mapFile, std::uint16_t port, 
     ASSERT_EQ(rows->rowCount(), 1);
     EXPECT_EQ(rows->index(0, 1).data().toString(), "carol@pc-carol");
     EXPECT_TRUE(user.Boxes().empty());
+
+    // Before a map replaces another, the window of the one it replaces closes,
+    // whatever the case of its path.
+    ASSERT_EQ(GuiMapCenter::Instance()->GetOpenMapViews().size(), 1u);
+    const std::string shouted = QString::fromStdString(mapFile).toUpper().toStdString();
+    EXPECT_EQ(MapsendCenter::Instance()->GetActor(3)->PrepareReceive(shouted, 0, 1), 1);
+    EXPECT_TRUE(uitest::waitUntil([] { return GuiMapCenter::Instance()->GetOpenMapViews().empty(); }));
 }
 
 TEST_F(ProgramFixture, SendsTheCurrentMapAndShowsWhatOthersSent)

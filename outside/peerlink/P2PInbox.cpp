@@ -150,7 +150,8 @@ void P2PInbox::ForgetIfGone(const std::string& path)
     std::error_code ec;
     if (fs::exists(path, ec))
         return;
-    const auto it = std::remove_if(m_files.begin(), m_files.end(), [&](const _TLFILEINFO& f) { return f.path == path; });
+    const auto it =
+        std::remove_if(m_files.begin(), m_files.end(), [&](const _TLFILEINFO& f) { return f.path == path; });
     if (it == m_files.end())
         return;
     m_files.erase(it, m_files.end());

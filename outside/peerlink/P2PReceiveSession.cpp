@@ -132,7 +132,8 @@ bool P2PReceiveSession::OnData(const std::string& plain, bool final)
         Fail("more data than the file header announced");
         return false;
     }
-    if (!plain.empty() && m_data->write(plain.data(), static_cast<qint64>(plain.size())) != static_cast<qint64>(plain.size())) {
+    const qint64 size = static_cast<qint64>(plain.size());
+    if (size > 0 && m_data->write(plain.data(), size) != size) {
         Fail("the inbox cannot be written");
         return false;
     }
