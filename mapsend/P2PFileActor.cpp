@@ -27,8 +27,7 @@ int P2PFileActor::PrepareReceive(const std::string&, int, int)
 
 bool P2PFileActor::AcceptsFile(const std::string& path)
 {
-    const std::string ext = "." + docbase::DocumentType::GetDocumentExtensionName(GetKind());
-    return path.size() >= ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0;
+    return HasExtension(path, "." + docbase::DocumentType::GetDocumentExtensionName(GetKind()));
 }
 
 void P2PFileActor::StampFile(_QXFILE& file)

@@ -21,11 +21,6 @@
 
 namespace {
 
-bool EndsWith(const std::string& text, const std::string& end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 void ImportFailed(const std::string& name, const std::string& why)
 {
     log4cpp::Category::getInstance("mapsend").warn("cannot import the received map \"" + name + "\": " + why);
@@ -60,7 +55,8 @@ int P2PMapActor::PrepareReceive(const std::string& path, int, int close)
 
 bool P2PMapActor::AcceptsFile(const std::string& path)
 {
-    return EndsWith(path, "." + docbase::DocumentType::GetDocumentExtensionName(GetKind())) || EndsWith(path, ".map");
+    return HasExtension(path, "." + docbase::DocumentType::GetDocumentExtensionName(GetKind())) ||
+           HasExtension(path, ".map");
 }
 
 void P2PMapActor::StampFile(_QXFILE& file)

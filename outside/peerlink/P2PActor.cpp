@@ -31,3 +31,9 @@ void P2PActor::StampFile(_QXFILE& file)
 {
     file.kind = m_kind;
 }
+
+bool P2PActor::HasExtension(const std::string& path, const std::string& extension)
+{
+    return path.size() >= extension.size() &&
+           path.compare(path.size() - extension.size(), extension.size(), extension) == 0;
+}

@@ -31,6 +31,9 @@ public:
     virtual bool AcceptsFile(const std::string& path);
     virtual void StampFile(_QXFILE& file);
 
+    // Whether path ends with the extension (".xmap"), case-sensitive.
+    static bool HasExtension(const std::string& path, const std::string& extension);
+
 private:
     int m_kind;
     int m_version;

@@ -90,10 +90,7 @@ inline std::string ReadFile(const std::string& path)
 class ExtensionActor : public P2PActor {
 public:
     ExtensionActor(int kind, std::string ext) : P2PActor(kind, 1), m_ext(std::move(ext)) {}
-    bool AcceptsFile(const std::string& path) override
-    {
-        return path.size() > m_ext.size() && path.compare(path.size() - m_ext.size(), m_ext.size(), m_ext) == 0;
-    }
+    bool AcceptsFile(const std::string& path) override { return HasExtension(path, m_ext); }
 
 private:
     std::string m_ext;
