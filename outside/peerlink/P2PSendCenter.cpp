@@ -146,6 +146,7 @@ P2PSendCenter::P2PSendCenter(Job job, QObject* parent) : QObject(parent), m_job(
     connect(this, &P2PSendCenter::delivered, this, [this] { ++m_delivered; });
     connect(this, &P2PSendCenter::failed, this,
             [this](const QString& path, const QString& error) {
+                ++m_failed;
                 m_lastError = "Cannot send \"" + QFileInfo(path).fileName().toStdString() + "\": " +
                               error.toStdString();
             });
@@ -153,13 +154,10 @@ P2PSendCenter::P2PSendCenter(Job job, QObject* parent) : QObject(parent), m_job(
 
 P2PSendCenter::~P2PSendCenter()
 {
+    // The centre deletes a send only once its worker ended; anyone else waits for it.
     if (m_thread && m_thread->isRunning()) {
         m_cancel = true;
-        if (!m_thread->wait(5000)) {
-            // A worker stuck past every limit must not take the program down with it.
-            Log().error("a send worker did not stop; it is left to end by itself");
-            (void)m_thread.release();
-        }
+        m_thread->wait();
     }
 }
 

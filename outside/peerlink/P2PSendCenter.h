@@ -3,7 +3,8 @@
 // thread of its own. The worker speaks the wire format of P2PWire over a
 // blocking socket with the time limit on each wait; the object itself lives
 // on the thread that made it, where its signals arrive (queued). Cancel
-// makes the worker stop at its next wait. Owned by the centre.
+// makes the worker stop at its next wait. Owned by the centre, which deletes
+// it only once its worker has ended.
 #include "outside/peerlink/P2PTypes.h"
 #include "outside/peerlink/P2PWire.h"
 
@@ -48,6 +49,7 @@ public:
     const std::string& GetLastError() const { return m_lastError; }
     void SetLastError(const std::string& text) { m_lastError = text; }
     int GetDelivered() const { return m_delivered; }
+    int GetFailed() const { return m_failed; }
     bool IsRunning() const;
 
     void Start();
@@ -78,4 +80,5 @@ private:
     std::atomic<bool> m_cancel{false};
     std::string m_lastError;
     int m_delivered = 0;
+    int m_failed = 0;
 };

@@ -65,7 +65,15 @@ QXP2PCenter::~QXP2PCenter()
         m_server->close();
     for (const auto& send : m_sends)
         send->Cancel();
-    // Sessions are children; sends wait for their workers (bounded) as they go.
+    // A cancelled worker stops at its next wait; one that does not within the
+    // limit keeps its send object (left, not deleted) so that it never runs on
+    // freed memory. Sessions are children and go with the centre.
+    for (auto& send : m_sends) {
+        if (!send->Wait(std::chrono::milliseconds(5000))) {
+            Log().error("a send worker did not stop in time; it is left to end by itself");
+            (void)send.release();
+        }
+    }
     m_sends.clear();
 }
 
@@ -202,14 +210,15 @@ int QXP2PCenter::Send(_P2PGROUP group)
 
 void QXP2PCenter::OnSendDone(P2PSendCenter* send)
 {
-    send->Wait(std::chrono::milliseconds(1000));
+    // The worker's last step was to say so; a send whose worker is somehow still
+    // busy stays for the centre's end.
     const auto it = std::find_if(m_sends.begin(), m_sends.end(), [send](const auto& s) { return s.get() == send; });
-    if (it == m_sends.end())
+    if (it == m_sends.end() || !send->Wait(std::chrono::milliseconds(1000)))
         return;
     std::unique_ptr<P2PSendCenter> owned = std::move(*it);
     m_sends.erase(it);
     EventDispatcher::Instance()->DoAfter(kSendEvent, kSendDone, send, nullptr, send->GetDelivered());
-    emit sendFinished(send->GetId(), send->GetDelivered(), send->GetLastError().empty() ? 0 : 1);
+    emit sendFinished(send->GetId(), send->GetDelivered(), send->GetFailed());
 }
 
 void QXP2PCenter::Browse(const std::string& path, int)

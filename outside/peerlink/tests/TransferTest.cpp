@@ -40,7 +40,11 @@ protected:
         for (const std::string& p : paths)
             group.files.push_back(_QXFILE{p, "", -1, {}});
         bool ended = false;
-        const auto c = QObject::connect(from, &QXP2PCenter::sendFinished, [&] { ended = true; });
+        const auto c = QObject::connect(from, &QXP2PCenter::sendFinished, [&](int, int delivered, int failed) {
+            ended = true;
+            lastDelivered = delivered;
+            lastFailed = failed;
+        });
         ASSERT_EQ(from->Send(group), 1);
         ASSERT_TRUE(uitest::waitUntil([&] { return ended; }, 15000));
         QObject::disconnect(c);
@@ -59,6 +63,7 @@ protected:
     TransferKeys keys;
     std::unique_ptr<QXP2PCenter> alice, bob;
     EventRecorder recorder;
+    int lastDelivered = -1, lastFailed = -1;
 };
 
 TEST_F(TransferTest, FilesArriveWithSenderAndAreListedAndPublished)
@@ -122,6 +127,8 @@ TEST_F(TransferTest, FileOverTheLimitIsRefused)
 
     EXPECT_EQ(recorder.Count(peerlink::kSendError), 1);
     EXPECT_NE(recorder.LastError().find("larger"), std::string::npos) << recorder.LastError();
+    EXPECT_EQ(lastDelivered, 1);
+    EXPECT_EQ(lastFailed, 1);
     ASSERT_EQ(BobFiles().size(), 1u);
     EXPECT_EQ(BobFiles().front().path, bobBox.path() + "/fits.bin");
     EXPECT_EQ(FolderNames(bobBox.path()), (std::vector<std::string>{"fits.bin", "received.json"}));
