@@ -10,6 +10,7 @@
 #include "outside/worksetstore/CBaseline.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTreeView>
@@ -99,6 +100,15 @@ TEST_F(ReceivedFiles, ListsWhatArrivedWithSender)
                                                 "readme.txt | alice@host-alice"}));
     EXPECT_FALSE(window->GetModel()->index(0, 2).data().toString().isEmpty());
     EXPECT_EQ(window->GetModel()->headerData(2, Qt::Horizontal).toString(), "Received Time");
+
+    // What the user sees: the three rows under their headers, and the buttons.
+    const QImage shot = window->grab().toImage();
+    shot.save(QStringLiteral("mapsend-received-files.png"));
+    int dark = 0;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2)
+            dark += shot.pixelColor(x, y).lightness() < 100 ? 1 : 0;
+    EXPECT_GT(dark, 200);
 }
 
 TEST_F(ReceivedFiles, ImportChecksComeFirstThenTheMapMovesIntoTheWorkspace)
