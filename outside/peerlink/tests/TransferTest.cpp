@@ -148,10 +148,11 @@ TEST_F(TransferTest, SenderNamesStayInsideTheInbox)
         job.timeout = std::chrono::milliseconds(5000);
         P2PSendCenter send(job);
         bool ended = false;
-        QObject::connect(&send, &P2PSendCenter::done, [&] { ended = true; });
+        // Queued to this thread, after the send counted what it delivered.
+        QObject::connect(&send, &P2PSendCenter::done, &send, [&] { ended = true; });
         send.Start();
         ASSERT_TRUE(uitest::waitUntil([&] { return ended; }, 15000)) << name;
-        EXPECT_EQ(send.GetDelivered(), 1) << name;
+        EXPECT_EQ(send.GetDelivered(), 1) << name << ": " << send.GetLastError();
     }
     uitest::spin(20);
     EXPECT_EQ(FolderNames(bobBox.path()),
