@@ -5,6 +5,7 @@
 #include "app/CSplashWnd.h"
 #include "app/CTopologyDoc.h"
 #include "app/MapDocTemplate.h"
+#include "app/MapsendHookup.h"
 #include "app/ReportWindowHost.h"
 #include "app/DialogHelpHook.h"
 #include "app/DialogHelpMap.h"
@@ -164,6 +165,7 @@ bool CGuiApp::InitInstance(const QStringList& arguments)
     m_mainFrame->SetNextCmdTarget(m_template.get());
     ReportWindowHost::Install(m_mainFrame.get());
     Started("main frame");
+    MapsendHookup::Start(*m_mainFrame);
 
     GuiMapCenter::Instance()->SetDocTemplate(m_template.get());
     CGlobalSet::Instance()->SetTypeCalMethod();
@@ -290,6 +292,7 @@ int CGuiApp::ExitInstance()
 {
     log4cpp::Category& log = Gui();
     AutoSaveTimer::Instance().Stop();
+    MapsendHookup::Stop();
     // The frame goes with its window, before the application's own exit.
     m_mainFrame.reset();
     log.info("Enter CGuiApp::ExitInstance");

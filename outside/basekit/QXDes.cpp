@@ -111,7 +111,7 @@ bool parseKey(const std::string& text, Key& key)
            len == key.size();
 }
 
-bool loadKeyFile(const std::string& path, Key& key);
+bool loadKeyFile(const std::string& path, Key& key, bool create = true);
 
 bool createKeyFile(const std::string& path, Key& key)
 {
@@ -134,11 +134,11 @@ bool createKeyFile(const std::string& path, Key& key)
     return ok;
 }
 
-bool loadKeyFile(const std::string& path, Key& key)
+bool loadKeyFile(const std::string& path, Key& key, bool create)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return errno == ENOENT && createKeyFile(path, key);
+        return create && errno == ENOENT && createKeyFile(path, key);
     struct stat st {};
     if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0 && st.st_uid == ::geteuid())
         ::fchmod(fd, 0600);  // a key file stays private to its owner
@@ -161,11 +161,11 @@ void nextNonce(KeyCache& c, unsigned char* nonce)
     c.poolUsed += crypto_secretbox_NONCEBYTES;
 }
 
-// The key, read (or created) once. Once loaded, a call neither asks the
-// settings for the path nor touches the file system: the path is the one the
-// key was read from until ResetKey, which callers use after the key file or
-// its setting changed.
-bool currentKey(Key& out, unsigned char* nonce = nullptr)
+// The key, read (or created, unless create is false) once. Once loaded, a
+// call neither asks the settings for the path nor touches the file system:
+// the path is the one the key was read from until ResetKey, which callers use
+// after the key file or its setting changed.
+bool currentKey(Key& out, unsigned char* nonce = nullptr, bool create = true)
 {
     KeyCache& c = cache();
     {
@@ -186,7 +186,7 @@ bool currentKey(Key& out, unsigned char* nonce = nullptr)
     if (!c.loaded || c.path != path) {
         sodium_memzero(c.key.data(), c.key.size());
         c.loaded = false;
-        if (path.empty() || !loadKeyFile(path, c.key)) {
+        if (path.empty() || !loadKeyFile(path, c.key, create)) {
             QXLastError::SetQXError("The cipher key file cannot be read or created: " + path, -1);
             return false;
         }
@@ -213,6 +213,20 @@ void QXDes::ResetKey()
     sodium_memzero(c.key.data(), c.key.size());
     c.loaded = false;
     c.path.clear();
+}
+
+bool QXDes::DeriveKey(const char (&context)[9], unsigned long long id, unsigned char* out, std::size_t size)
+{
+    if (size < crypto_kdf_BYTES_MIN || size > crypto_kdf_BYTES_MAX)
+        return false;
+    sodium_memzero(out, size);
+    static_assert(crypto_kdf_KEYBYTES == crypto_secretbox_KEYBYTES);
+    Key key{};
+    if (!currentKey(key, nullptr, false))
+        return false;
+    const int rc = crypto_kdf_derive_from_key(out, size, id, context, key.data());
+    sodium_memzero(key.data(), key.size());
+    return rc == 0;
 }
 
 bool QXDes::Encrypt(const std::string& clear, std::string& cipher)

@@ -11,6 +11,7 @@
 // kept; after the key file or its setting changed, call ResetKey.
 //
 // Nothing here logs or keeps the clear text.
+#include <cstddef>
 #include <string>
 
 class QXDes {
@@ -31,4 +32,11 @@ public:
     static std::string GetKeyFilePath();
     // Forgets the cached key (after the key file or its setting changed).
     static void ResetKey();
+
+    // A key of size bytes (16 to 64) derived from the key file's key for
+    // another use; context names the use (eight characters) and id tells keys
+    // of one use apart. A missing key file is not created here: a key of its
+    // own would be of no use to the other installations. False (out zeroed)
+    // without a key.
+    static bool DeriveKey(const char (&context)[9], unsigned long long id, unsigned char* out, std::size_t size);
 };

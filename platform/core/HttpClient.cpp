@@ -61,8 +61,16 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return cancel && cancel->load() ? 1 : 0;
 }
 
-// Runs one GET into the sink and fills status and error of the result.
-void perform(const HttpOptions& o, const std::string& url, Sink& sink, HttpResult& result, bool headOnly = false)
+// What a POST sends; null for a GET.
+struct PostBody {
+    const std::string& body;
+    const std::string& contentType;
+};
+
+// Runs one GET (a HEAD with headOnly, a POST with post) into the sink and
+// fills status and error of the result.
+void perform(const HttpOptions& o, const std::string& url, Sink& sink, HttpResult& result, bool headOnly = false,
+             const PostBody* post = nullptr)
 {
     if (!HttpClient::globalInit()) {
         result.error = "The HTTP library could not be set up";
@@ -77,9 +85,21 @@ void perform(const HttpOptions& o, const std::string& url, Sink& sink, HttpResul
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
-    if (headOnly)
-        curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+    struct curl_slist* headers = nullptr;
+    if (post) {
+        curl_easy_setopt(c, CURLOPT_POST, 1L);
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, post->body.data());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(post->body.size()));
+        headers = curl_slist_append(headers, ("Content-Type: " + post->contentType).c_str());
+        // The body goes at once; no waiting for a "100 Continue".
+        headers = curl_slist_append(headers, "Expect:");
+        curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+    } else {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+        if (headOnly)
+            curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+    }
+    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers, &curl_slist_free_all);
     // Signals cannot be used to time out name look-ups in a threaded program.
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075500
@@ -189,6 +209,19 @@ HttpResult HttpClient::head(const std::string& url) const
     sink.memory = &result.body;
     perform(options_, url, sink, result, true);
     result.body.clear();
+    return result;
+}
+
+HttpResult HttpClient::post(const std::string& url, const std::string& body, const std::string& contentType) const
+{
+    HttpResult result;
+    Sink sink;
+    sink.memory = &result.body;
+    sink.cap = options_.maxMemoryBody;
+    const PostBody post{body, contentType};
+    perform(options_, url, sink, result, false, &post);
+    if (!result.ok)
+        result.body.clear();
     return result;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// HTTP GET over libcurl, into memory or into a file. Only http and https are
+// HTTP GET and POST over libcurl, into memory or into a file. Only http and https are
 // spoken. An answer counts as success only with a 2xx status and a complete
 // body; a download is written under a temporary name beside the target and
 // renamed over it only when complete, so a failed download never leaves a
@@ -60,6 +60,8 @@ public:
     explicit HttpClient(HttpOptions options = {});
 
     HttpResult get(const std::string& url) const;
+    // Sends body with the content type; the answer as for get().
+    HttpResult post(const std::string& url, const std::string& body, const std::string& contentType) const;
     HttpResult download(const std::string& url, const std::string& filePath) const;
     // A HEAD request: status tells whether and how the server answered (ok
     // only for 2xx; any status above 0 means a server answered).

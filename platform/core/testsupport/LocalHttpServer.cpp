@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -22,6 +23,7 @@ namespace {
 
 constexpr std::size_t kMaxRequestHead = 64 * 1024;
 constexpr int kReadLimitMs = 5000;
+constexpr std::size_t kMaxRequestBody = 1024 * 1024;
 
 std::string statusText(int status)
 {
@@ -67,14 +69,13 @@ void sendAll(int fd, const char* data, std::size_t size)
     }
 }
 
-// Reads up to the blank line that ends the request head.
-bool readHead(int fd, std::string& head)
+// Reads into text until done(text) holds, within the time limit.
+template <class Done>
+bool readUntil(int fd, std::string& text, Done done)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReadLimitMs);
     char buf[4096];
-    while (head.find("\r\n\r\n") == std::string::npos) {
-        if (head.size() > kMaxRequestHead)
-            return false;
+    while (!done(text)) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return false;
@@ -84,13 +85,28 @@ bool readHead(int fd, std::string& head)
         const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
         if (n <= 0)
             return false;
-        head.append(buf, static_cast<std::size_t>(n));
-        // A request head starts with a method; anything else (a TLS
-        // handshake, say) is not HTTP and is closed at once.
-        if (!std::isupper(static_cast<unsigned char>(head[0])))
-            return false;
+        text.append(buf, static_cast<std::size_t>(n));
     }
     return true;
+}
+
+// Reads up to the blank line that ends the request head.
+bool readHead(int fd, std::string& head)
+{
+    bool refused = false;
+    const bool ok = readUntil(fd, head, [&refused](const std::string& t) {
+        // A request head starts with a method; anything else (a TLS
+        // handshake, say) is not HTTP and is closed at once.
+        refused = t.size() > kMaxRequestHead || (!t.empty() && !std::isupper(static_cast<unsigned char>(t[0])));
+        return refused || t.find("\r\n\r\n") != std::string::npos;
+    });
+    return ok && !refused;
+}
+
+// Reads on until body holds size bytes.
+bool readBody(int fd, std::string& body, std::size_t size)
+{
+    return readUntil(fd, body, [size](const std::string& t) { return t.size() >= size; });
 }
 
 } // namespace
@@ -256,7 +272,9 @@ void LocalHttpServer::handleConnection(int fd)
     std::string head;
     if (!readHead(fd, head))
         return;
-    head.resize(head.find("\r\n\r\n"));
+    const std::size_t headEnd = head.find("\r\n\r\n");
+    std::string body = head.substr(headEnd + 4);
+    head.resize(headEnd);
 
     HttpRequestRecord rec;
     std::istringstream lines(head);
@@ -283,12 +301,20 @@ void LocalHttpServer::handleConnection(int fd)
     }
     path = path.substr(0, path.find('?'));
     rec.path = percentDecode(path);
+    if (const std::string length = rec.header("Content-Length"); !length.empty()) {
+        const unsigned long long wanted = std::strtoull(length.c_str(), nullptr, 10);
+        if (wanted > kMaxRequestBody || !readBody(fd, body, static_cast<std::size_t>(wanted)))
+            return;
+        body.resize(static_cast<std::size_t>(wanted));
+        rec.body = body;
+    }
     {
         const std::lock_guard lock(mutex_);
         requests_.push_back(rec);
     }
 
-    const HttpReply reply = rec.method == "GET" || rec.method == "HEAD" ? replyFor(rec.path) : [] {
+    const bool known = rec.method == "GET" || rec.method == "HEAD" || rec.method == "POST";
+    const HttpReply reply = known ? replyFor(rec.path) : [] {
         HttpReply r;
         r.status = 400;
         return r;

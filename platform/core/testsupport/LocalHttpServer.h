@@ -40,6 +40,7 @@ struct HttpRequestRecord {
     std::string path;    // the decoded path without query
     std::string version; // "HTTP/1.1"
     std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;    // the request body (Content-Length bytes), e.g. of a POST
 
     // The value of a header (name in any case); empty when absent.
     std::string header(const std::string& name) const;
