@@ -60,6 +60,7 @@ public:
     CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
     platform::MultiDocTemplate* GetMapTemplate() const { return m_template.get(); }
     platform::RecentFileList* GetRecentFileList() const { return m_recent.get(); }
+    platform::HelpService* GetHelpService() const { return m_help.get(); }
 
     // Opens a map file through the template; null on failure.
     platform::View* OpenMapFile(const QString& path);

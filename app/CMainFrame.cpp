@@ -1,6 +1,9 @@
 #include "app/CMainFrame.h"
 
+#include "app/CGuiApp.h"
 #include "app/CPageGenericSetting.h"
+#include "app/receiver/CMessageReceiverImpl.h"
+#include "app/receiver/QXContextHelperImp.h"
 #include "app/CQXChkUpdNotifierImpl.h"
 #include "app/CQXTabClientWnd.h"
 #include "app/MainfrmSubscriber.h"
@@ -21,6 +24,11 @@
 #include "platform/ui/ActionTable.h"
 #include "platform/ui/IdleCmdUpdater.h"
 #include "platform/ui/MessageTarget.h"
+#include "platform/ui/HelpService.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/RecentFileList.h"
+#include "outside/worksetstore/CBaseline.h"
+#include <QFileInfo>
 #include "update/QXChkUpdFacade.h"
 
 #include <QApplication>
@@ -101,6 +109,8 @@ CMainFrame::CMainFrame(const Options& options, QWidget* parent)
     for (const int kind : {1281, 266, 267, 3585})
         EventDispatcher::Instance()->Register(kind, m_subscriber.get());
     RegisterCommands();
+    m_receiver = std::make_unique<CMessageReceiverImpl>(this);
+    m_receiverId = MessageDispatcher::Instance()->Register(m_receiver.get());
 }
 
 CMainFrame::~CMainFrame()
@@ -113,17 +123,14 @@ CMainFrame::~CMainFrame()
     GuiBaselineCenter::Instance()->GetEmptyTreeWnd(nullptr, GetObjectBrowser());
     if (GetMainShell() == this)
         SetMainShell(nullptr);
+    QXContextHelperImp::Install(nullptr);
     if (MessageDispatcher::Instance()->GetMainWnd() == this)
         MessageDispatcher::Instance()->SetMainWnd(nullptr);
     EventDispatcher::Instance()->UnRegister(m_subscriber.get());
     m_subscriber.reset();
+    MessageDispatcher::Instance()->UnRegister(m_receiverId);
+    m_receiver.reset();
     log4cpp::Category::getInstance("gui").info("Out CMainFrame::~CMainFrame");
-}
-
-void CMainFrame::RegisterCommands()
-{
-    GetCommandMap().On(ID_APP_EXIT, [this] { close(); });
-    GetCommandMap().On(ID_OPTIONS, [this] { ShowOptionsSheet(this); });
 }
 
 bool CMainFrame::LoadFrame()
@@ -141,6 +148,7 @@ bool CMainFrame::LoadFrame()
     m_tabClient->RegisterDropTarget();
 
     setWindowTitle(QStringLiteral("Ferranox Deskhall"));
+    SetStatusText("Ready");
 
     GuiSearchCenter::Instance()->SetMediator(SearchMediatorHolder::Instance().GetMediator(), this);
     GuiSearchCenter::Instance()->Prepare(0, 0);
@@ -151,6 +159,7 @@ bool CMainFrame::LoadFrame()
 
     MessageDispatcher::Instance()->SetMainWnd(this);
     SetMainShell(this);
+    QXContextHelperImp::Install(this);
 
     m_timers->SetTimer(kMinuteTimer, 60000);
     m_timers->SetOneShotTimer(kAdvertTimer, 10000);
@@ -195,8 +204,23 @@ void CMainFrame::BuildMenuBar()
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("Menu Bar"));
     for (const MenuItem& top : def->items) {
-        if (top.IsPopup())
-            FillMenu(bar->addMenu(QString::fromStdString(top.text)), top.children, this, removed);
+        if (!top.IsPopup())
+            continue;
+        QMenu* menu = bar->addMenu(QString::fromStdString(top.text));
+        FillMenu(menu, top.children, this, removed);
+        if (m_recentMenu || top.text != "&File")
+            continue;
+        // The recent files, above Exit.
+        QAction* exitAction = nullptr;
+        for (QAction* a : menu->actions())
+            if (platform::ActionCommandId(a) == ID_APP_EXIT)
+                exitAction = a;
+        m_recentMenu = new QMenu(QStringLiteral("Recent &Files"), menu);
+        m_recentMenu->setObjectName(QStringLiteral("RecentFilesMenu"));
+        menu->insertMenu(exitAction, m_recentMenu);
+        menu->insertSeparator(exitAction);
+        connect(m_recentMenu, &QMenu::aboutToShow, this, [this] { FillRecentFilesMenu(); });
+        FillRecentFilesMenu();
     }
 }
 
@@ -367,61 +391,6 @@ void CMainFrame::SetupIpCapture()
         return;
 }
 
-LRESULT CMainFrame::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return platform::SendMessage(m_msgTarget, message, wParam, lParam);
-}
-
-bool CMainFrame::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return platform::PostMessage(m_msgTarget, message, wParam, lParam);
-}
-
-LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message > WM_USER) {
-        LRESULT result = 0;
-        if (MessageDispatcher::Instance()->DispatchMessage(message, wParam, lParam, &result))
-            return result;
-    }
-    switch (message) {
-    case WM_QX_UPDATE_RESULT:
-        OnUpdateResult(wParam, lParam);
-        return 0;
-    case WM_QX_STATUS_PROGRESS:
-        // wParam done, lParam total, as the senders give them.
-        SetProgress(static_cast<int>(wParam), static_cast<int>(lParam));
-        return 0;
-    case WM_QX_SHOW_DOCKING_PANE:
-        ShowDockingPane(static_cast<UINT>(wParam), lParam != 0);
-        return 0;
-    case WM_QX_MOUSE_CAPTURE:
-        CGlobalSet::Instance()->SetMouseCapture(wParam ? 0 : 1);
-        CSkTipIpDlg::Instance().SyncMouseCaptureButton();
-        return 0;
-    case WM_QX_REALIGN_LABELS:
-        RefreshMapViews();
-        return 0;
-    default:
-        return 0;
-    }
-}
-
-void CMainFrame::OnUpdateResult(WPARAM wParam, LPARAM lParam)
-{
-    std::unique_ptr<std::vector<char>> notes = platform::TakePayload<std::vector<char>>(lParam);
-    if (!m_updateChecker)
-        return;
-    if (notes) {
-        const tagDealCode answer = m_updateChecker->ShowUpdateTip(std::string(notes->data()));
-        SetInstallNow(answer == DEAL_INSTALL_NOW);
-        if (answer == DEAL_INSTALL_NOW)
-            close();
-    } else {
-        (void)wParam; // no new pack: a silent check says nothing
-    }
-}
-
 bool CMainFrame::IsPaneOpen(UINT id) const
 {
     return !m_panes->IsClosed(static_cast<int>(id));
@@ -484,8 +453,84 @@ bool CMainFrame::OnDropData(const QMimeData* data)
         return false;
     bool opened = false;
     for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile() && url.toLocalFile().endsWith(QLatin1String(".xmap"), Qt::CaseInsensitive))
-            opened = GuiMapCenter::Instance()->OpenMapFile(url.toLocalFile().toStdString()) != nullptr || opened;
+        if (!url.isLocalFile()) {
+            platform::MessageBox(this, QStringLiteral("'%1' is no local file; it is not opened.").arg(url.toString()),
+                                 QString(), platform::MB_OK | platform::MB_ICONWARNING);
+            continue;
+        }
+        opened = OpenPath(url.toLocalFile()) || opened;
     }
     return opened;
+}
+
+bool CMainFrame::OpenPath(const QString& path)
+{
+    log4cpp::Category& log = log4cpp::Category::getInstance("gui");
+    const QFileInfo info(path);
+    if (info.isFile() && info.suffix().compare(QLatin1String("xmap"), Qt::CaseInsensitive) == 0)
+        return GuiMapCenter::Instance()->OpenMapFileReporting(info.absoluteFilePath().toStdString(), this) != nullptr;
+    std::string folder = info.absoluteFilePath().toStdString();
+    if (info.isFile() && info.fileName() == QLatin1String(CBaseline::kDatabaseName))
+        folder = info.absolutePath().toStdString();
+    if (CBaseline::IsWorkspaceFolder(folder)) {
+        GuiBaselineCenter* centre = GuiBaselineCenter::Instance();
+        if (!centre->OpenWorkspace(folder, false)) {
+            const QString text = QStringLiteral("The workspace '%1' cannot be opened: %2")
+                                     .arg(path, QString::fromStdString(centre->GetLastError()));
+            log.warn(text.toStdString());
+            platform::MessageBox(this, text, QString(), platform::MB_OK | platform::MB_ICONWARNING);
+            return false;
+        }
+        return true;
+    }
+    const QString why = !info.exists() ? QStringLiteral("it does not exist")
+                                       : QStringLiteral("it is neither a Kel-map (.xmap) nor a workspace folder");
+    const QString text = QStringLiteral("'%1' cannot be opened: %2.").arg(path, why);
+    log.warn(text.toStdString());
+    platform::MessageBox(this, text, QString(), platform::MB_OK | platform::MB_ICONWARNING);
+    return false;
+}
+
+void CMainFrame::ChangeLiveRetrievalCount(int delta)
+{
+    m_liveRetrievalCount += delta;
+    if (m_liveRetrievalCount < 0)
+        log4cpp::Category::getInstance("gui").warn("the live-retrieval count fell below 0");
+}
+
+void CMainFrame::FillRecentFilesMenu()
+{
+    CGuiApp* app = CGuiApp::Instance();
+    if (!m_recentMenu)
+        return;
+    m_recentMenu->clear();
+    platform::RecentFileList* recent = app ? app->GetRecentFileList() : nullptr;
+    if (!recent || recent->GetSize() == 0) {
+        m_recentMenu->addAction(QStringLiteral("Recent File"))->setEnabled(false);
+        return;
+    }
+    recent->FillMenu(*m_recentMenu, [this, recent](int index) {
+        const QString path = recent->GetEntry(index);
+        if (!OpenPath(path) && !QFileInfo::exists(path))
+            recent->Remove(path);
+    });
+}
+
+void CMainFrame::OnHelpFinder()
+{
+    if (CGuiApp* app = CGuiApp::Instance(); app && app->GetHelpService())
+        app->GetHelpService()->HtmlHelp(QStringLiteral("index.html"));
+}
+
+void CMainFrame::OnHelp()
+{
+    CGuiApp* app = CGuiApp::Instance();
+    platform::HelpService* help = app ? app->GetHelpService() : nullptr;
+    if (!help)
+        return;
+    // The topic of the active window when the help map names one, else the contents.
+    const QWidget* active = QApplication::activeWindow();
+    const QVariant id = active ? active->property("helpId") : QVariant();
+    if (!id.isValid() || !help->HtmlHelp(id.toUInt()))
+        help->HtmlHelp(QStringLiteral("index.html"));
 }

@@ -21,11 +21,15 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+class CMessageReceiverImpl;
 class CQXChkUpdNotifierImpl;
+class QComboBox;
+class QMenu;
 class CQXTabClientWnd;
 class CTopologyView;
 class MainfrmSubscriber;
@@ -130,8 +134,57 @@ public:
         std::function<void(const std::string& program, const std::vector<std::string>& arguments)>;
     static void SetUpdaterLauncher(UpdaterLauncher launcher);
 
-    // Data dropped on the frame or its tabs: map files are opened.
+    // Data dropped on the frame or its tabs: map files are opened, a dropped
+    // workspace folder is opened; anything else is refused with a message.
     bool OnDropData(const QMimeData* data);
+    // Opens a map file or a workspace folder (dropped, handed over by a second
+    // instance, chosen from the recent files); a failure is shown and logged.
+    bool OpenPath(const QString& path);
+
+    // Routing: the update gate of the four workspace pane toggles, then the
+    // message bus's receivers, then this frame's command map.
+    bool OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
+
+    // Opens a web address of the Help menu (http and https only); tests
+    // replace the opener. An empty opener restores the desktop's.
+    using UrlOpener = std::function<bool(const std::string& url)>;
+    static void SetUrlOpener(UrlOpener opener);
+    bool OpenUrl(const std::string& url);
+
+    // Operations other parts of the program call.
+    void ShowDeviceProperty(const char* name);
+    void SelectDrawingSymbol(int symbolId);
+    LRESULT PlaceDevicesOnMap(WPARAM mode, const std::map<std::string, int>* devices);
+    void ToggleDockingPane(UINT paneId);
+    // The name of the object browser's selected item; empty without one.
+    std::string SelectedDeviceName();
+    bool IsWorkspaceOpen() const;
+
+    // The live-retrieval count (busy begin and end of the message receiver);
+    // while it is above 0 the workspace is not closed.
+    int GetLiveRetrievalCount() const { return m_liveRetrievalCount; }
+    void ChangeLiveRetrievalCount(int delta);
+
+    // Longer commands.
+    void OnCreateTechSupportLog();
+    void OnImportServers();
+    void OnExportServers();
+    void OnExportDeviceNames();
+    void OnBuildTopology();
+    void OnRebuildTopology();
+    void MapDeviceGroups(const std::vector<std::vector<std::string>>* groups, CTopologyView* view);
+    void OnMapPickedDevices();
+    void OnSaveNow(bool withUntitled);
+    // The support-log archive of the log folder and live-access folder into zipPath;
+    // false with the reason.
+    static bool WriteSupportLog(const std::string& zipPath, const std::string& logFolder,
+                                const std::string& liveAccessFolder, std::string& error);
+
+    // Help: F1 and Help Topics.
+    void OnHelpFinder();
+    void OnHelp();
+    QComboBox* GetZoomBox() const { return m_zoomBox; }
+    QMenu* GetRecentFilesMenu() const { return m_recentMenu; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -139,11 +192,17 @@ protected:
 
 private:
     void BuildMenuBar();
+    void RegisterMapCommands();
+    void RegisterWorkspaceCommands();
+    void RegisterToolCommands();
+    void RegisterViewCommands();
+    void FillRecentFilesMenu();
     bool BuildToolbars();
     bool BuildStatusBar();
     void RegisterCommands();
     void SetupIpCapture();
     void OnUpdateResult(WPARAM wParam, LPARAM lParam);
+    LRESULT OnAddDroppedDevice(const char* text, bool useActive);
     void OnIdleUpdate();
 
     const Options m_options;
@@ -167,4 +226,9 @@ private:
     platform::MessageTarget* m_msgTarget = nullptr;    // child
     platform::IdleCmdUpdater* m_idleUpdater = nullptr; // child
     bool m_closed = false;
+    std::unique_ptr<CMessageReceiverImpl> m_receiver;
+    int m_receiverId = 0;
+    QComboBox* m_zoomBox = nullptr;
+    QMenu* m_recentMenu = nullptr; // in the menu bar
+    int m_checkUpdateState = 0;    // 0 not set, 1 "Check Update", 2 "Checking patch"
 };

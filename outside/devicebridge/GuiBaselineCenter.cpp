@@ -7,7 +7,13 @@
 #include "outside/worksetstore/CBaseline.h"
 #include "outside/worksetstore/CNetworkBase.h"
 #include "outside/worksetstore/CWorkspaceRoot.h"
+#include "outside/worksetstore/CBaselineFactory.h"
+#include "platform/core/ZipArchive.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/MessageBox.h"
+
+#include <QFileDialog>
+#include <log4cpp/Category.hh>
 
 #include <filesystem>
 #include <system_error>
@@ -170,16 +176,130 @@ int GuiBaselineCenter::ImportDeviceFiles(const std::vector<std::string>& files)
     return copied;
 }
 
-bool GuiBaselineCenter::BackupWorkspace(const std::string&)
+namespace {
+bool Fail(std::string& lastError, QWidget* parent, const std::string& text)
 {
-    m_lastError = "Backing up workspaces is not available.";
+    lastError = text;
+    log4cpp::Category::getInstance("gui").warn(text);
+    platform::MessageBox(parent, QString::fromStdString(text), QString(), platform::MB_OK | platform::MB_ICONWARNING);
     return false;
 }
 
-bool GuiBaselineCenter::RestoreWorkspace(const std::string&, int)
+std::string NoSlash(std::string folder)
 {
-    m_lastError = "Restoring workspaces is not available.";
-    return false;
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+} // namespace
+
+bool GuiBaselineCenter::NewWorkspace(bool, QWidget* parent)
+{
+    const QString folder = platform::GetExistingDirectory(parent, QStringLiteral("New Workspace"));
+    if (folder.isEmpty())
+        return false;
+    const CBaselineFactory::Result made = CBaselineFactory::CreateFromFolder(folder.toStdString());
+    if (!made.ok)
+        return Fail(m_lastError, parent, "The workspace cannot be created: " + made.error);
+    log4cpp::Category::getInstance("gui").info("workspace created in " + folder.toStdString() + " with " +
+                                               std::to_string(made.imported.size()) + " configuration files");
+    return OpenWorkspace(folder.toStdString(), true);
+}
+
+bool GuiBaselineCenter::ManageWorkspaces(bool, QWidget* parent)
+{
+    const QString folder = platform::GetExistingDirectory(parent, QStringLiteral("Open Workspace"));
+    if (folder.isEmpty())
+        return false;
+    if (OpenWorkspace(folder.toStdString(), false))
+        return true;
+    return Fail(m_lastError, parent, "The workspace cannot be opened: " + m_lastError);
+}
+
+bool GuiBaselineCenter::ImportNetwork(QWidget* parent)
+{
+    if (!QXRoot::Instance()->GetCurrentBaseline())
+        return Fail(m_lastError, parent, "Please open or create a workspace first.");
+    QFileDialog dialog(parent, QStringLiteral("Import Configuration Files"));
+    dialog.setObjectName(QStringLiteral("OpenFileDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (platform::DoModal(dialog) != platform::IDOK || dialog.selectedFiles().isEmpty())
+        return false;
+    std::vector<std::string> files;
+    for (const QString& f : dialog.selectedFiles())
+        files.push_back(f.toStdString());
+    const int copied = ImportDeviceFiles(files);
+    if (copied <= 0)
+        return Fail(m_lastError, parent, "No configuration file could be imported.");
+    platform::MessageBox(parent, QStringLiteral("%1 configuration files were imported.").arg(copied));
+    return true;
+}
+
+bool GuiBaselineCenter::BackupWorkspace(const BackupRequest& request, QWidget* parent)
+{
+    CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
+    if (!baseline)
+        return Fail(m_lastError, parent, "Please open or create a workspace first.");
+    std::string path = request.path;
+    if (path.empty()) {
+        path = platform::GetSaveFileName(parent, QStringLiteral("Backup Workspace"),
+                                         QStringLiteral("Workspace Backups (*.zip)"), QStringLiteral("zip"),
+                                         QString::fromStdString(fs::path(NoSlash(baseline->GetFolder())).filename().string() + ".zip"))
+                   .toStdString();
+        if (path.empty())
+            return false;
+    }
+    // Unsaved properties go into the backup too.
+    if (baseline->IsModified() && !baseline->Save())
+        return Fail(m_lastError, parent, "The workspace cannot be saved before its backup.");
+    const std::string folder = NoSlash(baseline->GetFolder());
+    std::error_code ec;
+    if (fs::weakly_canonical(path, ec).string().rfind(folder + "/", 0) == 0)
+        return Fail(m_lastError, parent, "The backup cannot be written inside the workspace folder.");
+    platform::ZipArchive zip;
+    if (!zip.create(path) || !zip.addFolderTree(folder, "") || !zip.close())
+        return Fail(m_lastError, parent, "The backup '" + path + "' cannot be written: " + zip.error());
+    m_lastError.clear();
+    return true;
+}
+
+bool GuiBaselineCenter::RestoreWorkspace(const BackupRequest& request, int, QWidget* parent)
+{
+    CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
+    if (!baseline)
+        return Fail(m_lastError, parent, "Please open or create a workspace first.");
+    std::string path = request.path;
+    if (path.empty()) {
+        path = platform::GetOpenFileName(parent, QStringLiteral("Restore Workspace"),
+                                         QStringLiteral("Workspace Backups (*.zip)"))
+                   .toStdString();
+        if (path.empty())
+            return false;
+    }
+    platform::ZipArchive zip;
+    if (!zip.open(path))
+        return Fail(m_lastError, parent, "The backup '" + path + "' cannot be read: " + zip.error());
+    bool holdsWorkspace = false;
+    for (long i = 0; i < zip.entryCount() && !holdsWorkspace; ++i) {
+        const std::string name = zip.entryName(i);
+        holdsWorkspace = name == CBaseline::kDatabaseName || name.rfind("Config/", 0) == 0 ||
+                         name.rfind("Topology/", 0) == 0;
+    }
+    if (!holdsWorkspace)
+        return Fail(m_lastError, parent, "'" + path + "' holds no workspace; nothing is restored.");
+    const std::string folder = NoSlash(baseline->GetFolder());
+    if (!CloseWorkspace(true))
+        return Fail(m_lastError, parent, "The workspace cannot be closed: " + m_lastError);
+    const platform::ZipExtractReport report = zip.extractAll(folder);
+    zip.close();
+    const bool reopened = OpenWorkspace(folder, false);
+    if (!report.ok || !reopened)
+        return Fail(m_lastError, parent,
+                    "The workspace was not fully restored from '" + path + "'" +
+                        (report.error.empty() ? std::string(".") : ": " + report.error));
+    m_lastError.clear();
+    return true;
 }
 
 int GuiBaselineCenter::SnapshotDevice(const std::string&, QWidget*)

@@ -50,10 +50,30 @@ public:
     // folder and rebuilds its network. Names that would leave the folder are
     // refused. The number of files copied; -1 without a workspace.
     int ImportDeviceFiles(const std::vector<std::string>& files);
-    // Backup and restore of whole workspaces are not offered by this store:
-    // false, and the reason in GetLastError().
-    bool BackupWorkspace(const std::string& request);
-    bool RestoreWorkspace(const std::string& request, int mode);
+    // The menu's workspace commands. NewWorkspace asks for a folder and makes
+    // a workspace there (its files become the workspace's configuration
+    // files), then opens it; ManageWorkspaces asks for a workspace folder and
+    // opens it; ImportNetwork asks for configuration files and imports them.
+    // Failures are shown and logged; what was open stays open.
+    bool NewWorkspace(bool ask, QWidget* parent = nullptr);
+    bool ManageWorkspaces(bool ask, QWidget* parent = nullptr);
+    bool ImportNetwork(QWidget* parent = nullptr);
+    // A new map of the workspace: the map joins the workspace's maps when it
+    // is saved into its map folder, so nothing is to be done now.
+    bool AttachNewMap(const std::string& name, int) { return name.empty() || true; }
+
+    // Backup writes the open workspace's folder into a ZIP file the user
+    // names; restore asks for such a ZIP file, closes the workspace (asking
+    // to save), replaces its files with the archive's (never writing outside
+    // the workspace folder; an archive that holds no workspace is refused)
+    // and opens it again. False with the reason in GetLastError().
+    struct BackupRequest {
+        int mode = 1;
+        std::vector<std::pair<std::string, int>> items;
+        std::string path; // the ZIP file; empty: ask the user
+    };
+    bool BackupWorkspace(const BackupRequest& request, QWidget* parent = nullptr);
+    bool RestoreWorkspace(const BackupRequest& request, int mode, QWidget* parent = nullptr);
 
     // Snapshot of one device or of a list of devices into the workspace (not kept by this store:
     // 0, nothing to refresh).

@@ -7,7 +7,16 @@
 #include "outside/topoview/CTopologyBaseView.h"
 #include "platform/ui/ChildFrame.h"
 #include "platform/ui/MainFrameBase.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/MultiDocTemplate.h"
+
+#include "outside/graphics/CMapFile.h"
+#include "outside/devicebridge/QXRoot.h"
+#include "outside/worksetstore/CBaseline.h"
+
+#include <QDir>
+#include <log4cpp/Category.hh>
 
 #include <QFileInfo>
 
@@ -189,4 +198,108 @@ bool GuiMapCenter::PrepareStencil(QWidget* frame, graphics::CSymbolManager* symb
 QWidget* GuiMapCenter::GetStencilWnd() const
 {
     return m_stencil;
+}
+
+namespace {
+const QString kMapFilter = QStringLiteral("Kel-map Files (*.xmap)");
+
+void ReportFailure(QWidget* parent, const std::string& text)
+{
+    log4cpp::Category::getInstance("gui").warn(text);
+    platform::MessageBox(parent, QString::fromStdString(text), QString(), platform::MB_OK | platform::MB_ICONWARNING);
+}
+
+QString MapFolder()
+{
+    if (CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline())
+        return QString::fromStdString(baseline->GetFileSystem().GetTopologyFolder());
+    return QString();
+}
+} // namespace
+
+CTopologyBaseView* GuiMapCenter::OpenMapFileReporting(const std::string& path, QWidget* parent)
+{
+    m_lastError.clear();
+    if (path.empty())
+        return nullptr;
+    if (!QFileInfo(QString::fromStdString(path)).isFile()) {
+        m_lastError = "The map '" + path + "' cannot be opened: the file does not exist.";
+        ReportFailure(parent, m_lastError);
+        return nullptr;
+    }
+    // Read once aside, so that a file that is no map is reported with its
+    // reason and nothing open is touched.
+    graphics::CNetMap probe;
+    std::string error;
+    if (!graphics::CMapFile::Read(path, probe, error)) {
+        m_lastError = "The map '" + path + "' cannot be opened: " + error;
+        ReportFailure(parent, m_lastError);
+        return nullptr;
+    }
+    CTopologyBaseView* view = OpenMapFile(path);
+    if (!view) {
+        m_lastError = "The map '" + path + "' cannot be opened.";
+        ReportFailure(parent, m_lastError);
+    }
+    return view;
+}
+
+bool GuiMapCenter::OpenOtherMap(QWidget* parent)
+{
+    const QString path = platform::GetOpenFileName(parent, QStringLiteral("Open Kel-map"), kMapFilter);
+    if (path.isEmpty())
+        return false;
+    return OpenMapFileReporting(path.toStdString(), parent) != nullptr;
+}
+
+bool GuiMapCenter::DeleteMap(QWidget* parent)
+{
+    const QString folder = MapFolder();
+    if (folder.isEmpty()) {
+        platform::MessageBox(parent, QStringLiteral("Please open or create a workspace first."));
+        return false;
+    }
+    QString path = platform::GetOpenFileName(parent, QStringLiteral("Delete Kel-map"), kMapFilter);
+    if (path.isEmpty())
+        return false;
+    path = QFileInfo(path).absoluteFilePath();
+    // Only maps of the workspace are deleted here.
+    if (QFileInfo(path).absolutePath() != QDir(folder).absolutePath() ||
+        !path.endsWith(QLatin1String(CBaseline::kMapExtension), Qt::CaseInsensitive)) {
+        ReportFailure(parent, "'" + path.toStdString() + "' is no map of the open workspace; it is not deleted.");
+        return false;
+    }
+    if (platform::MessageBox(parent, QStringLiteral("Delete the Kel-map '%1'?").arg(QFileInfo(path).completeBaseName()),
+                             QString(), platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
+        return false;
+    if (m_template)
+        if (platform::Document* doc = m_template->FindDocument(path))
+            doc->OnCloseDocument();
+    if (!QFile::remove(path)) {
+        ReportFailure(parent, "The Kel-map '" + path.toStdString() + "' cannot be deleted.");
+        return false;
+    }
+    if (CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline())
+        baseline->RefreshMaps();
+    return true;
+}
+
+bool GuiMapCenter::TransformMapVersion(QWidget* parent)
+{
+    const QString path = platform::GetOpenFileName(parent, QStringLiteral("Transform Kel-map Version"), kMapFilter);
+    if (path.isEmpty())
+        return false;
+    graphics::CNetMap map;
+    graphics::CMapFile::SubMaps subMaps;
+    std::string error;
+    if (!graphics::CMapFile::Read(path.toStdString(), map, error, &subMaps)) {
+        ReportFailure(parent, "The map '" + path.toStdString() + "' cannot be read: " + error);
+        return false;
+    }
+    if (!graphics::CMapFile::Write(path.toStdString(), map, error, &subMaps)) {
+        ReportFailure(parent, "The map '" + path.toStdString() + "' cannot be written: " + error);
+        return false;
+    }
+    platform::MessageBox(parent, QStringLiteral("The Kel-map is saved in the current format."));
+    return true;
 }

@@ -68,6 +68,24 @@ public:
     // The workspace closed: maps stay open, the current mark is dropped.
     void OnWorkspaceClosed() { m_current = nullptr; }
 
+    // Commands of the File menu. OpenOtherMap asks for a map file and opens
+    // it; a file that cannot be opened is reported to the user and the log,
+    // and what was open stays as it was. DeleteMap asks for a map file of the
+    // workspace's map folder and, confirmed, closes and deletes it.
+    // TransformMapVersion reads a map file of any version this program knows
+    // and writes it in the current format. Each answers whether it did its job.
+    virtual bool OpenOtherMap(QWidget* parent);
+    virtual bool DeleteMap(QWidget* parent);
+    virtual bool TransformMapVersion(QWidget* parent);
+    // Opens the map file, and tells the user why when it cannot.
+    CTopologyBaseView* OpenMapFileReporting(const std::string& path, QWidget* parent);
+    // Why the last open failed ("" after a success).
+    const std::string& GetLastError() const { return m_lastError; }
+    // Drops the current mark (the workspace is closing).
+    void ResetMapState(int, int) { m_current = nullptr; }
+    // The caption of the map-trace shortcut item; empty: keep its own.
+    std::string GetMapTraceCaption() const { return std::string(); }
+
 private:
     std::vector<CTopologyBaseDoc*> MapDocuments() const;
 
@@ -77,4 +95,5 @@ private:
     QPointer<QWidget> m_panZoomFrame;
     QPointer<QWidget> m_stencil;
     QPointer<QWidget> m_stencilFrame;
+    std::string m_lastError;
 };
