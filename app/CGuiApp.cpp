@@ -40,6 +40,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QScreen>
 
 #include <log4cpp/Category.hh>
 
@@ -174,8 +175,13 @@ bool CGuiApp::InitInstance(const QStringList& arguments)
         RegisterShellFileTypes();
 
     CSplashWnd::HideSplash();
-    if (m_settings.showMainWindow)
+    if (m_settings.showMainWindow) {
+        // Without a window manager nothing maximises the window: it is given
+        // the screen's available area itself.
+        if (QScreen* screen = m_mainFrame->screen())
+            m_mainFrame->setGeometry(screen->availableGeometry());
         m_mainFrame->showMaximized();
+    }
 
     AutoSaveTimer::Instance().SetTarget(m_mainFrame->GetMessageTarget()->GetHandle());
     AutoSaveTimer::Instance().Restart();
@@ -205,12 +211,23 @@ void CGuiApp::OpenCommandLineFile(const QString& file)
 
 void CGuiApp::OnOpenRequest(const QString& path)
 {
-    if (m_mainFrame) {
+    if (!m_mainFrame)
+        return;
+    // The running window comes to the front, then opens the file or says why not.
+    if (m_mainFrame->isMinimized())
         m_mainFrame->showNormal();
-        m_mainFrame->raise();
-        m_mainFrame->activateWindow();
+    m_mainFrame->raise();
+    m_mainFrame->activateWindow();
+    if (path.isEmpty())
+        return;
+    const std::string folder = path.toStdString();
+    if (CBaseline::IsWorkspaceFolder(folder) ||
+        QFileInfo(path).fileName() == QLatin1String(CBaseline::kDatabaseName)) {
+        if (m_mainFrame->OpenPath(path))
+            OpenCommandLineFile(QString()); // nothing more: the workspace is open
+        return;
     }
-    OpenCommandLineFile(path);
+    m_mainFrame->OpenPath(path);
 }
 
 void CGuiApp::RegisterShellFileTypes()

@@ -1,0 +1,102 @@
+#pragma once
+// What the shell's GUI tests share: a fixture with its own folders, profile
+// and single-instance socket, and helpers that find a menu command by its id
+// and drive the file and folder choosers as a user would.
+#include "app/CMainFrame.h"
+#include "platform/core/testsupport/TempFolder.h"
+#include "platform/ui/ActionTable.h"
+#include "platform/ui/CmdUI.h"
+#include "platform/ui/UiScript.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+struct ShellFixture : ::testing::Test {
+    platform::testsupport::TempFolder temp;
+
+    void SetUp() override
+    {
+        namespace fs = std::filesystem;
+        setenv("FERRANOX_HOME", temp.file("home").c_str(), 1);
+        fs::create_directories(temp.file("run"));
+        fs::permissions(temp.file("run"), fs::perms::owner_all);
+        setenv("XDG_RUNTIME_DIR", temp.file("run").c_str(), 1);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(temp.file("profile")));
+    }
+    void TearDown() override
+    {
+        unsetenv("FERRANOX_HOME");
+        unsetenv("XDG_RUNTIME_DIR");
+    }
+};
+
+// Runs the event loop until done() holds or the limit passes; done()'s last answer.
+inline bool WaitFor(const std::function<bool()>& done, int limitMs = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > limitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+// The menu bar's action of the command, or null.
+inline QAction* FindMenuAction(CMainFrame& frame, UINT id)
+{
+    std::function<QAction*(QMenu*)> walk = [&](QMenu* menu) -> QAction* {
+        for (QAction* a : menu->actions()) {
+            if (a->menu()) {
+                if (QAction* found = walk(a->menu()))
+                    return found;
+            } else if (platform::ActionCommandId(a) == id) {
+                return a;
+            }
+        }
+        return nullptr;
+    };
+    for (QAction* a : frame.menuBar()->actions())
+        if (a->menu())
+            if (QAction* found = walk(a->menu()))
+                return found;
+    return nullptr;
+}
+
+// Chooses the menu command as a user does: it must be there and enabled.
+inline void ChooseMenu(CMainFrame& frame, UINT id)
+{
+    QAction* action = FindMenuAction(frame, id);
+    ASSERT_NE(action, nullptr) << id;
+    platform::CmdUI ui(id);
+    ui.DoUpdate(*frame.GetCommandStart(), true);
+    ASSERT_TRUE(ui.Enabled().value_or(true)) << "command " << id << " is greyed";
+    action->trigger();
+}
+
+// The next file or folder chooser picks path and is accepted.
+inline void PickInNextChooser(platform::UiScript& script, const std::string& path)
+{
+    script.PushDialogAction([path](QDialog& dialog) {
+        auto* chooser = qobject_cast<QFileDialog*>(&dialog);
+        if (!chooser)
+            return 2; // IDCANCEL
+        chooser->selectFile(QString::fromStdString(path));
+        return 1; // IDOK
+    });
+}

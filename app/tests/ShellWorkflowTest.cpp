@@ -1,0 +1,180 @@
+// A user's way through the program: a workspace made from a folder of
+// configuration files, a map made, saved, closed and opened again from the
+// recent files; auto-save; and input that is no map or workspace.
+#include "app/AutoSaveTimer.h"
+#include "app/CGuiApp.h"
+#include "app/CMainFrame.h"
+#include "app/GuiCenterImpl.h"
+#include "app/tests/ShellTestSupport.h"
+#include "facetpack/ResourceIds.h"
+#include "outside/devicebridge/GuiMapCenter.h"
+#include "outside/devicebridge/QXRoot.h"
+#include "outside/worksetstore/CBaseline.h"
+#include "outside/worksetstore/CNetworkBase.h"
+#include "outside/worksetstore/CWorkspaceDevices.h"
+#include "platform/ui/MultiDocTemplate.h"
+#include "platform/ui/RecentFileList.h"
+
+#include <QDir>
+#include <QMimeData>
+#include <QUrl>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+CGuiApp::Settings Quiet()
+{
+    CGuiApp::Settings settings;
+    settings.registerFileTypes = false;
+    settings.showMainWindow = false;
+    return settings;
+}
+
+// A folder holding two of the sample configuration files.
+std::string FolderOfTwoConfigs(const platform::testsupport::TempFolder& temp)
+{
+    const std::string folder = temp.file("newsite");
+    fs::create_directories(folder);
+    for (const char* name : {"core-r1.config", "access-sw1.config"})
+        fs::copy_file(std::string(FERRANOX_SOURCE_DIR "/samples/workspace/Config/") + name, folder + "/" + name);
+    return folder;
+}
+
+std::size_t OpenMapCount()
+{
+    return GuiMapCenter::Instance()->GetOpenMapViews().size();
+}
+} // namespace
+
+TEST_F(ShellFixture, WorkspaceFromFolderThenMapMadeSavedClosedAndReopenedFromRecentFiles)
+{
+    platform::UiScript script;
+    CGuiApp app(Quiet());
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame& frame = *app.GetMainFrame();
+    EXPECT_EQ(frame.GetStatusText(), QStringLiteral("Ready"));
+    // The test's files lie in the temporary folder, which the recent files leave out.
+    GuiCenterImpl::Instance()->SetTempFolder(temp.file("no-such-folder"));
+
+    const std::string folder = FolderOfTwoConfigs(temp);
+    PickInNextChooser(script, folder);
+    ChooseMenu(frame, ID_NEW_BASELINE);
+    CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
+    ASSERT_NE(baseline, nullptr) << (script.Boxes().empty() ? "" : script.Boxes().back().text.toStdString());
+    EXPECT_EQ(baseline->GetNetwork()->GetDevices().GetCount(), 2);
+    EXPECT_TRUE(fs::exists(folder + "/Config/core-r1.config"));
+    EXPECT_TRUE(fs::exists(folder + "/core-r1.config")) << "the user's files stay where they were";
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Workspace - newsite"));
+
+    ChooseMenu(frame, ID_MAP_NEW);
+    ASSERT_EQ(OpenMapCount(), 1u);
+    const std::string map = folder + "/Topology/first.xmap";
+    PickInNextChooser(script, map);
+    ChooseMenu(frame, ID_MAP_SAVEAS);
+    ASSERT_TRUE(fs::exists(map));
+
+    ChooseMenu(frame, ID_FILE_CLOSE);
+    EXPECT_TRUE(WaitFor([] { return OpenMapCount() == 0; }));
+
+    // The recent files of the File menu bring it back.
+    QMenu* recent = frame.GetRecentFilesMenu();
+    ASSERT_NE(recent, nullptr);
+    emit recent->aboutToShow();
+    QAction* entry = nullptr;
+    for (QAction* a : recent->actions())
+        if (a->text().contains(QLatin1String("first.xmap")))
+            entry = a;
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    ASSERT_EQ(OpenMapCount(), 1u);
+    EXPECT_EQ(frame.GetActiveDocument()->GetPathName(), QString::fromStdString(map));
+
+    ChooseMenu(frame, ID_FILE_CLOSE_CURRENT);
+    EXPECT_EQ(QXRoot::Instance()->GetCurrentBaseline(), nullptr);
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Ferranox Deskhall"));
+    GuiCenterImpl::Instance()->SetTempFolder(QDir::tempPath().toStdString());
+    frame.close();
+    app.ExitInstance();
+}
+
+TEST_F(ShellFixture, AutoSaveSavesTheWorkspaceAndItsMaps)
+{
+    platform::UiScript script;
+    CGuiApp app(Quiet());
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame& frame = *app.GetMainFrame();
+    const std::string folder = FolderOfTwoConfigs(temp);
+    PickInNextChooser(script, folder);
+    ChooseMenu(frame, ID_NEW_BASELINE);
+    ASSERT_NE(QXRoot::Instance()->GetCurrentBaseline(), nullptr);
+
+    ChooseMenu(frame, ID_MAP_NEW);
+    const std::string map = folder + "/Topology/auto.xmap";
+    PickInNextChooser(script, map);
+    ChooseMenu(frame, ID_MAP_SAVEAS);
+    frame.GetActiveDocument()->SetModifiedFlag(true);
+    QXRoot::Instance()->GetCurrentBaseline()->SetModified(true);
+    const auto savedAt = fs::last_write_time(map);
+
+    AutoSaveTimer& timer = AutoSaveTimer::Instance();
+    timer.SetMinuteLength(std::chrono::milliseconds(30));
+    timer.Set(true, 1);
+    timer.Restart();
+    EXPECT_TRUE(WaitFor([] { return !QXRoot::Instance()->GetCurrentBaseline()->IsModified(); }));
+    EXPECT_TRUE(WaitFor([&] { return !frame.GetActiveDocument()->IsModified(); }));
+    EXPECT_EQ(frame.GetStatusText(), QStringLiteral("Workspace saved."));
+    EXPECT_GE(fs::last_write_time(map), savedAt);
+    timer.Stop();
+    timer.Set(false, 0);
+    timer.SetMinuteLength(std::chrono::milliseconds(60000));
+    frame.GetActiveDocument()->SetModifiedFlag(false);
+    frame.close();
+    app.ExitInstance();
+}
+
+TEST_F(ShellFixture, InputThatIsNoMapOrWorkspaceIsRefusedWithItsReason)
+{
+    platform::UiScript script;
+    CGuiApp app(Quiet());
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame& frame = *app.GetMainFrame();
+
+    const std::string text = temp.file("notes.txt");
+    std::ofstream(text) << "hello";
+    const std::string garbage = temp.file("broken.xmap");
+    std::ofstream(garbage, std::ios::binary) << std::string("\x01\x02<<not xml", 11);
+    const std::string otherXml = temp.file("other.xmap");
+    std::ofstream(otherXml) << "<?xml version=\"1.0\"?><catalog><book/></catalog>";
+    fs::create_directories(temp.file("empty"));
+    struct Case {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {text, "neither a Kel-map"},
+        {garbage, "cannot be opened"},
+        {otherXml, "cannot be opened"},
+        {temp.file("missing.xmap"), "does not exist"},
+        {temp.file("empty"), "neither a Kel-map"},
+    };
+    for (const Case& c : cases) {
+        const std::size_t boxes = script.Boxes().size();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(c.path))});
+        EXPECT_FALSE(frame.OnDropData(&data)) << c.path;
+        ASSERT_EQ(script.Boxes().size(), boxes + 1) << c.path;
+        EXPECT_TRUE(script.Boxes().back().text.contains(QLatin1String(c.reason)))
+            << c.path << ": " << script.Boxes().back().text.toStdString();
+        EXPECT_EQ(OpenMapCount(), 0u);
+        EXPECT_EQ(QXRoot::Instance()->GetCurrentBaseline(), nullptr);
+    }
+    // A hand-over from a second instance says the same and leaves things as they were.
+    const std::size_t boxes = script.Boxes().size();
+    app.OnOpenRequest(QString::fromStdString(garbage));
+    EXPECT_EQ(script.Boxes().size(), boxes + 1);
+    EXPECT_EQ(OpenMapCount(), 0u);
+    frame.close();
+    app.ExitInstance();
+}
