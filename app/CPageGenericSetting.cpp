@@ -120,13 +120,12 @@ CPageGenericSetting::CPageGenericSetting(QWidget* parent) : QWidget(parent)
     form->addRow(QStringLiteral("Telnet tool:"), m_telnet);
     form->addRow(QStringLiteral("User name:"), m_userName);
     form->addRow(m_curveTracer);
-    form->addRow(m_flagB);
-    auto* radios = new QHBoxLayout;
-    radios->addWidget(m_flagCFirst);
-    radios->addWidget(m_flagCSecond);
-    form->addRow(radios);
-    form->addRow(m_flagD);
-    form->addRow(m_flagE);
+    // Nothing of the program reads flags B to E: they keep their stored
+    // values through the page but are not shown.
+    for (QWidget* hidden : std::initializer_list<QWidget*>{m_flagB, m_flagCFirst, m_flagCSecond, m_flagD, m_flagE}) {
+        hidden->setParent(this);
+        hidden->hide();
+    }
     form->addRow(m_mouseCaptureOff);
 
     connect(m_autoSave, &QCheckBox::clicked, this, [this] { OnAutoSaveClicked(); });
@@ -257,7 +256,8 @@ bool CPageGenericSetting::OnApply(QString* errorOut)
     }
     global->Save();
 
-    MessageDispatcher::Instance()->SendToMainWnd(WM_QX_MOUSE_CAPTURE, m_mouseCaptureOff->isChecked() ? 1 : 0, 0);
+    // wParam 1: capture on (the box unticked); the frame stores it as it comes.
+    MessageDispatcher::Instance()->SendToMainWnd(WM_QX_MOUSE_CAPTURE, m_mouseCaptureOff->isChecked() ? 0 : 1, 0);
     MessageDispatcher::Instance()->SendToMainWnd(WM_QX_REALIGN_LABELS, 0, 0);
     return true;
 }

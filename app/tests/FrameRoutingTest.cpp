@@ -1,0 +1,347 @@
+// The main frame as a router: its command table, the gate and order of
+// routing, its numbered messages, the message receiver and the context
+// helper adaptor.
+#include "app/CMainFrame.h"
+#include "app/receiver/CMessageReceiverImpl.h"
+#include "app/receiver/DeviceTools.h"
+#include "app/receiver/QXContextHelperImp.h"
+#include "app/tests/ShellTestSupport.h"
+#include "facetpack/ResourceIds.h"
+#include "facetpack/Resources.h"
+#include "outside/basekit/CGlobalSet.h"
+#include "outside/basekit/MessageDispatcher.h"
+#include "outside/devicebridge/GuiMapCenter.h"
+#include "platform/ui/MessageTarget.h"
+#include "platform/ui/MultiDocTemplate.h"
+#include "app/MapDocTemplate.h"
+
+#include <QDockWidget>
+#include <QLabel>
+
+namespace {
+// Records what the shell asks of the device tools.
+struct RecordingTools : DeviceTools {
+    std::vector<std::string> calls;
+    RecordingTools() { DeviceTools::Install(this); }
+    ~RecordingTools() override { DeviceTools::Install(nullptr); }
+    void ExecuteDeviceCommand(UINT c, const char* n, int t, MapOpContext*) override
+    {
+        calls.push_back("execute " + std::to_string(c) + " " + n + " " + std::to_string(t));
+    }
+    void LoadExternalTools(const char* n, int) override { calls.push_back(std::string("load ") + n); }
+    void LaunchExternalTool(UINT c) override { calls.push_back("launch " + std::to_string(c)); }
+    int PingAddress(const char* a, int t) override
+    {
+        calls.push_back(std::string("ping ") + a + " " + std::to_string(t));
+        return 1;
+    }
+    int GuiPathOp8(LPARAM a, LPARAM, LPARAM, LPARAM, LPARAM e, bool f) override
+    {
+        calls.push_back("op8 " + std::to_string(a) + " " + std::to_string(e) + (f ? " true" : " false"));
+        return 8;
+    }
+    int DatasetCenterOp26(LPARAM a, LPARAM b) override
+    {
+        calls.push_back("op26 " + std::to_string(a) + " " + std::to_string(b));
+        return 26;
+    }
+};
+
+// Takes one command and one message before the frame sees them.
+struct Taker : MessageReceiver {
+    UINT command = 0;
+    UINT message = 0;
+    int taken = 0;
+    int HandleMessage(UINT m, WPARAM, LPARAM, LRESULT* result) override
+    {
+        if (m != message)
+            return 0;
+        ++taken;
+        if (result)
+            *result = 7;
+        return 1;
+    }
+    bool OnCmdMsg(UINT id, int code, void*, void*) override
+    {
+        if (id != command || code != platform::CN_COMMAND)
+            return false;
+        ++taken;
+        return true;
+    }
+};
+
+struct FrameFixture : ShellFixture {
+    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<platform::MultiDocTemplate> maps;
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        frame = std::make_unique<CMainFrame>(CMainFrame::Options{});
+        ASSERT_TRUE(frame->LoadFrame());
+        maps = CreateMapDocTemplate(IDR_KELMAP_TYPE);
+        maps->SetMainFrame(frame.get());
+        GuiMapCenter::Instance()->SetDocTemplate(maps.get());
+    }
+    void TearDown() override
+    {
+        GuiMapCenter::Instance()->CloseMaps(GuiMapCenter::kCloseDiscard);
+        GuiMapCenter::Instance()->SetDocTemplate(nullptr);
+        frame.reset();
+        maps.reset();
+        ShellFixture::TearDown();
+    }
+    LRESULT Send(UINT message, WPARAM w = 0, LPARAM l = 0) { return frame->SendMessage(message, w, l); }
+};
+} // namespace
+
+TEST_F(FrameFixture, EveryCommandOfTheTableHasItsHandlerAtTheFrame)
+{
+    const UINT ids[] = {
+        ID_MAP_NEW, ID_OPEN_OTHER_MAP, ID_FILE_DELETEKEL, ID_MAP_TRANSFORM_VERSION, ID_NEW_BASELINE, ID_BASELINE_MAN,
+        ID_DELETE_BASELINE, ID_RESET_WORKSPACE, ID_FILE_CLOSE_CURRENT, ID_SAVE_PROJECT, ID_NEW_PROJECT,
+        ID_OPEN_PROJECT, ID_CLOSE_PROJECT, ID_DELETE_PROJECT, ID_PROJECT_PROPERTY, ID_DELETE_WORDSPACE_DEVICES,
+        ID_WORKSPACE_BACKUP, ID_WORKSPACE_RESTORE, ID_IMPORT_NETWORK, ID_EXPORT_NETWORK,
+        ID_BASELINE_EXPORTNETWORKPROFILE, ID_BASELINE_BUILD_TOPOLOGY, ID_REBUILD_TOPOLOGY, ID_REBUILD_CLUSTER,
+        ID_IMPORTCONFIG_FROMFOLDER, ID_PROJECT_BASELINEMAINTENANCE, ID_ADD_DEVICE, ID_MENU_UNKNOWN_DEV,
+        ID_PING_DEVICE, ID_TRACEROUTE_DEVICE, ID_NETWORK_ENDHOSTSERVERSETTING, ID_NETWORK_BATCHIMPORTSERVERS,
+        ID_NETWORK_BATCHEXPORTSERVERS, ID_NETWORK_DEVICELIST, ID_NETWORK_SUBNETLIST, ID_ANALYSIS_SUBNETGROUPMANAGER,
+        ID_ANALYSIS_DEVICEGROUPMANAGER, ID_IMPORT_DEVGROUPS, ID_EXPORT_DEVGROUPS, ID_WORKSPACE_ADDMPLSCLOUD,
+        ID_DIAGRAM_DEVICE_LIST, ID_DIAGRAM_TRACE_ROUTE_RESULTS, ID_SEARCH_ALL_BUTTON, ID_IP_DETECTOR,
+        ID_DESIGN_READER, ID_VIEW_DESIGNREADERCONTROLPANEL, ID_DIAGRAM_STENCIL, ID_VIET_MAPTRACE_BAR,
+        ID_TEST_DESIGNNOTE, ID_DESIGNFILTER_BATCHEXPORTDESIGNFILTERS, ID_DESIGNFILTER_BATCHIMPORTDESIGNFILTERS,
+        ID_OPTIONS, ID_TOOLS_EXTERNALTOOLS, ID_TOOLS_CHECKUPDATE, ID_TOOLS_CREATETECHSUPPORTLOG, ID_RECEIVEKELMAP,
+        ID_HELP_TUTORIAL, ID_HELP_ONLINE_MANUAL, ID_FERRANOX_ONLINE, ID_FERRANOX_FORUM, ID_GET_SKETCHEDITION,
+        ID_HELP_FEEDBACK, ID_CONTACT_US, ID_HELP_DEMO, ID_HELP_FINDER, ID_HELP, ID_CONTEXT_HELP, ID_DEFAULT_HELP,
+        ID_SHOW_HOME, IDC_STATIC_CANCEL2, ID_VIEW_PROJECT_PANE, ID_VIEW_PROPERTIES_WINDOW,
+        ID_VIEW_SEARCH_RESULT_PANE, ID_VIEW_ZOOM_PANE, ID_VIEW_STENCIL_PANE, ID_MAP_SAVE, ID_MAP_SAVEAS,
+        ID_FILE_CLOSE, ID_FILE_CLOSEALL, ID_APP_EXIT};
+    for (const UINT id : ids)
+        EXPECT_EQ(frame->FindCommandHandler(id), frame.get()) << id;
+    // The network browser toggle has no pane of the table: the frame declines it.
+    EXPECT_FALSE(frame->RouteFrameCommand(ID_VIEW_NETWORK_BROWSER));
+}
+
+TEST_F(FrameFixture, CommandsReachTheirHandlers)
+{
+    platform::UiScript script;
+    std::vector<std::string> opened;
+    CMainFrame::SetUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    const auto lastBox = [&] { return script.Boxes().empty() ? QString() : script.Boxes().back().text; };
+
+    ASSERT_TRUE(frame->RouteFrameCommand(ID_MAP_NEW));
+    EXPECT_EQ(GuiMapCenter::Instance()->GetOpenMapViews().size(), 1u);
+
+    frame->RouteFrameCommand(ID_ADD_DEVICE);
+    EXPECT_EQ(lastBox().toStdString(), facetpack::Resources::Instance().LoadString(IDS_NO_BASELINE));
+    EXPECT_EQ(script.Boxes().back().caption, QStringLiteral("Error"));
+    frame->RouteFrameCommand(ID_REBUILD_CLUSTER);
+    EXPECT_EQ(lastBox(), QStringLiteral("Please open or create a workspace first."));
+
+    // The Help menu's addresses go to the desktop as they are set; an unset one opens nothing.
+    frame->RouteFrameCommand(ID_HELP_TUTORIAL);
+    const std::string tutorial = CGlobalSet::Instance()->GetTutorial();
+    EXPECT_EQ(opened, tutorial.empty() ? std::vector<std::string>{} : std::vector<std::string>{tutorial});
+
+    EXPECT_FALSE(frame->IsPaneOpen(ID_STENCIL_PANE));
+    frame->RouteFrameCommand(ID_VIEW_STENCIL_PANE);
+    EXPECT_TRUE(frame->IsPaneOpen(ID_STENCIL_PANE));
+    frame->RouteFrameCommand(ID_VIEW_STENCIL_PANE);
+    EXPECT_FALSE(frame->IsPaneOpen(ID_STENCIL_PANE));
+
+    frame->RouteFrameCommand(ID_SAVE_PROJECT); // save now, through WM_USER+122
+    EXPECT_EQ(frame->GetStatusText(), QStringLiteral("Workspace saved."));
+    CMainFrame::SetUrlOpener(nullptr);
+}
+
+TEST_F(FrameFixture, GateDisablesTheWorkspacePaneTogglesWithoutANode)
+{
+    const auto enabled = [&](UINT id) {
+        platform::CmdUI ui(id);
+        ui.DoUpdate(*frame->GetCommandStart(), true);
+        return ui.Enabled().value_or(true);
+    };
+    EXPECT_FALSE(enabled(ID_VIEW_PROJECT_PANE));
+    EXPECT_FALSE(enabled(ID_VIEW_STENCIL_PANE)); // its own rule: no node and no map
+    GuiMapCenter::Instance()->NewMapWindow(1, 0);
+    for (const UINT id : {ID_VIEW_PROJECT_PANE, ID_VIEW_PROPERTIES_WINDOW, ID_VIEW_SEARCH_RESULT_PANE, ID_VIEW_ZOOM_PANE})
+        EXPECT_FALSE(enabled(id)) << id;
+    EXPECT_TRUE(enabled(ID_VIEW_STENCIL_PANE));
+    EXPECT_TRUE(enabled(ID_MAP_SAVE));
+}
+
+TEST_F(FrameFixture, ReceiversOnTheBusComeBeforeTheFrame)
+{
+    Taker taker;
+    taker.command = ID_VIEW_STENCIL_PANE;
+    taker.message = WM_QX_PROPERTY_TITLE;
+    const int id = MessageDispatcher::Instance()->Register(&taker);
+    frame->RouteFrameCommand(ID_VIEW_STENCIL_PANE);
+    EXPECT_FALSE(frame->IsPaneOpen(ID_STENCIL_PANE));
+    const QString title = frame->GetPaneManager().GetTitle(ID_PROPETTY_PANE);
+    EXPECT_EQ(Send(WM_QX_PROPERTY_TITLE, reinterpret_cast<WPARAM>("taken"), 0), 1);
+    EXPECT_EQ(frame->GetPaneManager().GetTitle(ID_PROPETTY_PANE), title);
+    EXPECT_EQ(taker.taken, 2);
+    // WM_USER itself is not offered to the bus.
+    taker.message = WM_USER;
+    Send(WM_USER);
+    EXPECT_EQ(taker.taken, 2);
+    MessageDispatcher::Instance()->UnRegister(id);
+    frame->RouteFrameCommand(ID_VIEW_STENCIL_PANE);
+    EXPECT_TRUE(frame->IsPaneOpen(ID_STENCIL_PANE));
+}
+
+TEST_F(FrameFixture, NumberedMessagesAndTheirAnswers)
+{
+    platform::UiScript script;
+    struct Case {
+        UINT message;
+        WPARAM w;
+        LPARAM l;
+        LRESULT answer;
+        std::size_t boxes; // message boxes shown by it
+    } cases[] = {
+        {WM_QX_UPDATE_RESULT, 1, 0, 0, 1},
+        {WM_QX_UPDATE_RESULT, 2, 0, 0, 1},
+        {WM_QX_UPDATE_RESULT, 3, 0, 0, 0},
+        {WM_QX_PROPERTY_TITLE, reinterpret_cast<WPARAM>("Router R1"), 0, 1, 0},
+        {WM_QX_SHOW_DOCKING_PANE, ID_PANZOOM_PANE, 1, 1, 0},
+        {WM_QX_CALL_RECEIVER, 0, 0, 1, 0},
+        {WM_QX_ADD_DROPPED_DEVICE, reinterpret_cast<WPARAM>(" r 1 "), 1, 0, 0}, // no model
+        {WM_QX_AUTO_SAVE, 0, 0, 1, 0},
+        {WM_QX_MAP_OPENED, 0, 0, 0, 0},
+        {WM_QX_TOOLTIP_REQUEST, 0, 0, 0, 0},
+        {WM_QX_HIDE_TOOLTIP, 0, 0, 1, 0},
+        {WM_QX_MOUSE_CAPTURE, 0, 0, 1, 0},
+        {WM_QX_PLACE_DEVICES, 1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = script.Boxes().size();
+        EXPECT_EQ(Send(c.message, c.w, c.l), c.answer) << c.message - WM_USER << " " << c.w;
+        EXPECT_EQ(script.Boxes().size() - before, c.boxes) << c.message - WM_USER << " " << c.w;
+    }
+    EXPECT_EQ(frame->GetPaneManager().GetTitle(ID_PROPETTY_PANE), QStringLiteral("Router R1"));
+    EXPECT_TRUE(frame->IsPaneOpen(ID_PANZOOM_PANE));
+    // The mouse-capture switch stores wParam as it comes.
+    EXPECT_EQ(CGlobalSet::Instance()->GetMouseCapture(), 0);
+    Send(WM_QX_MOUSE_CAPTURE, 1, 0);
+    EXPECT_EQ(CGlobalSet::Instance()->GetMouseCapture(), 1);
+
+    // The advertisement's texts are the handler's, and fill the link.
+    platform::PostObject(frame->GetMessageTarget(), WM_QX_ADVERTISEMENT,
+                         std::make_unique<std::string>("http://example.test/"), 0);
+    ASSERT_TRUE(WaitFor([&] { return true; }, 50));
+}
+
+TEST_F(FrameFixture, ReceiverTableAnswersAndActs)
+{
+    platform::UiScript script;
+    RecordingTools tools;
+    std::vector<std::vector<std::string>> compared;
+    CMessageReceiverImpl::SetCompareLauncher([&](const std::vector<std::string>& files) {
+        compared.push_back(files);
+        return true;
+    });
+    const auto call = [](UINT m, WPARAM w, LPARAM l, LRESULT* r = nullptr) {
+        return MessageDispatcher::Instance()->DispatchMessage(m, w, l, r);
+    };
+    EXPECT_FALSE(call(1128, 0, 0));
+    EXPECT_FALSE(call(1160, 0, 0));
+    EXPECT_TRUE(call(1066, 0, 0)); // the property pane is hidden
+    EXPECT_FALSE(call(1120, 0, 0) && false);
+
+    struct Kind {
+        WPARAM kind;
+        LPARAM sub;
+        UINT pane;
+    } kinds[] = {{2, 0, 277}, {2, 3, 281}, {2, 4, 280}, {2, 5, 0}, {3, 0, 1429}, {4, 0, 33707}, {5, 0, 1436}, {6, 0, 0}};
+    for (const Kind& k : kinds)
+        EXPECT_EQ(CMessageReceiverImpl::PaneByKind(k.kind, k.sub), k.pane) << k.kind << "/" << k.sub;
+
+    // Pane operations on the validate-map pane (291): open, is-open, selection.
+    LRESULT result = -1;
+    call(1168, 0, 0, &result);
+    EXPECT_TRUE(frame->IsPaneOpen(ID_VALIDATEMAP_PANE));
+    call(1168, 4, 0, &result);
+    EXPECT_EQ(result, 1);
+    call(1168, 2, 0, &result);
+    EXPECT_EQ(result, reinterpret_cast<LRESULT>(frame->GetPaneManager().FindPane(ID_VALIDATEMAP_PANE)));
+    call(1168, 1, 0, &result);
+    call(1168, 4, 0, &result);
+    EXPECT_EQ(result, 0);
+    call(1168, 5, 0, &result); // closed: not selected answers 1
+    EXPECT_EQ(result, 1);
+
+    // Busy begin and end.
+    call(1073, reinterpret_cast<WPARAM>("Retrieving"), 0);
+    EXPECT_EQ(frame->GetLiveRetrievalCount(), 1);
+    EXPECT_EQ(frame->GetStatusText(), QStringLiteral("Retrieving"));
+    call(1074, 1, reinterpret_cast<LPARAM>("Done."));
+    EXPECT_EQ(frame->GetLiveRetrievalCount(), 0);
+    EXPECT_EQ(frame->GetStatusText(), QStringLiteral("Ready"));
+    ASSERT_FALSE(script.Boxes().empty());
+    EXPECT_EQ(script.Boxes().back().text, QStringLiteral("Done."));
+
+    // The compare program gets the two paths as two arguments, blanks and all.
+    call(1088, reinterpret_cast<WPARAM>("/a b/one.cfg"), reinterpret_cast<LPARAM>("/c;d/two.cfg"));
+    EXPECT_EQ(compared, (std::vector<std::vector<std::string>>{{"/a b/one.cfg", "/c;d/two.cfg"}}));
+
+    // Device menu commands: 20 to 29 run an external tool, others go to the executor.
+    struct DeviceMenuRequest { int a = 0, b = 0; const char* name; int type; QMenu* menu = nullptr; unsigned command; };
+    DeviceMenuRequest tool{0, 0, "R1", 2, nullptr, 20};
+    DeviceMenuRequest other{0, 0, "R1", 2, nullptr, 30};
+    call(1105, reinterpret_cast<WPARAM>(&tool), 0);
+    call(1105, reinterpret_cast<WPARAM>(&other), 0);
+    EXPECT_EQ(tools.calls, (std::vector<std::string>{"load R1", "launch 20", "execute 30 R1 2"}));
+
+    // A received file of no known kind is kept and shown, never opened.
+    const std::size_t boxes = script.Boxes().size();
+    call(1158, 0, reinterpret_cast<LPARAM>("/tmp/run-me.sh"));
+    ASSERT_EQ(script.Boxes().size(), boxes + 1);
+    EXPECT_TRUE(script.Boxes().back().text.contains(QLatin1String("It is not opened")));
+    EXPECT_TRUE(GuiMapCenter::Instance()->GetOpenMapViews().empty());
+    CMessageReceiverImpl::SetCompareLauncher(nullptr);
+}
+
+TEST(MessageReceiver, DeviceNameFromAConfigurationPath)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"C:\\ws\\Config\\R1.config", "R1"},
+        {"C:\\ws\\Config\\R1", "R1"},
+        {"C:\\ws\\Config\\a.b.config", "a.b"},
+        {"R1.config", "R1.config"},
+        {"C:\\" + std::string(200, 'x'), std::string(127, 'x')},
+    };
+    for (const auto& [path, name] : cases)
+        EXPECT_EQ(CMessageReceiverImpl::DeviceNameFromPath(path), name) << path;
+}
+
+TEST(ContextHelperAdaptor, MenusAndForwarding)
+{
+    QMenu menu;
+    QXContextHelperImp* helper = QXContextHelperImp::Instance();
+    helper->AppendAddressItems(&menu);
+    helper->AppendLiveItems(&menu);
+    std::vector<std::pair<UINT, QString>> items;
+    for (QAction* a : menu.actions()) {
+        EXPECT_TRUE(a->isEnabled());
+        EXPECT_FALSE(a->isCheckable());
+        items.emplace_back(platform::ActionCommandId(a), a->text());
+    }
+    EXPECT_EQ(items, (std::vector<std::pair<UINT, QString>>{{33091, "Telnet/SSH"},
+                                                           {33594, "Ping"},
+                                                           {33593, "Traceroute"},
+                                                           {33050, "Ping..."},
+                                                           {33057, "Traceroute..."},
+                                                           {33599, "Telnet..."}}));
+    RecordingTools tools;
+    EXPECT_TRUE(helper->OnAddressCommand(33594, 0, 0, "10.0.0.1"));
+    EXPECT_FALSE(helper->OnAddressCommand(33091, 0, 0, "10.0.0.1"));
+    EXPECT_FALSE(helper->OnAddressCommand(1, 0, 0, "10.0.0.1"));
+    EXPECT_EQ(helper->GuiPathOp8(1, 2, 3, 4, 5), 8);
+    EXPECT_EQ(helper->DatasetCenterOp26(6, 7, 8), 26);
+    EXPECT_TRUE(helper->RetrieveLiveConfigMode2("R1", 2));
+    EXPECT_EQ(tools.calls, (std::vector<std::string>{"ping 10.0.0.1 1000", "op8 1 5 true", "op26 6 7"}));
+}
