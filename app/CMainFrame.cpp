@@ -29,6 +29,12 @@
 #include "platform/ui/RecentFileList.h"
 #include "outside/worksetstore/CBaseline.h"
 #include <QFileInfo>
+#include <QComboBox>
+#include "app/CTopologyView.h"
+#include "platform/ui/ChildFrame.h"
+#include <QSettings>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include "update/QXChkUpdFacade.h"
 
 #include <QApplication>
@@ -153,9 +159,9 @@ bool CMainFrame::LoadFrame()
     GuiSearchCenter::Instance()->SetMediator(SearchMediatorHolder::Instance().GetMediator(), this);
     GuiSearchCenter::Instance()->Prepare(0, 0);
 
-    // Every start begins from this pane layout; the layout saved at close
-    // ("Layout") is not loaded again.
     CreateMainPanes(); // a pane that cannot be made leaves the frame without it
+    // The panes as the user left them at the last close.
+    RestoreDockingLayout();
 
     MessageDispatcher::Instance()->SetMainWnd(this);
     SetMainShell(this);
@@ -235,6 +241,8 @@ bool CMainFrame::BuildToolbars()
         for (const MenuItem& button : def->buttons) {
             if (button.IsSeparator())
                 bar->addSeparator();
+            else if (button.id == ID_CURRENT_ZOOM)
+                AddZoomBox(bar);
             else if (button.id != 0)
                 bar->addAction(MakeAction(bar, button, this));
         }
@@ -244,6 +252,30 @@ bool CMainFrame::BuildToolbars()
     m_standardBar = build(IDR_MAINFRAME_SK, QStringLiteral("Standard Bar"));
     m_mapBar = build(IDR_MAINFRAME_FOR_MAP, QStringLiteral("Kel-map Bar"));
     return m_standardBar && m_mapBar;
+}
+
+void CMainFrame::AddZoomBox(QToolBar* bar)
+{
+    m_zoomBox = new QComboBox(bar);
+    m_zoomBox->setObjectName(QStringLiteral("ZoomBox"));
+    m_zoomBox->setFixedWidth(60);
+    m_zoomBox->setEditable(false);
+    for (const char* entry : {"500%", "300%", "200%", "150%", "120%", "100%", "50%", "25%", "5%"})
+        m_zoomBox->addItem(QString::fromLatin1(entry));
+    m_zoomBox->setEnabled(false);
+    m_zoomAction = bar->addWidget(m_zoomBox);
+    m_zoomAction->setVisible(false);
+    connect(m_zoomBox, &QComboBox::activated, this, [this](int index) {
+        if (CTopologyView* view = GetActiveTopologyView())
+            view->OnSetZoom(m_zoomBox->itemText(index).chopped(1).toDouble() / 100.0);
+    });
+    // The box follows the active window: shown and enabled over a map.
+    connect(this, &platform::MainFrameBase::activeChildChanged, this, [this] {
+        const bool map = GetActiveTopologyView() != nullptr;
+        m_zoomBox->setEnabled(map);
+        m_zoomAction->setVisible(map);
+        WatchTabBar();
+    });
 }
 
 bool CMainFrame::BuildStatusBar()
@@ -489,6 +521,33 @@ bool CMainFrame::OpenPath(const QString& path)
     log.warn(text.toStdString());
     platform::MessageBox(this, text, QString(), platform::MB_OK | platform::MB_ICONWARNING);
     return false;
+}
+
+bool CMainFrame::RestoreDockingLayout()
+{
+    QSettings profile(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Ferranox"),
+                      QCoreApplication::applicationName());
+    const QByteArray layout = profile.value(QString::fromLatin1(kLayoutKey)).toByteArray();
+    if (layout.isEmpty() || !m_panes->SetLayout(layout))
+        return false;
+    for (const auto& [id, dock] : m_panes->Panes())
+        if (!m_panes->IsClosed(id))
+            AttachPaneWindow(static_cast<UINT>(id));
+    return true;
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData() && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    if (OnDropData(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 void CMainFrame::ChangeLiveRetrievalCount(int delta)

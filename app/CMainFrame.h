@@ -16,6 +16,7 @@
 #include "platform/ui/TimerHost.h"
 
 #include <QPointer>
+#include <QTabBar>
 #include <QString>
 
 #include <array>
@@ -28,7 +29,9 @@
 
 class CMessageReceiverImpl;
 class CQXChkUpdNotifierImpl;
+class QAction;
 class QComboBox;
+class QTabBar;
 class QMenu;
 class CQXTabClientWnd;
 class CTopologyView;
@@ -113,8 +116,6 @@ public:
     bool AttachPaneWindow(UINT paneId);
     void SaveDockingLayout();
     void SaveDockingLayout(const QByteArray& layout);
-    // The layout saved at the last close, when there is one; panes it opens
-    // get their windows. False when there is none or it does not fit.
 
     QToolBar* GetStandardBar() const { return m_standardBar; }
     QToolBar* GetMapBar() const { return m_mapBar; }
@@ -184,10 +185,21 @@ public:
     void OnHelpFinder();
     void OnHelp();
     QComboBox* GetZoomBox() const { return m_zoomBox; }
+
+    // The map tabs: a press on a tab (WM_LBUTTONDOWN or WM_RBUTTONDOWN at the
+    // tab bar's point); the right button opens the tabs' menu. Tests choose
+    // from the menu through the chooser (its answer is the command, 0 none).
+    LRESULT OnTabMouse(WPARAM mouse, QPoint point);
+    using PopupChooser = std::function<UINT(QMenu& menu)>;
+    static void SetPopupChooser(PopupChooser chooser);
+    QTabBar* GetTabBar() { WatchTabBar(); return m_tabBar; }
     QMenu* GetRecentFilesMenu() const { return m_recentMenu; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -197,7 +209,10 @@ private:
     void RegisterToolCommands();
     void RegisterViewCommands();
     void FillRecentFilesMenu();
+    void WatchTabBar();
+    bool RestoreDockingLayout();
     bool BuildToolbars();
+    void AddZoomBox(QToolBar* bar);
     bool BuildStatusBar();
     void RegisterCommands();
     void SetupIpCapture();
@@ -228,7 +243,9 @@ private:
     bool m_closed = false;
     std::unique_ptr<CMessageReceiverImpl> m_receiver;
     int m_receiverId = 0;
-    QComboBox* m_zoomBox = nullptr;
+    QComboBox* m_zoomBox = nullptr;   // on the map bar
+    QAction* m_zoomAction = nullptr;  // the map bar's place of the box
     QMenu* m_recentMenu = nullptr; // in the menu bar
+    QPointer<QTabBar> m_tabBar;    // the MDI area's
     int m_checkUpdateState = 0;    // 0 not set, 1 "Check Update", 2 "Checking patch"
 };

@@ -627,6 +627,10 @@ inline constexpr UINT WM_QX_LEAVE_SEARCH = WM_USER + 770;
 inline constexpr UINT WM_QX_PATH_LOG_PANE = WM_USER + 5707;
 inline constexpr UINT WM_QX_MAP_DEVICE_GROUPS = WM_USER + 33043;
 inline constexpr UINT WM_QX_PLACE_DEVICES = WM_USER + 33180;
+inline constexpr UINT WM_QX_TAB_MOUSE = WM_USER + 9320;
+// The mouse messages the tab notification carries.
+inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
+inline constexpr UINT WM_RBUTTONDOWN = 0x0204;
 
 // Dispatcher messages
 inline constexpr UINT QXMSG_SHOW_RECEIVED_FILES = 2691;

@@ -148,6 +148,9 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_QX_AUTO_SAVE:
         OnSaveNow(wParam != 0);
         return 1;
+    case QXMSG_SHOW_RECEIVED_FILES:
+        // The received-files window belongs to the map sender; without it nothing answers.
+        return 0;
     case WM_QX_MAP_OPENED:
         // The start page would refresh here; without one the message is not handled.
         return 0;
@@ -215,6 +218,8 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         MapDeviceGroups(reinterpret_cast<const std::vector<std::vector<std::string>>*>(wParam),
                         dynamic_cast<CTopologyView*>(reinterpret_cast<CTopologyBaseView*>(lParam)));
         return 0;
+    case WM_QX_TAB_MOUSE:
+        return OnTabMouse(wParam, QPoint(static_cast<short>(lParam & 0xFFFF), static_cast<short>((lParam >> 16) & 0xFFFF)));
     case WM_QX_PLACE_DEVICES:
         return PlaceDevicesOnMap(wParam, reinterpret_cast<const DeviceTypeList*>(lParam));
     default:

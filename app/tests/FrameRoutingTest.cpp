@@ -345,3 +345,37 @@ TEST(ContextHelperAdaptor, MenusAndForwarding)
     EXPECT_TRUE(helper->RetrieveLiveConfigMode2("R1", 2));
     EXPECT_EQ(tools.calls, (std::vector<std::string>{"ping 10.0.0.1 1000", "op8 1 5 true", "op26 6 7"}));
 }
+
+TEST_F(FrameFixture, TabMenuClosesOneOrAllMaps)
+{
+    platform::UiScript script;
+    std::vector<QStringList> menus;
+    UINT choice = 0;
+    CMainFrame::SetPopupChooser([&](QMenu& menu) {
+        QStringList texts;
+        for (QAction* a : menu.actions())
+            texts << a->text();
+        menus.push_back(texts);
+        return choice;
+    });
+    frame->resize(800, 600);
+    frame->show();
+    GuiMapCenter::Instance()->NewMapWindow(1, 0);
+    QTabBar* tabs = frame->GetTabBar();
+    ASSERT_NE(tabs, nullptr);
+    const QPoint first = tabs->tabRect(0).center();
+    const auto press = [&](QPoint at) {
+        return frame->SendMessage(WM_QX_TAB_MOUSE, WM_RBUTTONDOWN, (static_cast<LPARAM>(at.y()) << 16) | at.x());
+    };
+    EXPECT_EQ(press(first), 1);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus.back(), (QStringList{"&Save", "&Close"})); // one map: no Close All
+
+    GuiMapCenter::Instance()->NewMapWindow(1, 0);
+    GuiMapCenter::Instance()->NewMapWindow(1, 0);
+    choice = ID_FILE_CLOSEALL;
+    press(tabs->tabRect(0).center());
+    EXPECT_EQ(menus.back(), (QStringList{"&Save", "&Close", "Close &All"}));
+    EXPECT_TRUE(WaitFor([] { return GuiMapCenter::Instance()->GetOpenMapViews().empty(); }));
+    CMainFrame::SetPopupChooser(nullptr);
+}

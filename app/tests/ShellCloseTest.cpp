@@ -210,7 +210,7 @@ TEST_F(CloseFixture, UpdaterStartsOnlyForAStartByTheUpdaterWithInstallNow)
     }
 }
 
-TEST_F(CloseFixture, DockingLayoutIsSavedWithAWorkspaceAndNotLoadedAgain)
+TEST_F(CloseFixture, DockingLayoutIsSavedWithAWorkspaceAndRestoredAtTheNextStart)
 {
     platform::UiScript script;
     bool stencilAtStart = false;
@@ -225,11 +225,13 @@ TEST_F(CloseFixture, DockingLayoutIsSavedWithAWorkspaceAndNotLoadedAgain)
     }
     ASSERT_FALSE(SavedLayout().isEmpty());
 
-    // Every start begins from the frame's own pane layout.
+    // The next start shows the panes as they were left, each with its window.
     CMainFrame next({false, 0});
     ASSERT_TRUE(next.LoadFrame());
     next.show();
-    EXPECT_EQ(next.IsPaneOpen(ID_STENCIL_PANE), stencilAtStart);
+    EXPECT_EQ(next.IsPaneOpen(ID_STENCIL_PANE), !stencilAtStart);
+    if (!stencilAtStart)
+        EXPECT_NE(next.GetPaneManager().GetWindow(ID_STENCIL_PANE), nullptr);
 }
 
 TEST_F(CloseFixture, CloseWaitsForTheUpdateCheckWithinItsLimit)
