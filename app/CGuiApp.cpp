@@ -79,6 +79,24 @@ CGuiApp* CGuiApp::Instance()
     return g_app;
 }
 
+QString CGuiApp::EditionTitle(int runModel)
+{
+    if (runModel == 2)
+        return QStringLiteral("Ferranox Deskhall Solo Edition");
+    if (runModel == 3)
+        return QStringLiteral("Ferranox Deskhall SK");
+    return QStringLiteral("Ferranox Deskhall");
+}
+
+QString CGuiApp::HelpContents(int runModel)
+{
+    if (runModel == 2)
+        return QStringLiteral("ferranox_sk_lite.html");
+    if (runModel == 3)
+        return QStringLiteral("ferranox_sk.html");
+    return QStringLiteral("index.html");
+}
+
 bool CGuiApp::IsUpdaterCommandLine(const QStringList& arguments)
 {
     return arguments.size() == 1 && platform::iequals(arguments.front().toStdString(), kUpdaterWord);
@@ -93,6 +111,7 @@ bool CGuiApp::InitInstance(const QStringList& arguments)
 
     // One instance: a second one hands its file to the first and ends.
     const int runModel = CGlobalSet::Instance()->GetRunModel();
+    m_title = EditionTitle(runModel);
     const std::string mutexName = EditionNames::MainProgramMutexName(runModel);
     m_mutex = std::make_unique<platform::NamedMutex>(mutexName);
     m_single = std::make_unique<platform::SingleInstance>(QString::fromStdString(mutexName));
@@ -131,6 +150,11 @@ bool CGuiApp::InitInstance(const QStringList& arguments)
     m_helpMap->Load();
     m_help = std::make_unique<platform::HelpService>(
         QString::fromStdString(QXFileSystem::GetSystemResourceFolder() + "help/"));
+    // The dialogs' own topics (their "helpId"), and the contents of the edition.
+    m_help->Map().SetContextTopic(IDD_GENERIC_SETTING_PAGE, QStringLiteral("options.html"));
+    m_help->Map().SetContextTopic(IDD_ABOUTBOX, QStringLiteral("about.html"));
+    m_help->Map().SetContextTopic(IDD_VALIDATEMAPPANE_DLG, QStringLiteral("validatemap.html"));
+    m_help->Map().SetContextTopic(IDR_MAINFRAME_PRO_SK, HelpContents(runModel));
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
         app->installEventFilter(new DialogHelpHook(*m_helpMap, *m_help, app)); // owned by the application
     Started("help");

@@ -54,6 +54,10 @@ public:
 
     // Whether the whole command line is the updater's word (any case).
     static bool IsUpdaterCommandLine(const QStringList& arguments);
+    // The application title and the help contents page of the edition (run model).
+    static QString EditionTitle(int runModel);
+    static QString HelpContents(int runModel);
+    const QString& GetTitle() const { return m_title; }
     bool IsStartedByUpdater() const { return m_startedByUpdater; }
     bool IsHandedOver() const { return m_handedOver; }
 
@@ -84,6 +88,7 @@ private:
     bool m_handedOver = false;
     bool m_recordRecent = true;
     bool m_logConfigured = false;
+    QString m_title;
     std::unique_ptr<platform::NamedMutex> m_mutex;
     std::unique_ptr<platform::SingleInstance> m_single;
     std::unique_ptr<DialogHelpMap> m_helpMap;

@@ -578,7 +578,7 @@ void CMainFrame::FillRecentFilesMenu()
 void CMainFrame::OnHelpFinder()
 {
     if (CGuiApp* app = CGuiApp::Instance(); app && app->GetHelpService())
-        app->GetHelpService()->HtmlHelp(QStringLiteral("index.html"));
+        app->GetHelpService()->HtmlHelp(IDR_MAINFRAME_PRO_SK);
 }
 
 void CMainFrame::OnHelp()
@@ -591,5 +591,5 @@ void CMainFrame::OnHelp()
     const QWidget* active = QApplication::activeWindow();
     const QVariant id = active ? active->property("helpId") : QVariant();
     if (!id.isValid() || !help->HtmlHelp(id.toUInt()))
-        help->HtmlHelp(QStringLiteral("index.html"));
+        help->HtmlHelp(IDR_MAINFRAME_PRO_SK);
 }

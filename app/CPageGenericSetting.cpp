@@ -266,6 +266,7 @@ int ShowOptionsSheet(QWidget* parent)
 {
     QDialog sheet(parent);
     sheet.setObjectName(QStringLiteral("OptionsSheet"));
+    sheet.setProperty("helpId", IDD_GENERIC_SETTING_PAGE);
     sheet.setWindowTitle(QStringLiteral("Options"));
     QFont font(QStringLiteral("MS Shell Dlg 2"));
     font.setPointSize(8);

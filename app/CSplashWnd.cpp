@@ -5,6 +5,8 @@
 #include "outside/basekit/CSetupInfoBase.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLinearGradient>
@@ -66,13 +68,17 @@ void CSplashWnd::ShowSplash(QWidget* parent)
     g_splash = splash;
     splash->setWindowTitle(QStringLiteral("Loading"));
     splash->repaint();
+    // Start-up runs without the event loop: the window is mapped and painted here.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void CSplashWnd::SetStatusText(const char* text)
 {
     g_statusText = text ? QString::fromUtf8(text) : QString();
-    if (g_splash)
+    if (g_splash) {
         g_splash->repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
 }
 
 const QString& CSplashWnd::GetStatusText()

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QWidget>
 
 DialogHelpHook::DialogHelpHook(const DialogHelpMap& map, platform::HelpService& help, QObject* parent)
@@ -23,6 +24,18 @@ bool DialogHelpHook::ShowControlHelp(int dialogId, int controlId)
 
 bool DialogHelpHook::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+        watched->isWidgetType()) {
+        QWidget* w = static_cast<QWidget*>(watched);
+        while (w && !qobject_cast<QDialog*>(w))
+            w = w->parentWidget();
+        const QVariant dialog = w ? w->property(kDialogIdProperty) : QVariant();
+        if (dialog.isValid()) {
+            m_help.HtmlHelp(dialog.toUInt());
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::WhatsThis || !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto* widget = static_cast<QWidget*>(watched);

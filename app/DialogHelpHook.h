@@ -1,8 +1,8 @@
 #pragma once
 // Shows a dialog control's help topic when the user asks What's This of it
-// (the title-bar help button). F1 keeps the usual way and never reaches this
-// map. A dialog names its id with the property "helpId", a control its id
-// with "controlId". Installed on the application by the program; the map and
+// (the title-bar help button), from this map; F1 in a dialog shows the
+// dialog's own topic (the help service's context topic of its id). A dialog
+// names its id with the property "helpId", a control its id with "controlId". Installed on the application by the program; the map and
 // the help service are not owned and must outlive the hook.
 #include <QObject>
 

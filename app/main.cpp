@@ -8,9 +8,13 @@
 #include <QTimer>
 
 #include <clocale>
+#include <iostream>
 
 int main(int argc, char** argv)
 {
+    // Log lines reach a redirected standard output as they are written.
+    std::cout << std::unitbuf;
+    std::cerr << std::unitbuf;
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Ferranox"));
     QApplication::setApplicationName(QStringLiteral("mapstudio"));

@@ -35,6 +35,12 @@ struct ShellFixture : ::testing::Test {
         fs::permissions(temp.file("run"), fs::perms::owner_all);
         setenv("XDG_RUNTIME_DIR", temp.file("run").c_str(), 1);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(temp.file("profile")));
+        // The shipped help pages and dialog help of the system folder.
+        const fs::path share = fs::path(FERRANOX_SOURCE_DIR) / "share/ferranox";
+        fs::create_directories(temp.file("home/system/resource"));
+        fs::create_directories(temp.file("home/system/conf"));
+        fs::copy(share / "resource/help", temp.file("home/system/resource/help"), fs::copy_options::recursive);
+        fs::copy_file(share / "conf/fix_DialogContextHelp.ini", temp.file("home/system/conf/fix_DialogContextHelp.ini"));
     }
     void TearDown() override
     {

@@ -3,6 +3,9 @@
 // recent files; auto-save; and input that is no map or workspace.
 #include "app/AutoSaveTimer.h"
 #include "app/CGuiApp.h"
+#include "app/DialogHelpMap.h"
+#include "platform/ui/HelpService.h"
+#include "platform/ui/HelpWindow.h"
 #include "app/CMainFrame.h"
 #include "app/GuiCenterImpl.h"
 #include "app/tests/ShellTestSupport.h"
@@ -16,6 +19,8 @@
 #include "platform/ui/RecentFileList.h"
 
 #include <QDir>
+#include <QKeyEvent>
+#include <QTextBrowser>
 #include <QMimeData>
 #include <QUrl>
 
@@ -175,6 +180,41 @@ TEST_F(ShellFixture, InputThatIsNoMapOrWorkspaceIsRefusedWithItsReason)
     app.OnOpenRequest(QString::fromStdString(garbage));
     EXPECT_EQ(script.Boxes().size(), boxes + 1);
     EXPECT_EQ(OpenMapCount(), 0u);
+    frame.close();
+    app.ExitInstance();
+}
+
+TEST_F(ShellFixture, HelpShowsTheContentsTheDialogsTopicAndSaysWhenATopicIsMissing)
+{
+    platform::UiScript script;
+    CGuiApp app(Quiet());
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame& frame = *app.GetMainFrame();
+    platform::HelpService* help = app.GetHelpService();
+    ASSERT_NE(help, nullptr);
+
+    ChooseMenu(frame, ID_HELP_FINDER);
+    ASSERT_NE(help->Window(), nullptr);
+    EXPECT_TRUE(help->Window()->CurrentFile().endsWith(QLatin1String("/index.html")));
+
+    // F1 in the Options sheet shows the sheet's own topic.
+    script.PushDialogAction([](QDialog& dialog) {
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QCoreApplication::sendEvent(&dialog, &f1);
+        return 2; // IDCANCEL
+    });
+    ChooseMenu(frame, ID_OPTIONS);
+    EXPECT_TRUE(help->Window()->CurrentFile().endsWith(QLatin1String("/options.html")));
+
+    EXPECT_FALSE(help->HtmlHelp(QStringLiteral("no-such-topic.html")));
+    EXPECT_TRUE(help->Window()->Browser()->toPlainText().contains(QLatin1String("Help topic not found")));
+
+    // The shipped dialog help names a topic file for its dialogs.
+    DialogHelpMap map;
+    ASSERT_TRUE(map.Load());
+    ASSERT_NE(map.GetFile(IDD_VALIDATEMAPPANE_DLG), nullptr);
+    EXPECT_STREQ(map.GetFile(IDD_VALIDATEMAPPANE_DLG), "validatemap.html");
+    EXPECT_EQ(map.GetTopic(IDD_VALIDATEMAPPANE_DLG, IDC_GRIDCTRL), 5);
     frame.close();
     app.ExitInstance();
 }
