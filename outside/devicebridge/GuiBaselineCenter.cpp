@@ -198,6 +198,9 @@ bool GuiBaselineCenter::NewWorkspace(bool, QWidget* parent)
     const QString folder = platform::GetExistingDirectory(parent, QStringLiteral("New Workspace"));
     if (folder.isEmpty())
         return false;
+    // A folder that holds a workspace already is opened as it is.
+    if (CBaseline::IsWorkspaceFolder(folder.toStdString()))
+        return OpenWorkspace(folder.toStdString(), true);
     const CBaselineFactory::Result made = CBaselineFactory::CreateFromFolder(folder.toStdString());
     if (!made.ok)
         return Fail(m_lastError, parent, "The workspace cannot be created: " + made.error);
