@@ -130,6 +130,8 @@ bool CGuiApp::InitInstance(const QStringList& arguments)
     m_single->Start(QString());
     QObject::connect(m_single.get(), &platform::SingleInstance::openRequested,
                      [this](const QString& path) { OnOpenRequest(path); });
+    QObject::connect(m_single.get(), &platform::SingleInstance::activateRequested,
+                     [this] { OnOpenRequest(QString()); });
 
     m_recent = std::make_unique<platform::RecentFileList>();
     m_recent->SetFilter([](const QString& path) {

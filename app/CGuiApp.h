@@ -65,6 +65,7 @@ public:
     platform::MultiDocTemplate* GetMapTemplate() const { return m_template.get(); }
     platform::RecentFileList* GetRecentFileList() const { return m_recent.get(); }
     platform::HelpService* GetHelpService() const { return m_help.get(); }
+    platform::SingleInstance* GetSingleInstance() const { return m_single.get(); }
 
     // Opens a map file through the template; null on failure.
     platform::View* OpenMapFile(const QString& path);

@@ -484,13 +484,30 @@ bool CMainFrame::OnDropData(const QMimeData* data)
     if (!data || !data->hasUrls())
         return false;
     bool opened = false;
+    // With a workspace open, dropped files that are no maps are imported into
+    // it as configuration files.
+    std::vector<std::string> imports;
+    const bool workspace = QXRoot::Instance()->GetCurrentBaseline() != nullptr;
     for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile()) {
             platform::MessageBox(this, QStringLiteral("'%1' is no local file; it is not opened.").arg(url.toString()),
                                  QString(), platform::MB_OK | platform::MB_ICONWARNING);
             continue;
         }
+        const QFileInfo info(url.toLocalFile());
+        if (workspace && info.isFile() && info.suffix().compare(QLatin1String("xmap"), Qt::CaseInsensitive) != 0) {
+            imports.push_back(info.absoluteFilePath().toStdString());
+            continue;
+        }
         opened = OpenPath(url.toLocalFile()) || opened;
+    }
+    if (!imports.empty()) {
+        const int copied = GuiBaselineCenter::Instance()->ImportDeviceFiles(imports);
+        const QString text = copied > 0 ? QStringLiteral("%1 configuration files were imported.").arg(copied)
+                                        : QStringLiteral("The dropped files could not be imported into the workspace.");
+        platform::MessageBox(this, text, QString(),
+                             platform::MB_OK | (copied > 0 ? platform::MB_ICONINFORMATION : platform::MB_ICONWARNING));
+        opened = copied > 0 || opened;
     }
     return opened;
 }

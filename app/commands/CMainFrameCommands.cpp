@@ -22,6 +22,8 @@
 #include "outside/netfacts/DeviceInfo.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/topoview/CTopologyBaseView.h"
+#include "outside/graphics/CMapEditCtrl.h"
+#include "outside/graphics/CSymbolManager.h"
 #include "outside/worksetstore/CBaseline.h"
 #include "outside/worksetstore/CNetworkBase.h"
 #include "platform/core/DesktopOpen.h"
@@ -130,6 +132,28 @@ std::string CMainFrame::SelectedDeviceName()
     QTreeWidget* tree = browser ? browser->GetTree() : nullptr;
     QTreeWidgetItem* item = tree ? tree->currentItem() : nullptr;
     return item ? item->text(0).toStdString() : std::string();
+}
+
+void CMainFrame::ShowDeviceProperty(const char* name)
+{
+    // The property pane shows what the map views put there; it is brought up
+    // for the device's properties.
+    if (!name || !*name)
+        return;
+    ShowDockingPane(ID_PROPETTY_PANE, true);
+    SetPaneTitle(ID_PROPETTY_PANE, QString::fromUtf8(name));
+}
+
+void CMainFrame::SelectDrawingSymbol(int symbolId)
+{
+    CTopologyView* view = GetActiveTopologyView();
+    const graphics::CSymbol* symbol =
+        graphics::CSymbolManager::Instance() ? graphics::CSymbolManager::Instance()->FindSymbol(symbolId) : nullptr;
+    if (!view || !symbol || !view->GetMapEditCtrl())
+        return;
+    view->GetMapEditCtrl()->SetDrawType(0);
+    view->GetMapEditCtrl()->SetSymbolKind(static_cast<std::int16_t>(symbol->shape));
+    view->GetMapEditCtrl()->SetActiveSymbol(symbol->id, symbol->deviceType);
 }
 
 void CMainFrame::ToggleDockingPane(UINT paneId)

@@ -17,11 +17,14 @@
 #include "outside/worksetstore/CWorkspaceDevices.h"
 #include "platform/ui/MultiDocTemplate.h"
 #include "platform/ui/RecentFileList.h"
+#include "platform/ui/SingleInstance.h"
 
 #include <QDir>
 #include <QKeyEvent>
 #include <QTextBrowser>
+#include <QLocalSocket>
 #include <QMimeData>
+#include <QtEndian>
 #include <QUrl>
 
 #include <filesystem>
@@ -216,5 +219,41 @@ TEST_F(ShellFixture, HelpShowsTheContentsTheDialogsTopicAndSaysWhenATopicIsMissi
     EXPECT_STREQ(map.GetFile(IDD_VALIDATEMAPPANE_DLG), "validatemap.html");
     EXPECT_EQ(map.GetTopic(IDD_VALIDATEMAPPANE_DLG, IDC_GRIDCTRL), 5);
     frame.close();
+    app.ExitInstance();
+}
+
+TEST_F(ShellFixture, HandOverRequestsWithGarbageOpenNothing)
+{
+    platform::UiScript script;
+    CGuiApp app(Quiet());
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_NE(app.GetSingleInstance(), nullptr);
+    const QString name = app.GetSingleInstance()->GetSocketName();
+    const auto request = [&](const QByteArray& command) {
+        QLocalSocket socket;
+        socket.connectToServer(name);
+        EXPECT_TRUE(socket.waitForConnected(2000));
+        QByteArray head(4, '\0');
+        qToBigEndian<quint32>(static_cast<quint32>(command.size()), head.data());
+        socket.write(head + command);
+        socket.flush();
+        QByteArray answer;
+        WaitFor([&] {
+            answer += socket.readAll();
+            return answer.size() >= 2 || socket.state() == QLocalSocket::UnconnectedState;
+        });
+        return answer;
+    };
+    EXPECT_EQ(request("rm -rf /; [open(\"x\""), QByteArray("no"));
+    EXPECT_EQ(request(QByteArray(300, '\xff')), QByteArray("no"));
+    EXPECT_TRUE(script.Boxes().empty());
+    // A well-formed request for a file that is no map says why and opens nothing.
+    const std::string missing = temp.file("gone.xmap");
+    EXPECT_EQ(request(platform::SingleInstance::MakeOpenCommand(QString::fromStdString(missing)).toUtf8()),
+              QByteArray("ok"));
+    EXPECT_TRUE(WaitFor([&] { return !script.Boxes().empty(); }));
+    EXPECT_TRUE(script.Boxes().back().text.contains(QLatin1String("does not exist")));
+    EXPECT_EQ(OpenMapCount(), 0u);
+    app.GetMainFrame()->close();
     app.ExitInstance();
 }
