@@ -14,6 +14,16 @@
 #include "platform/ui/MessageTarget.h"
 #include "platform/ui/MultiDocTemplate.h"
 #include "app/MapDocTemplate.h"
+#include "app/CTopologyView.h"
+#include "outside/devicebridge/GuiBaselineCenter.h"
+#include "outside/devicebridge/QXRoot.h"
+#include "outside/graphics/CMapCompFinder.h"
+#include "outside/worksetstore/CNetworkBase.h"
+#include "outside/worksetstore/CWorkspaceDevices.h"
+
+#include <QMimeData>
+#include <QUrl>
+#include <fstream>
 
 #include <QDockWidget>
 #include <QLabel>
@@ -378,4 +388,33 @@ TEST_F(FrameFixture, TabMenuClosesOneOrAllMaps)
     EXPECT_EQ(menus.back(), (QStringList{"&Save", "&Close", "Close &All"}));
     EXPECT_TRUE(WaitFor([] { return GuiMapCenter::Instance()->GetOpenMapViews().empty(); }));
     CMainFrame::SetPopupChooser(nullptr);
+}
+
+TEST_F(FrameFixture, DroppedDevicesAndFilesGoToTheOpenWorkspace)
+{
+    platform::UiScript script;
+    ASSERT_TRUE(GuiBaselineCenter::Instance()->OpenWorkspace(MakeSampleWorkspace(temp, "campus"), false));
+    const int devices = QXRoot::Instance()->GetCurrentNetwork()->GetDevices().GetCount();
+
+    // A name the workspace does not know lands on the map as an unknown device, blanks removed.
+    EXPECT_EQ(Send(WM_QX_ADD_DROPPED_DEVICE, reinterpret_cast<WPARAM>(" new box "), 1), 1);
+    CTopologyView* view = frame->GetActiveTopologyView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(graphics::CMapCompFinder(view->GetNetMap()).FindDevice("newbox"), nullptr);
+    EXPECT_EQ(Send(WM_QX_ADD_DROPPED_DEVICE, reinterpret_cast<WPARAM>("   "), 1), 0);
+
+    // The map view of a request: none given gives the active one.
+    CTopologyBaseView* found = nullptr;
+    Send(WM_QX_SHOW_RECORD_MAP, 0, reinterpret_cast<LPARAM>(&found));
+    EXPECT_EQ(found, view);
+
+    // A configuration file dropped on the frame joins the workspace.
+    const std::string extra = temp.file("edge-r9.config");
+    std::ofstream(extra) << "hostname edge-r9\ninterface Ethernet0\n ip address 10.9.9.1 255.255.255.0\n";
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(extra))});
+    EXPECT_TRUE(frame->OnDropData(&data));
+    EXPECT_EQ(QXRoot::Instance()->GetCurrentNetwork()->GetDevices().GetCount(), devices + 1);
+    GuiMapCenter::Instance()->CloseMaps(GuiMapCenter::kCloseDiscard);
+    EXPECT_TRUE(GuiBaselineCenter::Instance()->CloseWorkspace(false));
 }

@@ -49,6 +49,18 @@ struct ShellFixture : ::testing::Test {
     }
 };
 
+// A workspace folder of the sample configuration files below the fixture's folder.
+inline std::string MakeSampleWorkspace(const platform::testsupport::TempFolder& temp, const std::string& name)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = temp.file(name);
+    fs::create_directories(folder + "/Config");
+    fs::create_directories(folder + "/Topology");
+    for (const auto& entry : fs::directory_iterator(FERRANOX_SOURCE_DIR "/samples/workspace/Config"))
+        fs::copy_file(entry.path(), folder + "/Config/" + entry.path().filename().string());
+    return folder;
+}
+
 // Runs the event loop until done() holds or the limit passes; done()'s last answer.
 inline bool WaitFor(const std::function<bool()>& done, int limitMs = 5000)
 {
