@@ -79,22 +79,29 @@ CGuiApp* CGuiApp::Instance()
     return g_app;
 }
 
+namespace {
+// The application title and help contents of each edition (run models 2 and 3; every other is the first).
+struct Edition {
+    const char* title;
+    const char* helpContents;
+};
+const Edition& EditionOf(int runModel)
+{
+    static const Edition editions[] = {{"Ferranox Deskhall", "index.html"},
+                                       {"Ferranox Deskhall Solo Edition", "ferranox_sk_lite.html"},
+                                       {"Ferranox Deskhall SK", "ferranox_sk.html"}};
+    return editions[runModel == 2 ? 1 : runModel == 3 ? 2 : 0];
+}
+} // namespace
+
 QString CGuiApp::EditionTitle(int runModel)
 {
-    if (runModel == 2)
-        return QStringLiteral("Ferranox Deskhall Solo Edition");
-    if (runModel == 3)
-        return QStringLiteral("Ferranox Deskhall SK");
-    return QStringLiteral("Ferranox Deskhall");
+    return QString::fromLatin1(EditionOf(runModel).title);
 }
 
 QString CGuiApp::HelpContents(int runModel)
 {
-    if (runModel == 2)
-        return QStringLiteral("ferranox_sk_lite.html");
-    if (runModel == 3)
-        return QStringLiteral("ferranox_sk.html");
-    return QStringLiteral("index.html");
+    return QString::fromLatin1(EditionOf(runModel).helpContents);
 }
 
 bool CGuiApp::IsUpdaterCommandLine(const QStringList& arguments)

@@ -257,6 +257,7 @@ void CMainFrame::OnMapPickedDevices()
         MapDeviceGroups(&groups, GetActiveTopologyView());
         return;
     }
+    // The map views place the devices; a view that cannot says so here.
     if (!GuiCenter::Instance()->AddDevicesToMap(devices, true))
-        platform::MessageBox(this, QStringLiteral("The system failed to create a new Kel-map."));
+        platform::MessageBox(this, QStringLiteral("Placing workspace devices on a map is not available in this version."));
 }

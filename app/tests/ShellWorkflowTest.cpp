@@ -55,14 +55,41 @@ std::size_t OpenMapCount()
 {
     return GuiMapCenter::Instance()->GetOpenMapViews().size();
 }
+
+// The program started as a user starts it, with every question answered by the script.
+struct RunningApp : ShellFixture {
+    platform::UiScript script;
+    std::unique_ptr<CGuiApp> app;
+    CMainFrame* frame = nullptr;
+
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        app = std::make_unique<CGuiApp>(Quiet());
+        ASSERT_TRUE(app->InitInstance({}));
+        frame = app->GetMainFrame();
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->close();
+        app->ExitInstance();
+        app.reset();
+        ShellFixture::TearDown();
+    }
+    // A new map saved as path through the menus.
+    void NewMapSavedAs(const std::string& path)
+    {
+        ChooseMenu(*frame, ID_MAP_NEW);
+        PickInNextChooser(script, path);
+        ChooseMenu(*frame, ID_MAP_SAVEAS);
+    }
+};
 } // namespace
 
-TEST_F(ShellFixture, WorkspaceFromFolderThenMapMadeSavedClosedAndReopenedFromRecentFiles)
+TEST_F(RunningApp, WorkspaceFromFolderThenMapMadeSavedClosedAndReopenedFromRecentFiles)
 {
-    platform::UiScript script;
-    CGuiApp app(Quiet());
-    ASSERT_TRUE(app.InitInstance({}));
-    CMainFrame& frame = *app.GetMainFrame();
+    CMainFrame& frame = *this->frame;
     EXPECT_EQ(frame.GetStatusText(), QStringLiteral("Ready"));
     // The test's files lie in the temporary folder, which the recent files leave out.
     GuiCenterImpl::Instance()->SetTempFolder(temp.file("no-such-folder"));
@@ -77,11 +104,9 @@ TEST_F(ShellFixture, WorkspaceFromFolderThenMapMadeSavedClosedAndReopenedFromRec
     EXPECT_TRUE(fs::exists(folder + "/core-r1.config")) << "the user's files stay where they were";
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("Workspace - newsite"));
 
-    ChooseMenu(frame, ID_MAP_NEW);
-    ASSERT_EQ(OpenMapCount(), 1u);
     const std::string map = folder + "/Topology/first.xmap";
-    PickInNextChooser(script, map);
-    ChooseMenu(frame, ID_MAP_SAVEAS);
+    NewMapSavedAs(map);
+    ASSERT_EQ(OpenMapCount(), 1u);
     ASSERT_TRUE(fs::exists(map));
 
     ChooseMenu(frame, ID_FILE_CLOSE);
@@ -104,25 +129,18 @@ TEST_F(ShellFixture, WorkspaceFromFolderThenMapMadeSavedClosedAndReopenedFromRec
     EXPECT_EQ(QXRoot::Instance()->GetCurrentBaseline(), nullptr);
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("Ferranox Deskhall"));
     GuiCenterImpl::Instance()->SetTempFolder(QDir::tempPath().toStdString());
-    frame.close();
-    app.ExitInstance();
 }
 
-TEST_F(ShellFixture, AutoSaveSavesTheWorkspaceAndItsMaps)
+TEST_F(RunningApp, AutoSaveSavesTheWorkspaceAndItsMaps)
 {
-    platform::UiScript script;
-    CGuiApp app(Quiet());
-    ASSERT_TRUE(app.InitInstance({}));
-    CMainFrame& frame = *app.GetMainFrame();
+    CMainFrame& frame = *this->frame;
     const std::string folder = FolderOfTwoConfigs(temp);
     PickInNextChooser(script, folder);
     ChooseMenu(frame, ID_NEW_BASELINE);
     ASSERT_NE(QXRoot::Instance()->GetCurrentBaseline(), nullptr);
 
-    ChooseMenu(frame, ID_MAP_NEW);
     const std::string map = folder + "/Topology/auto.xmap";
-    PickInNextChooser(script, map);
-    ChooseMenu(frame, ID_MAP_SAVEAS);
+    NewMapSavedAs(map);
     frame.GetActiveDocument()->SetModifiedFlag(true);
     QXRoot::Instance()->GetCurrentBaseline()->SetModified(true);
     const auto savedAt = fs::last_write_time(map);
@@ -139,16 +157,11 @@ TEST_F(ShellFixture, AutoSaveSavesTheWorkspaceAndItsMaps)
     timer.Set(false, 0);
     timer.SetMinuteLength(std::chrono::milliseconds(60000));
     frame.GetActiveDocument()->SetModifiedFlag(false);
-    frame.close();
-    app.ExitInstance();
 }
 
-TEST_F(ShellFixture, InputThatIsNoMapOrWorkspaceIsRefusedWithItsReason)
+TEST_F(RunningApp, InputThatIsNoMapOrWorkspaceIsRefusedWithItsReason)
 {
-    platform::UiScript script;
-    CGuiApp app(Quiet());
-    ASSERT_TRUE(app.InitInstance({}));
-    CMainFrame& frame = *app.GetMainFrame();
+    CMainFrame& frame = *this->frame;
 
     const std::string text = temp.file("notes.txt");
     std::ofstream(text) << "hello";
@@ -180,20 +193,15 @@ TEST_F(ShellFixture, InputThatIsNoMapOrWorkspaceIsRefusedWithItsReason)
     }
     // A hand-over from a second instance says the same and leaves things as they were.
     const std::size_t boxes = script.Boxes().size();
-    app.OnOpenRequest(QString::fromStdString(garbage));
+    app->OnOpenRequest(QString::fromStdString(garbage));
     EXPECT_EQ(script.Boxes().size(), boxes + 1);
     EXPECT_EQ(OpenMapCount(), 0u);
-    frame.close();
-    app.ExitInstance();
 }
 
-TEST_F(ShellFixture, HelpShowsTheContentsTheDialogsTopicAndSaysWhenATopicIsMissing)
+TEST_F(RunningApp, HelpShowsTheContentsTheDialogsTopicAndSaysWhenATopicIsMissing)
 {
-    platform::UiScript script;
-    CGuiApp app(Quiet());
-    ASSERT_TRUE(app.InitInstance({}));
-    CMainFrame& frame = *app.GetMainFrame();
-    platform::HelpService* help = app.GetHelpService();
+    CMainFrame& frame = *this->frame;
+    platform::HelpService* help = app->GetHelpService();
     ASSERT_NE(help, nullptr);
 
     ChooseMenu(frame, ID_HELP_FINDER);
@@ -218,17 +226,12 @@ TEST_F(ShellFixture, HelpShowsTheContentsTheDialogsTopicAndSaysWhenATopicIsMissi
     ASSERT_NE(map.GetFile(IDD_VALIDATEMAPPANE_DLG), nullptr);
     EXPECT_STREQ(map.GetFile(IDD_VALIDATEMAPPANE_DLG), "validatemap.html");
     EXPECT_EQ(map.GetTopic(IDD_VALIDATEMAPPANE_DLG, IDC_GRIDCTRL), 5);
-    frame.close();
-    app.ExitInstance();
 }
 
-TEST_F(ShellFixture, HandOverRequestsWithGarbageOpenNothing)
+TEST_F(RunningApp, HandOverRequestsWithGarbageOpenNothing)
 {
-    platform::UiScript script;
-    CGuiApp app(Quiet());
-    ASSERT_TRUE(app.InitInstance({}));
-    ASSERT_NE(app.GetSingleInstance(), nullptr);
-    const QString name = app.GetSingleInstance()->GetSocketName();
+    ASSERT_NE(app->GetSingleInstance(), nullptr);
+    const QString name = app->GetSingleInstance()->GetSocketName();
     const auto request = [&](const QByteArray& command) {
         QLocalSocket socket;
         socket.connectToServer(name);
@@ -254,6 +257,4 @@ TEST_F(ShellFixture, HandOverRequestsWithGarbageOpenNothing)
     EXPECT_TRUE(WaitFor([&] { return !script.Boxes().empty(); }));
     EXPECT_TRUE(script.Boxes().back().text.contains(QLatin1String("does not exist")));
     EXPECT_EQ(OpenMapCount(), 0u);
-    app.GetMainFrame()->close();
-    app.ExitInstance();
 }
