@@ -1,6 +1,7 @@
 #include "app/CMainFrame.h"
 
 #include "app/CGuiApp.h"
+#include "app/ReportWindowHost.h"
 #include "app/CPageGenericSetting.h"
 #include "app/receiver/CMessageReceiverImpl.h"
 #include "app/receiver/QXContextHelperImp.h"
@@ -532,6 +533,8 @@ bool CMainFrame::OpenPath(const QString& path)
         }
         return true;
     }
+    if (info.isFile() && ReportWindowHost::OpenReportFile(this, info.absoluteFilePath()))
+        return true;
     const QString why = !info.exists() ? QStringLiteral("it does not exist")
                                        : QStringLiteral("it is neither a Kel-map (.xmap) nor a workspace folder");
     const QString text = QStringLiteral("'%1' cannot be opened: %2.").arg(path, why);
