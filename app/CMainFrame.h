@@ -28,6 +28,7 @@
 #include <vector>
 
 class CMessageReceiverImpl;
+class IExplorerFrame;
 class CQXChkUpdNotifierImpl;
 class QAction;
 class QComboBox;
@@ -181,6 +182,17 @@ public:
     static bool WriteSupportLog(const std::string& zipPath, const std::string& logFolder,
                                 const std::string& liveAccessFolder, std::string& error);
 
+    // The table-browser frames (the object browser's tables). Open shows the
+    // table in a new frame, or brings the frame that shows it already to the
+    // front and answers null; the factory makes the frames (none: null).
+    using ExplorerFrameFactory = std::function<IExplorerFrame*(CMainFrame& frame, const QString& title, void* context)>;
+    static void SetExplorerFrameFactory(ExplorerFrameFactory factory);
+    IExplorerFrame* OpenExplorerFrame(int tableId, int recordKey, void* context);
+    void RemoveExplorerFrame(int tableId, int recordKey);
+    void CloseExplorerFrames();
+    void RefreshExplorerFrames();
+    std::size_t GetExplorerFrameCount() const { return m_explorers.size(); }
+
     // Help: F1 and Help Topics.
     void OnHelpFinder();
     void OnHelp();
@@ -247,5 +259,6 @@ private:
     QAction* m_zoomAction = nullptr;  // the map bar's place of the box
     QMenu* m_recentMenu = nullptr; // in the menu bar
     QPointer<QTabBar> m_tabBar;    // the MDI area's
-    int m_checkUpdateState = 0;    // 0 not set, 1 "Check Update", 2 "Checking patch"
+    int m_checkUpdateState = 0;
+    std::vector<IExplorerFrame*> m_explorers; // not owned: each goes with its window    // 0 not set, 1 "Check Update", 2 "Checking patch"
 };

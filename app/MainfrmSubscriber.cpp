@@ -71,6 +71,7 @@ bool MainfrmSubscriber::OnBeforeEvent(int kind, int subKind, void*, void*, LPARA
         // The maps ask to be saved; a Cancel keeps the workspace open.
         if (!GuiMapCenter::Instance()->CloseMaps(0))
             return false;
+        m_frame->CloseExplorerFrames();
         GuiMapCenter::Instance()->ResetMapState(0, 0);
         GuiSearchCenter::Instance()->ClearSearch();
         GuiMapCenter::Instance()->OnWorkspaceClosed();

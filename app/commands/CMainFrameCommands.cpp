@@ -254,7 +254,10 @@ void CMainFrame::RegisterWorkspaceCommands()
     map.On(ID_WORKSPACE_BACKUP, [this, centre] { centre->BackupWorkspace(GuiBaselineCenter::BackupRequest{}, this); });
     map.On(ID_WORKSPACE_RESTORE,
            [this, centre] { centre->RestoreWorkspace(GuiBaselineCenter::BackupRequest{}, 1, this); });
-    map.On(ID_IMPORT_NETWORK, [this, centre] { centre->ImportNetwork(this); });
+    map.On(ID_IMPORT_NETWORK, [this, centre] {
+        if (centre->ImportNetwork(this))
+            RefreshExplorerFrames();
+    });
     map.On(ID_EXPORT_NETWORK, [this] { NotAvailable(this, "Exporting the network"); });
     map.On(ID_BASELINE_EXPORTNETWORKPROFILE, [this] { OnExportDeviceNames(); });
     map.On(ID_BASELINE_BUILD_TOPOLOGY, [this] { OnBuildTopology(); });

@@ -59,7 +59,7 @@ bool IsSupportLogName(const std::string& name)
 bool CMainFrame::WriteSupportLog(const std::string& zipPath, const std::string& logFolder,
                                  const std::string& liveAccessFolder, std::string& error)
 {
-    const std::string base = fs::path(zipPath).stem().string();
+    const std::string base = QFileInfo(QString::fromStdString(zipPath)).completeBaseName().toStdString();
     if (base.empty()) {
         error = "The name is invalid";
         return false;

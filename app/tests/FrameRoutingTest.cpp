@@ -15,6 +15,10 @@
 #include "platform/ui/MultiDocTemplate.h"
 #include "app/MapDocTemplate.h"
 #include "app/CTopologyView.h"
+#include "app/MainfrmSubscriber.h"
+#include "platform/core/ZipArchive.h"
+#include "app/IExplorerFrame.h"
+#include "platform/ui/ChildFrame.h"
 #include "outside/devicebridge/GuiBaselineCenter.h"
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/graphics/CMapCompFinder.h"
@@ -23,7 +27,10 @@
 
 #include <QMimeData>
 #include <QUrl>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <set>
 
 #include <QDockWidget>
 #include <QLabel>
@@ -417,4 +424,121 @@ TEST_F(FrameFixture, DroppedDevicesAndFilesGoToTheOpenWorkspace)
     EXPECT_EQ(QXRoot::Instance()->GetCurrentNetwork()->GetDevices().GetCount(), devices + 1);
     GuiMapCenter::Instance()->CloseMaps(GuiMapCenter::kCloseDiscard);
     EXPECT_TRUE(GuiBaselineCenter::Instance()->CloseWorkspace(false));
+}
+
+namespace {
+// A table-browser frame that counts what it is asked and leaves the list as it goes.
+struct FakeExplorer : platform::ChildFrame, IExplorerFrame {
+    CMainFrame& main;
+    int table = 0, key = 0, refreshed = 0;
+    explicit FakeExplorer(CMainFrame& m) : main(m) { setAttribute(Qt::WA_DeleteOnClose); }
+    ~FakeExplorer() override { main.RemoveExplorerFrame(table, key); }
+    bool IsShowingTable(int t, int k) const override { return t == table && k == key; }
+    void ShowTable(int t, int k, bool) override { table = t, key = k; }
+    void RefreshTable() override { ++refreshed; }
+    platform::ChildFrame* GetFrameWindow() override { return this; }
+};
+} // namespace
+
+TEST_F(FrameFixture, TableBrowserFramesAreListedOncePerTable)
+{
+    std::vector<QPointer<FakeExplorer>> made;
+    CMainFrame::SetExplorerFrameFactory([&](CMainFrame& main, const QString& title, void*) -> IExplorerFrame* {
+        EXPECT_EQ(title, QStringLiteral("LAT+ frame"));
+        auto* f = new FakeExplorer(main);
+        main.AddChildFrame(f);
+        made.push_back(f);
+        return f;
+    });
+    EXPECT_NE(frame->OpenExplorerFrame(101, 0, nullptr), nullptr);
+    EXPECT_EQ(frame->OpenExplorerFrame(101, 0, nullptr), nullptr); // the same table: brought forward
+    EXPECT_NE(frame->OpenExplorerFrame(202, 0, nullptr), nullptr);
+    EXPECT_EQ(frame->GetExplorerFrameCount(), 2u);
+    frame->RefreshExplorerFrames();
+    EXPECT_EQ(made.at(0)->refreshed, 1);
+
+    made.at(0)->close(); // it leaves the list as it goes
+    EXPECT_TRUE(WaitFor([&] { return made.at(0).isNull(); }));
+    EXPECT_EQ(frame->GetExplorerFrameCount(), 1u);
+    frame->CloseExplorerFrames();
+    EXPECT_EQ(frame->GetExplorerFrameCount(), 0u);
+    EXPECT_TRUE(WaitFor([&] { return made.at(1).isNull(); }));
+    CMainFrame::SetExplorerFrameFactory(nullptr);
+}
+
+TEST(SupportLog, ArchiveHoldsTheLogsAndLiveAccessLogsUnderItsBaseName)
+{
+    platform::testsupport::TempFolder temp;
+    namespace fs = std::filesystem;
+    const std::string logs = temp.file("log");
+    const std::string live = temp.file("ws/LiveAccess");
+    fs::create_directories(logs);
+    fs::create_directories(live + "/R1");
+    fs::create_directories(temp.file("out"));
+    for (const char* name : {"GUI.log", "Ferranox.1", "crashinfo.txt", "other.log"})
+        std::ofstream(logs + "/" + name) << name;
+    std::ofstream(live + "/R1/session.txt") << "show run";
+    // Something beside the archive named like its base name stays as it is.
+    std::ofstream(temp.file("out/support")) << "keep me";
+
+    std::string error;
+    ASSERT_TRUE(CMainFrame::WriteSupportLog(temp.file("out/support.zip"), logs, live, error)) << error;
+    platform::ZipArchive zip;
+    ASSERT_TRUE(zip.open(temp.file("out/support.zip")));
+    std::set<std::string> names;
+    for (long i = 0; i < zip.entryCount(); ++i)
+        names.insert(zip.entryName(i));
+    EXPECT_TRUE(names.count("support/GUI.log"));
+    EXPECT_TRUE(names.count("support/Ferranox.1"));
+    EXPECT_TRUE(names.count("support/crashinfo.txt"));
+    EXPECT_FALSE(names.count("support/other.log"));
+    EXPECT_TRUE(names.count("support/LiveAccessLog/R1/session.txt"));
+    std::ifstream kept(temp.file("out/support"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
+
+    EXPECT_FALSE(CMainFrame::WriteSupportLog(temp.file("out/.zip"), logs, live, error));
+    EXPECT_EQ(error, "The name is invalid");
+}
+
+TEST_F(FrameFixture, WorkspaceCommandsNamesTopologyAndTheLiveRetrievalGuard)
+{
+    platform::UiScript script;
+    const std::string folder = MakeSampleWorkspace(temp, "campus");
+    ASSERT_TRUE(GuiBaselineCenter::Instance()->OpenWorkspace(folder, false));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Workspace - campus"));
+
+    // The device names, one a line with CR LF.
+    const std::string names = temp.file("names.txt");
+    PickInNextChooser(script, names);
+    frame->RouteFrameCommand(ID_BASELINE_EXPORTNETWORKPROFILE);
+    std::ifstream in(names, std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(text.find("core-r1\r\n"), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), QXRoot::Instance()->GetCurrentNetwork()->GetDevices().GetCount());
+
+    frame->RouteFrameCommand(ID_BASELINE_BUILD_TOPOLOGY);
+    EXPECT_EQ(frame->GetStatusText(), QStringLiteral("Build network topology successfully"));
+    // Rebuilding first leaves the object browser's search; without a browser it does not start.
+    frame->RouteFrameCommand(ID_REBUILD_TOPOLOGY);
+    EXPECT_EQ(frame->GetStatusText(), QStringLiteral("Build network topology successfully"));
+
+    // While live data is being retrieved the workspace does not close.
+    MessageDispatcher::Instance()->DispatchMessage(1073, reinterpret_cast<WPARAM>("Retrieving"), 0);
+    const std::size_t boxes = script.Boxes().size();
+    frame->RouteFrameCommand(ID_FILE_CLOSE_CURRENT);
+    EXPECT_NE(QXRoot::Instance()->GetCurrentBaseline(), nullptr);
+    ASSERT_GT(script.Boxes().size(), boxes);
+    EXPECT_EQ(script.Boxes().at(boxes).text, QStringLiteral("The system is retrieving the live data, please try later."));
+    MessageDispatcher::Instance()->DispatchMessage(1074, 0, reinterpret_cast<LPARAM>("done"));
+    frame->RouteFrameCommand(ID_FILE_CLOSE_CURRENT);
+    EXPECT_EQ(QXRoot::Instance()->GetCurrentBaseline(), nullptr);
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Ferranox Deskhall"));
+}
+
+TEST(MainfrmSubscriber, EditionTitleByRunModel)
+{
+    EXPECT_EQ(MainfrmSubscriber::EditionTitle(2, "campus"), QStringLiteral("Solo Edition"));
+    EXPECT_EQ(MainfrmSubscriber::EditionTitle(3, "campus"), QStringLiteral("Ferranox"));
+    EXPECT_EQ(MainfrmSubscriber::EditionTitle(0, "campus"), QStringLiteral("Workspace - campus"));
+    EXPECT_EQ(MainfrmSubscriber::EditionTitle(1, "campus"), QStringLiteral("Workspace - campus"));
 }
