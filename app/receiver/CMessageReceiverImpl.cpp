@@ -104,6 +104,12 @@ std::string CMessageReceiverImpl::DeviceNameFromPath(const std::string& path)
     return name.substr(0, 127);
 }
 
+CTopologyView* CMessageReceiverImpl::ActiveMapView() const
+{
+    CTopologyView* view = m_frame ? m_frame->GetActiveTopologyView() : nullptr;
+    return view && view->GetNetMap() ? view : nullptr;
+}
+
 bool CMessageReceiverImpl::PropertyPaneVisible() const
 {
     QWidget* window = m_frame ? m_frame->GetPaneManager().GetWindow(static_cast<int>(ID_PROPETTY_PANE)) : nullptr;
@@ -228,8 +234,8 @@ int CMessageReceiverImpl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case 1119:
         return 1;
     case 1096: {
-        CTopologyView* view = m_frame ? m_frame->GetActiveTopologyView() : nullptr;
-        if (!view || !view->GetNetMap())
+        CTopologyView* view = ActiveMapView();
+        if (!view)
             return 0;
         view->ClearAllHighlight();
         view->viewport()->update();
@@ -352,8 +358,8 @@ int CMessageReceiverImpl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
     case 1152:
         return 1;
     case 1153: {
-        CTopologyView* view = m_frame ? m_frame->GetActiveTopologyView() : nullptr;
-        if (!view || !view->GetNetMap())
+        CTopologyView* view = ActiveMapView();
+        if (!view)
             return 0;
         view->viewport()->update();
         return 1;

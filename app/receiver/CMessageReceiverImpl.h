@@ -35,6 +35,8 @@ private:
     void ConfigurationRequest(const struct ConfigRequest* request);
     void OpenReceivedFile(int objectType, const char* path);
     bool PropertyPaneVisible() const;
+    // The active map view with a map, or null.
+    class CTopologyView* ActiveMapView() const;
 
     CMainFrame* m_frame;
 };

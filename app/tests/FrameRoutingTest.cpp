@@ -32,6 +32,10 @@
 #include <iterator>
 #include <set>
 
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QDockWidget>
 #include <QLabel>
 
@@ -541,4 +545,29 @@ TEST(MainfrmSubscriber, EditionTitleByRunModel)
     EXPECT_EQ(MainfrmSubscriber::EditionTitle(3, "campus"), QStringLiteral("Ferranox"));
     EXPECT_EQ(MainfrmSubscriber::EditionTitle(0, "campus"), QStringLiteral("Workspace - campus"));
     EXPECT_EQ(MainfrmSubscriber::EditionTitle(1, "campus"), QStringLiteral("Workspace - campus"));
+}
+
+TEST_F(FrameFixture, OptionsPageSendsTheMouseCaptureSwitchAsTheFrameStoresIt)
+{
+    platform::UiScript script;
+    for (const bool captureOff : {true, false}) {
+        script.PushDialogAction([captureOff](QDialog& sheet) {
+            auto* box = sheet.findChild<QCheckBox*>(QStringLiteral("ctl2634"));
+            if (!box)
+                return 2;
+            box->setChecked(captureOff);
+            // Flags nothing reads are not shown.
+            for (const char* hidden : {"ctl230", "ctl1070", "ctl5209"})
+                if (QWidget* w = sheet.findChild<QWidget*>(QString::fromLatin1(hidden)); !w || w->isVisibleTo(&sheet))
+                    return 2;
+            auto* buttons = sheet.findChild<QDialogButtonBox*>();
+            if (!buttons)
+                return 2;
+            buttons->button(QDialogButtonBox::Ok)->click();
+            return sheet.result() == QDialog::Accepted ? 1 : 2;
+        });
+        ASSERT_TRUE(frame->RouteFrameCommand(ID_OPTIONS));
+        ASSERT_EQ(script.Dialogs().back().answer, 1);
+        EXPECT_EQ(CGlobalSet::Instance()->GetMouseCapture(), captureOff ? 0 : 1) << captureOff;
+    }
 }
