@@ -55,6 +55,7 @@ MenuDef MainMenu()
                           Cmd(ID_MAP_TRANSFORM_VERSION, "&Transform Kel-map Version..."),
                           Sep(),
                           Cmd(ID_FILE_PRINT, "&Print...", "Ctrl+P"),
+                          Cmd(ID_FILE_PRINT_PREVIEW, "Print Pre&view..."),
                           Cmd(ID_FILE_PRINT_SETUP, "P&rint Setup..."),
                           Sep(),
                           Cmd(ID_APP_EXIT, "E&xit", "", "", "Quit the program\nExit"),

@@ -590,6 +590,7 @@ inline constexpr UINT ID_FILE_CLOSE = 57602;
 inline constexpr UINT ID_FILE_SAVE = 57603; // ours
 inline constexpr UINT ID_FILE_PRINT_SETUP = 57606;
 inline constexpr UINT ID_FILE_PRINT = 57607;
+inline constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
 inline constexpr UINT ID_EDIT_COPY = 57634; // ours
 inline constexpr UINT ID_EDIT_CUT = 57635; // ours
 inline constexpr UINT ID_EDIT_FIND = 57636; // ours

@@ -214,6 +214,11 @@ void CMainFrame::RegisterMapCommands()
     }
     // Printing goes through the map window's print preview.
     map.OnUpdate(ID_FILE_PRINT, [](platform::CmdUI& ui) { ui.Enable(false); });
+    map.On(ID_FILE_PRINT_PREVIEW, [this] {
+        if (CTopologyView* view = GetActiveTopologyView())
+            view->OnFilePrintPreview();
+    });
+    map.OnUpdate(ID_FILE_PRINT_PREVIEW, [this](platform::CmdUI& ui) { ui.Enable(GetActiveTopologyView() != nullptr); });
 }
 
 void CMainFrame::RegisterWorkspaceCommands()

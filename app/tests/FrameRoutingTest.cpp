@@ -135,7 +135,7 @@ TEST_F(FrameFixture, EveryCommandOfTheTableHasItsHandlerAtTheFrame)
         ID_HELP_FEEDBACK, ID_CONTACT_US, ID_HELP_DEMO, ID_HELP_FINDER, ID_HELP, ID_CONTEXT_HELP, ID_DEFAULT_HELP,
         ID_SHOW_HOME, IDC_STATIC_CANCEL2, ID_VIEW_PROJECT_PANE, ID_VIEW_PROPERTIES_WINDOW,
         ID_VIEW_SEARCH_RESULT_PANE, ID_VIEW_ZOOM_PANE, ID_VIEW_STENCIL_PANE, ID_MAP_SAVE, ID_MAP_SAVEAS,
-        ID_FILE_CLOSE, ID_FILE_CLOSEALL, ID_APP_EXIT};
+        ID_FILE_CLOSE, ID_FILE_CLOSEALL, ID_FILE_PRINT_PREVIEW, ID_ZOOM_IN, ID_ZOOM_OUT, ID_APP_EXIT};
     for (const UINT id : ids)
         EXPECT_EQ(frame->FindCommandHandler(id), frame.get()) << id;
     // The network browser toggle has no pane of the table: the frame declines it.
