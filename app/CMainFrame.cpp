@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include "app/CTopologyView.h"
 #include "platform/ui/ChildFrame.h"
+#include "outside/graphics/CNetMap.h"
 #include <QSettings>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -272,11 +273,22 @@ void CMainFrame::AddZoomBox(QToolBar* bar)
     });
     // The box follows the active window: shown and enabled over a map.
     connect(this, &platform::MainFrameBase::activeChildChanged, this, [this] {
-        const bool map = GetActiveTopologyView() != nullptr;
-        m_zoomBox->setEnabled(map);
-        m_zoomAction->setVisible(map);
+        SyncZoomBox();
         WatchTabBar();
     });
+}
+
+void CMainFrame::SyncZoomBox()
+{
+    if (!m_zoomBox)
+        return;
+    CTopologyView* view = GetActiveTopologyView();
+    m_zoomBox->setEnabled(view != nullptr);
+    m_zoomAction->setVisible(view != nullptr);
+    // The entry of the map's zoom, none when the zoom lies between entries.
+    if (view && view->GetNetMap())
+        m_zoomBox->setCurrentIndex(
+            m_zoomBox->findText(QStringLiteral("%1%").arg(qRound(view->GetNetMap()->GetZoom() * 100.0))));
 }
 
 bool CMainFrame::BuildStatusBar()

@@ -225,6 +225,7 @@ private:
     bool RestoreDockingLayout();
     bool BuildToolbars();
     void AddZoomBox(QToolBar* bar);
+    void SyncZoomBox();
     bool BuildStatusBar();
     void RegisterCommands();
     void SetupIpCapture();

@@ -209,6 +209,7 @@ void CMainFrame::RegisterMapCommands()
         map.On(zoom, [this, zoom] {
             if (CTopologyView* view = GetActiveTopologyView())
                 view->OnZoom(zoom);
+            SyncZoomBox();
         });
         map.OnUpdate(zoom, [this](platform::CmdUI& ui) { ui.Enable(GetActiveTopologyView() != nullptr); });
     }

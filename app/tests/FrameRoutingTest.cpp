@@ -22,6 +22,7 @@
 #include "outside/devicebridge/GuiBaselineCenter.h"
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/graphics/CMapCompFinder.h"
+#include "outside/graphics/CNetMap.h"
 #include "outside/worksetstore/CNetworkBase.h"
 #include "outside/worksetstore/CWorkspaceDevices.h"
 
@@ -33,6 +34,7 @@
 #include <set>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -570,4 +572,25 @@ TEST_F(FrameFixture, OptionsPageSendsTheMouseCaptureSwitchAsTheFrameStoresIt)
         ASSERT_EQ(script.Dialogs().back().answer, 1);
         EXPECT_EQ(CGlobalSet::Instance()->GetMouseCapture(), captureOff ? 0 : 1) << captureOff;
     }
+}
+
+TEST_F(FrameFixture, ZoomBoxFollowsTheActiveMap)
+{
+    QComboBox* box = frame->GetZoomBox();
+    ASSERT_NE(box, nullptr);
+    QStringList entries;
+    for (int i = 0; i < box->count(); ++i)
+        entries << box->itemText(i);
+    EXPECT_EQ(entries, (QStringList{"500%", "300%", "200%", "150%", "120%", "100%", "50%", "25%", "5%"}));
+    EXPECT_FALSE(box->isEnabled());
+    frame->show();
+    GuiMapCenter::Instance()->NewMapWindow(1, 0);
+    EXPECT_TRUE(WaitFor([&] { return box->isEnabled(); }));
+    EXPECT_EQ(box->currentText(), QStringLiteral("100%"));
+    box->setCurrentIndex(box->findText(QStringLiteral("200%")));
+    emit box->activated(box->currentIndex());
+    EXPECT_DOUBLE_EQ(frame->GetActiveTopologyView()->GetNetMap()->GetZoom(), 2.0);
+    frame->RouteFrameCommand(ID_ZOOM_OUT);
+    EXPECT_NE(frame->GetActiveTopologyView()->GetNetMap()->GetZoom(), 2.0);
+    EXPECT_NE(box->currentText(), QStringLiteral("200%"));
 }
