@@ -2,6 +2,7 @@
 
 #include "app/AutoSaveTimer.h"
 #include "app/CMainFrame.h"
+#include "app/receiver/ContextHelperTools.h"
 #include "app/CSplashWnd.h"
 #include "app/CTopologyDoc.h"
 #include "app/MapDocTemplate.h"
@@ -152,6 +153,7 @@ bool CGuiApp::InitInstance(const QStringList& arguments)
     GuiCenter::Instance()->SetCreator(&GuiCenterImpl::Create);
     GuiRCCenter::Instance()->SetCreator(&GuiRCCenterImpl::Create);
     CContextHelper::InstallLiveAccessReports();
+    DeviceTools::Install(&ContextHelperTools::Instance());
 
     m_logConfigured = LogSetup::Configure();
     Started("log4cpp");
@@ -343,6 +345,7 @@ int CGuiApp::ExitInstance()
     log4cpp::Category& log = Gui();
     AutoSaveTimer::Instance().Stop();
     MapsendHookup::Stop();
+    DeviceTools::Install(nullptr);
     // The frame goes with its window, before the application's own exit.
     m_mainFrame.reset();
     log.info("Enter CGuiApp::ExitInstance");

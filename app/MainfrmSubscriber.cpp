@@ -1,6 +1,7 @@
 #include "app/MainfrmSubscriber.h"
 
 #include "app/CMainFrame.h"
+#include "devicetools/viewer/CShowFileContentDlg.h"
 #include "facetpack/ResourceIds.h"
 #include "outside/devicebridge/GuiMapCenter.h"
 #include "outside/devicebridge/GuiSearchCenter.h"
@@ -63,7 +64,9 @@ bool MainfrmSubscriber::OnBeforeEvent(int kind, int subKind, void*, void*, LPARA
 {
     if (!m_frame)
         return true;
-    if (kind == CWorkspaceRoot::kWorkspaceEvent && subKind == CWorkspaceRoot::kClosing) {
+    if (kind == CWorkspaceRoot::kWorkspaceEvent && subKind == CWorkspaceRoot::kOpened) {
+        CShowFileContentDlg::DestroyAllModalessDlg();
+    } else if (kind == CWorkspaceRoot::kWorkspaceEvent && subKind == CWorkspaceRoot::kClosing) {
         if (m_frame->GetLiveRetrievalCount() > 0) {
             Busy(m_frame, "The system is retrieving the live data, please wait.");
             return false;
@@ -74,6 +77,7 @@ bool MainfrmSubscriber::OnBeforeEvent(int kind, int subKind, void*, void*, LPARA
         m_frame->CloseExplorerFrames();
         GuiMapCenter::Instance()->ResetMapState(0, 0);
         GuiSearchCenter::Instance()->ClearSearch();
+        CShowFileContentDlg::DestroyAllModalessDlg();
         GuiMapCenter::Instance()->OnWorkspaceClosed();
     } else if (kind == kLiveData && subKind == kLiveDataSub && m_frame->GetLiveRetrievalCount() > 0) {
         Busy(m_frame, "The system is retrieving the live data, please wait.");
@@ -100,6 +104,7 @@ void MainfrmSubscriber::OnAfterEvent(int kind, int subKind, void*, void*, LPARAM
         m_frame->ShowDockingPane(ID_PANE_SHOWSIMPATH, false);
         GuiMapCenter::Instance()->OnWorkspaceClosed();
         m_frame->HideWorkspacePanes();
+        CShowFileContentDlg::DestroyAllModalessDlg();
         m_frame->setWindowTitle(QStringLiteral("Ferranox Deskhall"));
     } else if (kind == kProject && subKind == CWorkspaceRoot::kOpened) {
         m_frame->SetStatusText("Ready");

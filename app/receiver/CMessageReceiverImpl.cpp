@@ -312,7 +312,7 @@ int CMessageReceiverImpl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     case 1121:
         if (wParam)
-            tools.ReplaceConfigFilesFromFolder(reinterpret_cast<const std::vector<std::string>*>(wParam),
+            tools.ReplaceConfigFilesFromFolder(reinterpret_cast<const std::vector<DeviceListItem>*>(wParam),
                                                reinterpret_cast<const char*>(lParam));
         return 1;
     case 1126:

@@ -76,7 +76,7 @@ bool DeviceTools::ReplaceDeviceConfigFile(const char*, int, const char*, bool) {
 bool DeviceTools::UpdateDeviceConfig(const char*, int, int) { return false; }
 bool DeviceTools::DeleteDeviceConfig(const char*, int, int) { return false; }
 void DeviceTools::AddConfigFile(LPARAM, LPARAM, LPARAM, LPARAM, LPARAM, LPARAM, LPARAM) {}
-void DeviceTools::ReplaceConfigFilesFromFolder(const std::vector<std::string>*, const char*) {}
+void DeviceTools::ReplaceConfigFilesFromFolder(const std::vector<DeviceListItem>*, const char*) {}
 void DeviceTools::SetDeviceAccessInfo(const char*, int) {}
 void DeviceTools::SnapshotCenterOp26AndSaveAccess(std::string*) {}
 void DeviceTools::SnapshotCenterOp25AndSaveAccess(const std::vector<std::string>*) {}

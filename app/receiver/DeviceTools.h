@@ -14,8 +14,9 @@
 class CNetworkBase;
 class DimeEntity;
 class QWidget;
+struct DeviceListItem;
 struct MapOpContext;
-struct RoutingPath;
+class RoutingPath;
 
 class DeviceTools {
 public:
@@ -62,7 +63,7 @@ public:
     virtual bool UpdateDeviceConfig(const char* name, int type, int value);
     virtual bool DeleteDeviceConfig(const char* name, int type, int value);
     virtual void AddConfigFile(LPARAM a, LPARAM b, LPARAM c, LPARAM d, LPARAM e, LPARAM f, LPARAM g);
-    virtual void ReplaceConfigFilesFromFolder(const std::vector<std::string>* devices, const char* folder);
+    virtual void ReplaceConfigFilesFromFolder(const std::vector<DeviceListItem>* devices, const char* folder);
     // Access settings and snapshots.
     virtual void SetDeviceAccessInfo(const char* name, int type);
     virtual void SnapshotCenterOp26AndSaveAccess(std::string* name);
