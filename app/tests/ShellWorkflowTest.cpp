@@ -4,6 +4,9 @@
 #include "app/AutoSaveTimer.h"
 #include "app/CGuiApp.h"
 #include "app/DialogHelpMap.h"
+#include "app/receiver/ReceiverRequests.h"
+#include "devicetools/viewer/CShowFileContentDlg.h"
+#include "outside/basekit/MessageDispatcher.h"
 #include "platform/ui/HelpService.h"
 #include "platform/ui/HelpWindow.h"
 #include "app/CMainFrame.h"
@@ -257,4 +260,20 @@ TEST_F(RunningApp, HandOverRequestsWithGarbageOpenNothing)
     EXPECT_TRUE(WaitFor([&] { return !script.Boxes().empty(); }));
     EXPECT_TRUE(script.Boxes().back().text.contains(QLatin1String("does not exist")));
     EXPECT_EQ(OpenMapCount(), 0u);
+}
+
+TEST_F(RunningApp, FileViewRequestsOpenOneViewerPerFile)
+{
+    const std::string file = temp.file("show.txt");
+    std::ofstream(file) << "interface Ethernet0\n";
+    FileViewRequest request;
+    request.path = file.c_str();
+    request.modal = true;
+    ASSERT_TRUE(MessageDispatcher::Instance()->DispatchMessage(1087, 0, reinterpret_cast<LPARAM>(&request)));
+    EXPECT_FALSE(request.modal) << "the sender's modal flag is cleared";
+    CShowFileContentDlg* viewer = CShowFileContentDlg::FindModalessDlg(QString::fromStdString(file));
+    ASSERT_NE(viewer, nullptr);
+    MessageDispatcher::Instance()->DispatchMessage(1087, 0, reinterpret_cast<LPARAM>(&request));
+    EXPECT_EQ(CShowFileContentDlg::FindModalessDlg(QString::fromStdString(file)), viewer);
+    CShowFileContentDlg::DestroyAllModalessDlg();
 }
