@@ -3,6 +3,7 @@
 // received-files command, and two running programs sending a map.
 #include "app/CGuiApp.h"
 #include "app/CMainFrame.h"
+#include "app/tests/ShellTestSupport.h"
 #include "facetpack/ResourceIds.h"
 #include "mapsend/P2PReceivePopup.h"
 #include "mapsend/CDlgReceivedFiles.h"
@@ -61,26 +62,6 @@ void WriteInstallation(const std::string& home, std::uint16_t port, const std::s
     fs::create_directories(home + "/system/conf");
     std::ofstream(home + "/system/conf/ferranox.key") << key << "\n";
     fs::permissions(home + "/system/conf/ferranox.key", fs::perms::owner_read | fs::perms::owner_write);
-}
-
-QAction* MenuAction(QMenuBar* bar, UINT id)
-{
-    std::function<QAction*(QMenu*)> walk = [&](QMenu* menu) -> QAction* {
-        for (QAction* a : menu->actions()) {
-            if (a->menu()) {
-                if (QAction* found = walk(a->menu()))
-                    return found;
-            } else if (platform::ActionCommandId(a) == id) {
-                return a;
-            }
-        }
-        return nullptr;
-    };
-    for (QAction* a : bar->actions())
-        if (a->menu())
-            if (QAction* found = walk(a->menu()))
-                return found;
-    return nullptr;
 }
 
 struct ProgramFixture : ::testing::Test {
@@ -147,7 +128,7 @@ void SendAndReceiveInTheProgram(const std::string& mapFile, std::uint16_t port, 
     ASSERT_TRUE(other.Listen());
 
     // Tools > "Send Kel-map to...", the receiver typed into the dialog.
-    QAction* send = MenuAction(frame->menuBar(), ID_SEND_TO_PEER);
+    QAction* send = FindMenuAction(*frame, ID_SEND_TO_PEER);
     ASSERT_NE(send, nullptr);
     EXPECT_EQ(send->text(), "Se&nd Kel-map to...");
     const std::string address = "127.0.0.1:" + std::to_string(other.GetPort());
@@ -172,7 +153,7 @@ void SendAndReceiveInTheProgram(const std::string& mapFile, std::uint16_t port, 
     EXPECT_EQ(receiver->GetPopup()->GetText(), "You have received 1 file");
     std::list<_TLFILEINFO> files;
     EXPECT_EQ(ours->GetReceivFilesOnSimpleStyle(files), 1);
-    QAction* received = MenuAction(frame->menuBar(), ID_RECEIVEKELMAP);
+    QAction* received = FindMenuAction(*frame, ID_RECEIVEKELMAP);
     ASSERT_NE(received, nullptr);
     received->trigger();
     ASSERT_NE(receiver->GetReceivedFilesWindow(), nullptr);

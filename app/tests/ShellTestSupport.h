@@ -7,11 +7,10 @@
 #include "platform/ui/ActionTable.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/UiScript.h"
+#include "platform/ui/tests/UiTestWait.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -61,18 +60,16 @@ inline std::string MakeSampleWorkspace(const platform::testsupport::TempFolder& 
     return folder;
 }
 
-// Runs the event loop until done() holds or the limit passes; done()'s last answer.
+// Runs the event loop until done() holds or the limit passes; windows closed
+// meanwhile are deleted as they would be in the program's own loop.
 inline bool WaitFor(const std::function<bool()>& done, int limitMs = 5000)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
+    return uitest::waitUntil(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return done();
+        },
+        limitMs);
 }
 
 // The menu bar's action of the command, or null.
