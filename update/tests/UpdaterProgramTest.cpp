@@ -32,10 +32,12 @@ protected:
     // The main program runs detached: wait a little for its trace.
     std::string Started()
     {
+        // The started program makes the file before it writes its line.
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!fs::exists(bin + "started.txt") && std::chrono::steady_clock::now() < until)
+        std::string text;
+        while ((text = Read(bin + "started.txt")).empty() && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return Read(bin + "started.txt");
+        return text;
     }
     void Unpack(const std::map<std::string, std::string>& entries)
     {
