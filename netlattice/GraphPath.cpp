@@ -45,20 +45,15 @@ GraphPath::GraphPath(const GraphPath& other)
 GraphPath::~GraphPath()
 {
     m_search.reset();
-    m_linkBlocks.clear();
+    m_graph.reset();
 }
 
 int GraphPath::AddNode(const NodeRef& node)
 {
-    const int index = static_cast<int>(m_nodes.size());
-    m_nodes.push_back(node);
-    m_nodeIndex.assign(node.name(), index);   // a later node takes the name over
+    const int index = static_cast<int>(m_graph->nodes.size());
+    m_graph->nodes.push_back(node);
+    m_graph->nodeIndex.assign(node.name(), index);   // a later node takes the name over
     return index;
-}
-
-int GraphPath::NodeIndex(std::string_view name) const
-{
-    return m_nodeIndex.find(name);
 }
 
 // Interfaces find their router's node by the router's name; the answer is
@@ -82,9 +77,9 @@ bool GraphPath::AddEndHost(const IPathModel& model, const std::string& name,
     NodeRef node;
     node.kind = kEndHostKind;
     node.host = device;
-    const int index = static_cast<int>(m_nodes.size());
-    m_nodes.push_back(node);
-    m_nodeIndex.assign(name, index);
+    const int index = static_cast<int>(m_graph->nodes.size());
+    m_graph->nodes.push_back(node);
+    m_graph->nodeIndex.assign(name, index);
     connectedLans = model.getConnectedLans(*device);
     return !connectedLans.empty();
 }
@@ -93,12 +88,7 @@ GraphPath::Link_Info* GraphPath::NewLinkInfo(const NodeRef& from, const NodeRef&
                                              const PathModelInterface* fromItf,
                                              const PathModelInterface* toItf)
 {
-    if (m_linkBlockUsed == m_linkBlockSize) {
-        m_linkBlockSize = m_linkBlockSize == 0 ? 64 : std::min<std::size_t>(m_linkBlockSize * 2, 8192);
-        m_linkBlocks.push_back(std::make_unique<Link_Info[]>(m_linkBlockSize));
-        m_linkBlockUsed = 0;
-    }
-    Link_Info& info = m_linkBlocks.back()[m_linkBlockUsed++];
+    Link_Info& info = *m_graph->NewLinkInfo();
     info.fromNode = from;
     info.toNode = to;
     info.fromInterface = fromItf;
@@ -116,8 +106,8 @@ void GraphPath::AddEndHostLinks(int host, const std::vector<std::string>& connec
             ok = false;
             return;
         }
-        const NodeRef& h = m_nodes[host];
-        const NodeRef& l = m_nodes[lan];
+        const NodeRef& h = m_graph->nodes[host];
+        const NodeRef& l = m_graph->nodes[lan];
         m_search->AddLink(host, lan, 1.0, NewLinkInfo(h, l, nullptr, nullptr));
         m_search->AddLink(lan, host, 1.0, NewLinkInfo(l, h, nullptr, nullptr));
     }
@@ -128,7 +118,7 @@ void GraphPath::AddInterfaceLinks(const IPathModel& model)
     const bool tracing = m_trace.isOn();
     const std::vector<const PathModelInterface*> interfaces = model.getInterfaceList();
     m_search->ReserveLinks(m_search->LinkCount() + 2 * interfaces.size());
-    m_routerNode.reserve(m_nodes.size());
+    m_routerNode.reserve(m_graph->nodes.size());
     std::vector<const PathModelConnection*> connections;
     for (const PathModelInterface* itf : interfaces) {
         if (!itf) {
@@ -173,7 +163,7 @@ void GraphPath::AddInterfaceLinks(const IPathModel& model)
                     if (tracing)
                         m_trace.write("    Weight " + number(w) + " Link to " + far->name + " on "
                                       + farRouter->name);
-                    m_search->AddLink(from, to, w, NewLinkInfo(m_nodes[from], m_nodes[to], itf, far));
+                    m_search->AddLink(from, to, w, NewLinkInfo(m_graph->nodes[from], m_graph->nodes[to], itf, far));
                     break;
                 }
             } else if (c->kind == kLanKind || c->kind == kWanKind) {
@@ -184,8 +174,8 @@ void GraphPath::AddInterfaceLinks(const IPathModel& model)
                 if (tracing)
                     m_trace.write("    Weight " + number(w) + " bandwidth " + std::to_string(itf->bandwidth)
                                   + " Link on " + c->lanName);
-                m_search->AddLink(from, lan, w, NewLinkInfo(m_nodes[from], m_nodes[lan], itf, itf));
-                m_search->AddLink(lan, from, w, NewLinkInfo(m_nodes[lan], m_nodes[from], itf, itf));
+                m_search->AddLink(from, lan, w, NewLinkInfo(m_graph->nodes[from], m_graph->nodes[lan], itf, itf));
+                m_search->AddLink(lan, from, w, NewLinkInfo(m_graph->nodes[lan], m_graph->nodes[from], itf, itf));
             }
         }
     }
@@ -198,13 +188,44 @@ void GraphPath::initialize2()
     const IPathModel* model = m_model ? m_model : IPathModel::instance();
     if (!model)
         return;
-    m_nodes.clear();
-    m_nodeIndex.clear();
+    // A graph is kept only while nothing traces: a kept one writes no build lines.
+    const unsigned long long revision = model->revision();
+    const bool keep = revision != IPathModel::kNoRevision && !m_trace.isOn();
+    if (keep) {
+        if (auto kept = model->graphCache().Find(revision, m_source, m_destination)) {
+            m_graph = std::const_pointer_cast<PathGraph>(kept);
+            m_search = PathSearch::CreatePrepared(kept->prepared, kept->sourceNode, kept->destinationNode,
+                                                  Indices(m_listA), Indices(m_listB), m_trace);
+            if (m_search) {
+                m_search->FirstTrack();
+                return;
+            }
+        }
+    }
+    m_graph = std::make_shared<PathGraph>(m_source, m_destination);
+    if (Build(*model) && keep)
+        model->graphCache().Keep(revision, m_graph);
+}
+
+std::vector<int> GraphPath::Indices(const std::list<std::string>& names) const
+{
+    std::vector<int> out;
+    for (const std::string& name : names) {
+        const int i = NodeIndex(name);
+        if (i >= 0)
+            out.push_back(i);
+    }
+    return out;
+}
+
+// True when the search got its first track (and its graph may be kept).
+bool GraphPath::Build(const IPathModel& model)
+{
     m_routerNode.clear();
-    const std::vector<const PathModelRouter*> routers = model->getRouters();
-    const std::vector<const PathModelLan*> lans = model->getLans();
-    m_nodes.reserve(routers.size() + lans.size() + 2);
-    m_nodeIndex.reserve(routers.size() + lans.size() + 2);
+    const std::vector<const PathModelRouter*> routers = model.getRouters();
+    const std::vector<const PathModelLan*> lans = model.getLans();
+    m_graph->nodes.reserve(routers.size() + lans.size() + 2);
+    m_graph->nodeIndex.reserve(routers.size() + lans.size() + 2);
 
     for (const PathModelRouter* r : routers) {
         if (!r) {
@@ -235,35 +256,29 @@ void GraphPath::initialize2()
     int destinationHost = -1;
     std::vector<std::string> sourceLans;
     std::vector<std::string> destinationLans;
-    if (NodeIndex(m_source) < 0) {
-        sourceHost = static_cast<int>(m_nodes.size());
-        if (!AddEndHost(*model, m_source, sourceLans))
-            return;
+    // End-host keys view the graph's own copies of the names.
+    if (NodeIndex(m_graph->source) < 0) {
+        sourceHost = static_cast<int>(m_graph->nodes.size());
+        if (!AddEndHost(model, m_graph->source, sourceLans))
+            return false;
     }
-    if (NodeIndex(m_destination) < 0) {
-        destinationHost = static_cast<int>(m_nodes.size());
-        if (!AddEndHost(*model, m_destination, destinationLans))
-            return;
+    if (NodeIndex(m_graph->destination) < 0) {
+        destinationHost = static_cast<int>(m_graph->nodes.size());
+        if (!AddEndHost(model, m_graph->destination, destinationLans))
+            return false;
     }
     const int source = NodeIndex(m_source);
     const int destination = NodeIndex(m_destination);
     if (source < 0 || destination < 0)
-        return;
+        return false;
+    m_graph->sourceNode = source;
+    m_graph->destinationNode = destination;
 
-    auto indices = [this](const std::list<std::string>& names) {
-        std::vector<int> out;
-        for (const std::string& name : names) {
-            const int i = NodeIndex(name);
-            if (i >= 0)
-                out.push_back(i);
-        }
-        return out;
-    };
-    m_search = PathSearch::Create(static_cast<int>(m_nodes.size()), source, destination,
-                                  indices(m_listA), indices(m_listB), m_trace);
+    m_search = PathSearch::Create(static_cast<int>(m_graph->nodes.size()), source, destination,
+                                  Indices(m_listA), Indices(m_listB), m_trace);
     if (!m_search) {
         m_trace.write("Error! m_graph Pointer lost.");
-        return;
+        return false;
     }
 
     bool ok = true;
@@ -272,9 +287,11 @@ void GraphPath::initialize2()
     if (destinationHost >= 0)
         AddEndHostLinks(destinationHost, destinationLans, ok);
     if (!ok)
-        return;   // a search with no track: it finds nothing
-    AddInterfaceLinks(*model);
+        return false;   // a search with no track: it finds nothing
+    AddInterfaceLinks(model);
     m_search->FirstTrack();
+    m_graph->prepared = m_search->Prepared();
+    return m_graph->prepared != nullptr;
 }
 
 bool GraphPath::FindNext(std::list<Link_Info*>& path, double& cost)

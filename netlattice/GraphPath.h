@@ -3,7 +3,9 @@
 // two endpoint names of the network model, builds the graph (initialize2),
 // asks for paths one after the other (FindNext) and may Cancel from another
 // thread. Paths are lists of pointers to link records that the GraphPath
-// owns: they are valid while it lives. The model (IPathModel) is not owned.
+// holds (in its PathGraph, which later searches between the same endpoints
+// may share while the model is unchanged): they are valid while it lives.
+// The model (IPathModel) is not owned.
 #include <atomic>
 #include <list>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "netlattice/GraphPathFlatIndex.h"
 #include "netlattice/IPathModel.h"
 #include "netlattice/NetlatticeExport.h"
+#include "netlattice/PathGraph.h"
 #include "netlattice/PathSearch.h"
 #include "netlattice/PathTrace.h"
 #include "netlattice/SimPath.h"
@@ -69,8 +72,10 @@ public:
                                const std::list<std::string>& listA, const std::list<std::string>& listB);
 
 private:
+    bool Build(const IPathModel& model);
+    std::vector<int> Indices(const std::list<std::string>& names) const;
     int AddNode(const NodeRef& node);
-    int NodeIndex(std::string_view name) const;
+    int NodeIndex(std::string_view name) const { return m_graph->NodeIndex(name); }
     int RouterNode(const PathModelRouter* router);
     bool AddEndHost(const IPathModel& model, const std::string& name,
                     std::vector<std::string>& connectedLans);
@@ -88,20 +93,14 @@ private:
     Callback m_callback;
     void* m_user;
     std::unique_ptr<PathSearch> m_search;
-    // Link records in blocks that never move: paths point into them.
-    std::vector<std::unique_ptr<Link_Info[]>> m_linkBlocks;
-    std::size_t m_linkBlockSize = 0;
-    std::size_t m_linkBlockUsed = 0;
+    // Nodes and link records; the search points into them.
+    std::shared_ptr<PathGraph> m_graph;
     std::list<std::string> m_listA;
     std::list<std::string> m_listB;
     PathTrace m_trace;
     const IPathModel* m_model;
 
-    std::vector<NodeRef> m_nodes;
-    // Keys view the names held by the model's records (and m_source,
-    // m_destination for end hosts), which outlive the graph.
-    GraphPathFlatIndex<std::string_view> m_nodeIndex;
-    // The node that each router's name finds (plus one; 0 for none),
-    // looked up once per router.
+    // While building: the node that each router's name finds (plus one; 0
+    // for none), looked up once per router.
     GraphPathFlatIndex<const void*, GraphPathPointerHash> m_routerNode;
 };

@@ -2,9 +2,15 @@
 
 #include <atomic>
 
+#include "netlattice/PathGraph.h"
+
 namespace {
 std::atomic<const IPathModel*> g_instance{nullptr};
 }
+
+IPathModel::IPathModel() : m_graphCache(std::make_unique<PathGraphCache>()) {}
+
+IPathModel::~IPathModel() = default;
 
 void IPathModel::getConnections(const PathModelInterface& itf,
                                 std::vector<const PathModelConnection*>& out) const

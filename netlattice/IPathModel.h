@@ -2,15 +2,29 @@
 // The narrow view of the network model that the path graph needs. The store
 // feeds it from the workspace's model; PathModel is a plain in-memory one.
 // Lists may hold null entries (the graph build skips them with a trace line).
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "netlattice/NetlatticeExport.h"
 #include "netlattice/PathModelTypes.h"
 
+class PathGraphCache;
+
 class NETLATTICE_EXPORT IPathModel {
 public:
-    virtual ~IPathModel() = default;
+    IPathModel();
+    virtual ~IPathModel();
+    IPathModel(const IPathModel&) = delete;
+    IPathModel& operator=(const IPathModel&) = delete;
+
+    // A number that changes whenever the model changes, so that a graph
+    // built on it is kept while it holds. kNoRevision: the model counts no
+    // changes, and every search builds its graph anew.
+    static constexpr unsigned long long kNoRevision = ~0ull;
+    virtual unsigned long long revision() const { return kNoRevision; }
+    // The graphs that searches built on this model.
+    PathGraphCache& graphCache() const { return *m_graphCache; }
 
     virtual std::vector<const PathModelRouter*> getRouters() const = 0;   // model order
     virtual std::vector<const PathModelLan*> getLans() const = 0;         // model order
@@ -29,4 +43,7 @@ public:
     // clears it before the model goes away.
     static const IPathModel* instance();
     static void setInstance(const IPathModel* model);
+
+private:
+    std::unique_ptr<PathGraphCache> m_graphCache;
 };

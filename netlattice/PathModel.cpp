@@ -7,6 +7,7 @@ PathModel::~PathModel() = default;
 
 PathModelRouter& PathModel::addRouter(const std::string& name, int number, int deviceType)
 {
+    ++m_revision;
     auto r = std::make_unique<PathModelRouter>();
     r->name = name;
     r->number = number;
@@ -19,6 +20,7 @@ PathModelRouter& PathModel::addRouter(const std::string& name, int number, int d
 
 PathModelLan& PathModel::addLan(const std::string& name, int kind, uint32_t networkAddress)
 {
+    ++m_revision;
     auto l = std::make_unique<PathModelLan>();
     l->name = name;
     l->kind = kind;
@@ -37,6 +39,7 @@ PathModelDevice& PathModel::addEndHost(const std::string& name, std::vector<std:
 
 PathModelDevice& PathModel::addDevice(const std::string& name, int deviceKind)
 {
+    ++m_revision;
     auto d = std::make_unique<PathModelDevice>();
     d->name = name;
     d->deviceKind = deviceKind;
@@ -49,6 +52,7 @@ PathModelDevice& PathModel::addDevice(const std::string& name, int deviceKind)
 PathModelInterface& PathModel::addInterface(int number, const std::string& name, int routerNumber,
                                             long long bandwidth, uint32_t address)
 {
+    ++m_revision;
     auto i = std::make_unique<PathModelInterface>();
     i->number = number;
     i->name = name;
@@ -98,12 +102,14 @@ void PathModel::connectToLan(int interfaceNumber, const std::string& lanName, in
 
 PathModelRouter* PathModel::findRouter(int number)
 {
+    ++m_revision;
     const auto it = m_routerByNumber.find(number);
     return it == m_routerByNumber.end() ? nullptr : it->second;
 }
 
 PathModelInterface* PathModel::findInterface(int number)
 {
+    ++m_revision;
     const auto it = m_interfaceByNumber.find(number);
     return it == m_interfaceByNumber.end() ? nullptr : it->second;
 }

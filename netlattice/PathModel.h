@@ -29,8 +29,12 @@ public:
     void connectPointToPoint(int interfaceA, int interfaceB);   // both ends get it
     void connectToLan(int interfaceNumber, const std::string& lanName, int kind = 7);
 
+    // Records to change in place: the model counts them as changed.
     PathModelRouter* findRouter(int number);
     PathModelInterface* findInterface(int number);
+    // Counts a change made through a reference that an add returned.
+    void touch() { ++m_revision; }
+    unsigned long long revision() const override { return m_revision; }
 
     std::vector<const PathModelRouter*> getRouters() const override;
     std::vector<const PathModelLan*> getLans() const override;
@@ -48,4 +52,5 @@ private:
     std::unordered_map<int, PathModelInterface*> m_interfaceByNumber;
     std::vector<std::pair<int, PathModelInterface*>> m_interfacesInOrder;   // by number
     std::unordered_map<std::string, PathModelDevice*> m_deviceByName;
+    unsigned long long m_revision = 0;
 };

@@ -50,82 +50,113 @@ std::unique_ptr<PathSearch> PathSearch::Create(int nodeCount, int source, int de
 {
     if (nodeCount <= 0 || source < 0 || source >= nodeCount || destination < 0 || destination >= nodeCount)
         return nullptr;
-    auto inGraph = [nodeCount](const std::vector<int>& in) {
-        std::vector<int> out;
-        for (int i : in)
-            if (i >= 0 && i < nodeCount)
-                out.push_back(i);
-        return out;
-    };
-    return std::unique_ptr<PathSearch>(
-        new PathSearch(nodeCount, source, destination, inGraph(listA), inGraph(listB), trace));
+    auto graph = std::make_shared<Graph>();
+    graph->nodes.resize(nodeCount);
+    for (int i = 0; i < nodeCount; ++i)
+        graph->nodes[i].index = i;
+    graph->source = source;
+    graph->destination = destination;
+    return std::unique_ptr<PathSearch>(new PathSearch(std::move(graph), InGraph(listA, nodeCount),
+                                                      InGraph(listB, nodeCount), trace));
 }
 
-PathSearch::PathSearch(int nodeCount, int source, int destination, std::vector<int> listA,
-                       std::vector<int> listB, const PathTrace& trace)
-    : m_trace(trace), m_nodes(nodeCount), m_listA(std::move(listA)), m_listB(std::move(listB)),
-      m_source(source), m_destination(destination), m_stepBudget(std::max(kStepBudget, nodeCount)),
-      m_pruneAfterSteps(std::max(64, nodeCount / 16))
+PathSearch::PathSearch(std::shared_ptr<Graph> graph, std::vector<int> listA, std::vector<int> listB,
+                       const PathTrace& trace)
+    : m_trace(trace), m_graph(std::move(graph)), m_listA(std::move(listA)), m_listB(std::move(listB)),
+      m_source(m_graph->source), m_destination(m_graph->destination),
+      m_stepBudget(std::max(kStepBudget, NodeCount())), m_pruneAfterSteps(std::max(64, NodeCount() / 16))
 {
-    for (int i = 0; i < nodeCount; ++i)
-        m_nodes[i].index = i;
+}
+
+std::vector<int> PathSearch::InGraph(const std::vector<int>& in, int nodeCount)
+{
+    std::vector<int> out;
+    for (int i : in)
+        if (i >= 0 && i < nodeCount)
+            out.push_back(i);
+    return out;
+}
+
+std::unique_ptr<PathSearch> PathSearch::CreatePrepared(std::shared_ptr<const Graph> graph, int source,
+                                                       int destination, const std::vector<int>& listA,
+                                                       const std::vector<int>& listB, const PathTrace& trace)
+{
+    if (!graph || !graph->prepared || graph->source != source || graph->destination != destination)
+        return nullptr;
+    const int nodeCount = static_cast<int>(graph->nodes.size());
+    // Shared read-only from here on: nothing after FirstTrack writes to it.
+    std::unique_ptr<PathSearch> search(new PathSearch(std::const_pointer_cast<Graph>(std::move(graph)),
+                                                      InGraph(listA, nodeCount), InGraph(listB, nodeCount),
+                                                      trace));
+    search->m_stats.links = static_cast<long long>(search->G().links.size());
+    return search;
+}
+
+std::shared_ptr<const PathSearch::Graph> PathSearch::Prepared() const
+{
+    return G().prepared ? m_graph : nullptr;
 }
 
 PathSearch::~PathSearch() = default;
 
 void PathSearch::AddLink(int from, int to, double weight, GraphLinkInfo* attribute)
 {
-    if (weight < 0 || from < 0 || to < 0 || from >= NodeCount() || to >= NodeCount())
+    if (weight < 0 || from < 0 || to < 0 || from >= NodeCount() || to >= NodeCount() || G().prepared)
         return;
     GraphLink l;
     l.start = from;
     l.end = to;
     l.weight = weight;
     l.attribute = attribute;
-    l.nextOut = m_nodes[from].firstOut;
-    l.nextIn = m_nodes[to].firstIn;
-    const int id = static_cast<int>(m_links.size());
-    m_links.push_back(l);
-    m_nodes[from].firstOut = id;
-    m_nodes[to].firstIn = id;
+    l.nextOut = G().nodes[from].firstOut;
+    l.nextIn = G().nodes[to].firstIn;
+    const int id = static_cast<int>(G().links.size());
+    G().links.push_back(l);
+    G().nodes[from].firstOut = id;
+    G().nodes[to].firstIn = id;
     ++m_stats.links;
 }
 
 void PathSearch::CutPoints()
 {
-    GraphNode& src = m_nodes[m_source];
-    if (src.firstOut < 0)
+    const std::vector<GraphNode>& nodes = G().nodes;
+    const std::vector<GraphLink>& links = G().links;
+    if (nodes[m_source].firstOut < 0)
         return;
+    // The numbering is this search's own: the graph may be shared.
+    m_number.assign(nodes.size(), -1);
+    m_low.assign(links.size(), -1);
+    m_high.assign(links.size(), -1);
     int n = 0;
     int c = 0;
     std::vector<int> stack;
-    src.number = n++;
-    stack.push_back(src.firstOut);
-    m_links[src.firstOut].low = m_links[src.firstOut].high = src.number;
+    m_number[m_source] = n++;
+    const int first = nodes[m_source].firstOut;
+    stack.push_back(first);
+    m_low[first] = m_high[first] = m_number[m_source];
 
     while (!stack.empty()) {
-        GraphLink& l = m_links[stack.back()];
-        GraphNode& w = m_nodes[l.end];
-        const int uNumber = m_nodes[l.start].number;
-        if (w.number < 0) {
-            w.number = n++;
-            l.low = l.high = w.number;
-            if (w.firstOut >= 0) {
-                stack.push_back(w.firstOut);
+        const int self = stack.back();
+        const GraphLink& l = links[self];
+        const int w = l.end;
+        const int uNumber = m_number[l.start];
+        if (m_number[w] < 0) {
+            m_number[w] = n++;
+            m_low[self] = m_high[self] = m_number[w];
+            if (nodes[w].firstOut >= 0) {
+                stack.push_back(nodes[w].firstOut);
                 continue;
             }
-        } else if (w.number > uNumber) {
+        } else if (m_number[w] > uNumber) {
             // A forward link takes the interval of an earlier sibling that
             // holds its end.
-            const int self = stack.back();
-            for (int p = m_nodes[l.start].firstOut; p >= 0 && p != self; p = m_links[p].nextOut) {
+            for (int p = nodes[l.start].firstOut; p >= 0 && p != self; p = links[p].nextOut) {
                 ++m_stats.forwardWalk;
-                const GraphLink& q = m_links[p];
-                if (q.low < uNumber)
+                if (m_low[p] < uNumber)
                     continue;
-                if (q.low <= w.number && w.number <= q.high) {
-                    l.low = q.low;
-                    l.high = q.high;
+                if (m_low[p] <= m_number[w] && m_number[w] <= m_high[p]) {
+                    m_low[self] = m_low[p];
+                    m_high[self] = m_high[p];
                     break;
                 }
             }
@@ -134,19 +165,17 @@ void PathSearch::CutPoints()
         while (!stack.empty()) {
             const int id = stack.back();
             stack.pop_back();
-            GraphLink& b = m_links[id];
-            GraphNode& u = m_nodes[b.start];
-            if (b.low == u.number)
-                b.low = m_nodes[b.end].number;
+            const GraphLink& b = links[id];
+            const int u = m_number[b.start];
+            if (m_low[id] == u)
+                m_low[id] = m_number[b.end];
             if (!stack.empty()) {
-                GraphLink& p = m_links[stack.back()];
-                p.low = std::min(p.low, b.low);
-                p.high = std::max(p.high, b.high);
+                const int p = stack.back();
+                m_low[p] = std::min(m_low[p], m_low[id]);
+                m_high[p] = std::max(m_high[p], m_high[id]);
             }
-            if (u.number <= b.low) {
-                u.articulation = 1;
+            if (u <= m_low[id])
                 ++c;
-            }
             if (b.nextOut >= 0) {
                 stack.push_back(b.nextOut);
                 break;
@@ -166,7 +195,7 @@ void PathSearch::ChooseKeys()
 {
     double least = 0.0;
     double total = 0.0;
-    for (const GraphLink& l : m_links) {
+    for (const GraphLink& l : G().links) {
         if (!(l.weight < kInfinite))
             continue;   // infinite or not a number: never used
         if (l.weight > 0.0 && (least == 0.0 || l.weight < least))
@@ -174,15 +203,15 @@ void PathSearch::ChooseKeys()
         total += l.weight;
     }
     int shift = 0;
-    m_exact = total < kInfinite;
-    if (m_exact && least > 0.0) {
+    G().exact = total < kInfinite;
+    if (G().exact && least > 0.0) {
         shift = std::ilogb(least) - 52;
-        m_exact = std::ilogb(total) - shift < kExactBits;
+        G().exact = std::ilogb(total) - shift < kExactBits;
     }
-    for (GraphLink& l : m_links) {
+    for (GraphLink& l : G().links) {
         if (!(l.weight < kInfinite))
             l.weightKey = kNoKey;
-        else if (m_exact)
+        else if (G().exact)
             l.weightKey = static_cast<Key>(std::ldexp(l.weight, -shift));
         else
             l.weightKey = bitsOf(l.weight);
@@ -191,7 +220,7 @@ void PathSearch::ChooseKeys()
 
 PathSearch::Key PathSearch::Plus(Key a, Key b) const
 {
-    if (m_exact)
+    if (G().exact)
         return a + b;
     return bitsOf(valueOf(static_cast<uint64_t>(a)) + valueOf(static_cast<uint64_t>(b)));
 }
@@ -203,16 +232,16 @@ void PathSearch::ComputeDistances()
 {
     using Item = std::pair<Key, int>;
     std::priority_queue<Item, std::vector<Item>, std::greater<Item>> queue;
-    const Key infinite = m_exact ? kNoKey : bitsOf(kInfinite);
-    m_nodes[m_destination].distance = 0;
+    const Key infinite = G().exact ? kNoKey : bitsOf(kInfinite);
+    G().nodes[m_destination].distance = 0;
     queue.push({0, m_destination});
     while (!queue.empty()) {
         const auto [d, v] = queue.top();
         queue.pop();
-        if (d > m_nodes[v].distance)
+        if (d > G().nodes[v].distance)
             continue;
-        for (int id = m_nodes[v].firstIn; id >= 0; id = m_links[id].nextIn) {
-            GraphLink& l = m_links[id];
+        for (int id = G().nodes[v].firstIn; id >= 0; id = G().links[id].nextIn) {
+            GraphLink& l = G().links[id];
             if (l.weightKey == kNoKey)
                 continue;
             const Key t = Plus(d, l.weightKey);
@@ -220,7 +249,7 @@ void PathSearch::ComputeDistances()
                 continue;
             if (t < l.best) {
                 l.best = t;
-                GraphNode& s = m_nodes[l.start];
+                GraphNode& s = G().nodes[l.start];
                 if (t < s.distance) {
                     s.distance = t;
                     ++m_stats.relaxations;
@@ -249,21 +278,21 @@ void PathSearch::ComputeDominators()
         pre[m_destination] = 0;
         vertex.push_back(m_destination);
         parent.push_back(-1);
-        stack.push_back({m_destination, m_nodes[m_destination].firstIn});
+        stack.push_back({m_destination, G().nodes[m_destination].firstIn});
         while (!stack.empty()) {
             int id = stack.back().second;
-            while (id >= 0 && (m_links[id].weightKey == kNoKey || pre[m_links[id].start] >= 0))
-                id = m_links[id].nextIn;
+            while (id >= 0 && (G().links[id].weightKey == kNoKey || pre[G().links[id].start] >= 0))
+                id = G().links[id].nextIn;
             if (id < 0) {
                 stack.pop_back();
                 continue;
             }
-            stack.back().second = m_links[id].nextIn;
-            const int u = m_links[id].start;
+            stack.back().second = G().links[id].nextIn;
+            const int u = G().links[id].start;
             pre[u] = static_cast<int>(vertex.size());
             parent.push_back(pre[stack.back().first]);
             vertex.push_back(u);
-            stack.push_back({u, m_nodes[u].firstIn});
+            stack.push_back({u, G().nodes[u].firstIn});
         }
     }
     const int count = static_cast<int>(vertex.size());
@@ -293,8 +322,8 @@ void PathSearch::ComputeDominators()
     };
     for (int w = count - 1; w > 0; --w) {
         // The reversed graph's ways into w are the ways out of it.
-        for (int id = m_nodes[vertex[w]].firstOut; id >= 0; id = m_links[id].nextOut) {
-            const GraphLink& l = m_links[id];
+        for (int id = G().nodes[vertex[w]].firstOut; id >= 0; id = G().links[id].nextOut) {
+            const GraphLink& l = G().links[id];
             if (l.weightKey == kNoKey || pre[l.end] < 0)
                 continue;
             const int u = eval(pre[l.end]);
@@ -314,21 +343,31 @@ void PathSearch::ComputeDominators()
         if (idom[w] != semi[w])
             idom[w] = idom[idom[w]];
 
-    // A dominator comes before the nodes it dominates in the preorder, so
-    // sizes add up backwards and spans are handed out forwards.
-    std::vector<int> size(count, 1);
-    for (int w = count - 1; w > 0; --w)
-        size[idom[w]] += size[w];
-    std::vector<int> next(count, 0);
-    m_domSpan.assign(n, DomSpan());
-    m_domSpan[m_destination] = {0, size[0] - 1};
-    next[0] = 1;
-    for (int w = 1; w < count; ++w) {
-        const int first = next[idom[w]];
-        next[idom[w]] += size[w];
-        m_domSpan[vertex[w]] = {first, first + size[w] - 1};
-        next[w] = first + 1;
-    }
+    std::vector<int>& out = G().idom;
+    out.assign(n, -1);
+    for (int w = 1; w < count; ++w)
+        out[vertex[w]] = vertex[idom[w]];
+}
+
+void PathSearch::UseDominators()
+{
+    Graph& g = G();
+    std::call_once(g.dominatorsOnce, [this, &g] {
+        ComputeDominators();
+        g.hasDominators.store(true, std::memory_order_release);
+    });
+    m_idom = &g.idom;
+}
+
+bool PathSearch::DeadEnd(const PathTrack& t, int w) const
+{
+    const std::vector<int>& idom = *m_idom;
+    if (w != m_destination && idom[w] < 0)
+        return true;
+    for (int v = idom[w]; v >= 0 && v != m_destination; v = idom[v])
+        if (Visited(t, v))
+            return true;
+    return false;
 }
 
 void PathSearch::FirstTrack()
@@ -341,8 +380,11 @@ void PathSearch::FirstTrack()
     // distances refuse it already. Then only its log line needs it.
     if (!m_listB.empty() || m_trace.infoReaches())
         CutPoints();
-    ChooseKeys();
-    ComputeDistances();
+    if (!G().prepared) {
+        ChooseKeys();
+        ComputeDistances();
+        G().prepared = true;
+    }
     const int t = NewTrack();
     for (int a : m_listA)
         MarkVisited(m_tracks[t], a);
@@ -371,7 +413,7 @@ int PathSearch::NewTrack()
     track.refs = 0;
     track.waypoint = 0;
     track.depth = 0;
-    track.visited.assign(m_nodes.size() / 32 + 1, 0u);
+    track.visited.assign(G().nodes.size() / 32 + 1, 0u);
     ++m_liveTracks;
     m_stats.peakTracks = std::max(m_stats.peakTracks, m_liveTracks);
     return t;
@@ -420,25 +462,26 @@ void PathSearch::Expand(int track, int node)
     if (t.waypoint < m_listB.size() && m_listB[t.waypoint] == node)
         ++t.waypoint;
     const bool pending = t.waypoint < m_listB.size();
-    const int waypointNumber = pending ? m_nodes[m_listB[t.waypoint]].number : -1;
-    const int destNumber = m_nodes[m_destination].number;
-    const int vNumber = m_nodes[node].number;
+    const bool numbered = !m_number.empty();
+    const int waypointNumber = pending && numbered ? m_number[m_listB[t.waypoint]] : -1;
+    const int destNumber = numbered ? m_number[m_destination] : -1;
+    const int vNumber = numbered ? m_number[node] : -1;
 
     int refs = 0;
-    for (int id = m_nodes[node].firstOut; id >= 0; id = m_links[id].nextOut) {
-        const GraphLink& l = m_links[id];
+    for (int id = G().nodes[node].firstOut; id >= 0; id = G().links[id].nextOut) {
+        const GraphLink& l = G().links[id];
         if (l.best == kNoKey || Visited(t, l.end))
             continue;
-        if (m_pruning && !m_domSpan.empty() && Dominates(node, l.end)) {
+        if (m_pruning && m_idom && DeadEnd(t, l.end)) {
             ++m_stats.pruned;
             continue;
         }
-        if (!(l.low < vNumber)) {
+        if (numbered && !(m_low[id] < vNumber)) {
             // Behind this link lies a closed part of the graph: take it only
             // when what the track still needs lies inside.
-            if (destNumber < l.low || destNumber > l.high)
+            if (destNumber < m_low[id] || destNumber > m_high[id])
                 continue;
-            if (pending && (waypointNumber < l.low || waypointNumber > l.high))
+            if (pending && (waypointNumber < m_low[id] || waypointNumber > m_high[id]))
                 continue;
         }
         m_candidates.push_back({Plus(t.cost, l.best), t.depth, m_seq++, track, id});
@@ -458,7 +501,7 @@ int PathSearch::Move(int track, int link)
         --m_tracks[track].refs;
         track = CopyTrack(track);
     }
-    const GraphLink& l = m_links[link];
+    const GraphLink& l = G().links[link];
     PathTrack& t = m_tracks[track];
     m_steps.push_back({link, t.head});
     t.head = static_cast<int>(m_steps.size()) - 1;
@@ -511,15 +554,15 @@ bool PathSearch::FindPath(std::list<GraphLinkInfo*>& path, double& cost, std::at
         // A request that has made many steps without a path is likely to be
         // walking parts of the graph that lead nowhere: then the dominators
         // are computed, once, and such parts are dropped from there on.
-        if (m_pruning && m_domSpan.empty() && m_pruneAfterSteps != kNever
-            && m_steps.size() - stepsAtStart >= m_pruneAfterSteps)
-            ComputeDominators();
+        if (m_pruning && !m_idom && m_pruneAfterSteps != kNever
+            && (m_steps.size() - stepsAtStart >= m_pruneAfterSteps
+                || G().hasDominators.load(std::memory_order_acquire)))
+            UseDominators();
         std::pop_heap(m_candidates.begin(), m_candidates.end(), ServedLater());
         const Candidate next = m_candidates.back();
         m_candidates.pop_back();
         // Candidates taken in before the dominators were known.
-        if (m_pruning && !m_domSpan.empty()
-            && Dominates(m_links[next.link].start, m_links[next.link].end)) {
+        if (m_pruning && m_idom && DeadEnd(m_tracks[next.track], G().links[next.link].end)) {
             ++m_stats.pruned;
             ReleaseTrack(next.track);
             continue;
@@ -532,7 +575,7 @@ bool PathSearch::FindPath(std::list<GraphLinkInfo*>& path, double& cost, std::at
         path.clear();
         cost = 0.0;
         for (int s = step; s >= 0; s = m_steps[s].previous) {
-            const GraphLink& l = m_links[m_steps[s].link];
+            const GraphLink& l = G().links[m_steps[s].link];
             path.push_front(l.attribute);
             cost += l.weight;
             if (tracing)
@@ -561,8 +604,8 @@ void PathSearch::Dump(FILE* file) const
         return;
     std::fprintf(file, "%d,%d,%d\n", m_destination, m_source, NodeCount());
     for (int i = 0; i < NodeCount(); ++i)
-        for (int id = m_nodes[i].firstOut; id >= 0; id = m_links[id].nextOut)
-            std::fprintf(file, "%d,%d,%e\n", i, m_links[id].end, m_links[id].weight);
+        for (int id = G().nodes[i].firstOut; id >= 0; id = G().links[id].nextOut)
+            std::fprintf(file, "%d,%d,%e\n", i, G().links[id].end, G().links[id].weight);
 }
 
 void PathSearch::WriteEdgeList(FILE* file) const
@@ -571,6 +614,6 @@ void PathSearch::WriteEdgeList(FILE* file) const
         return;
     std::fprintf(file, "%d %d %d\n", m_source, m_destination, NodeCount());
     for (int i = 0; i < NodeCount(); ++i)
-        for (int id = m_nodes[i].firstOut; id >= 0; id = m_links[id].nextOut)
-            std::fprintf(file, "%d %d %.17g\n", i, m_links[id].end, m_links[id].weight);
+        for (int id = G().nodes[i].firstOut; id >= 0; id = G().links[id].nextOut)
+            std::fprintf(file, "%d %d %.17g\n", i, G().links[id].end, G().links[id].weight);
 }

@@ -7,7 +7,9 @@
 //
 // Owned by its GraphPath. Only the cancel flag may be touched from another
 // thread while FindPath runs.
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,8 +37,8 @@ public:
     PathSearch& operator=(const PathSearch&) = delete;
 
     void AddLink(int from, int to, double weight, GraphLinkInfo* attribute) override;
-    void ReserveLinks(std::size_t links) { m_links.reserve(links); }
-    std::size_t LinkCount() const { return m_links.size(); }
+    void ReserveLinks(std::size_t links) { G().links.reserve(links); }
+    std::size_t LinkCount() const { return G().links.size(); }
     void FirstTrack() override;
     bool FindPath(std::list<GraphLinkInfo*>& path, double& cost, std::atomic<char>* cancel) override;
     bool FindPath(std::list<GraphLinkInfo*>& path, double& cost) override;
@@ -58,10 +60,22 @@ public:
     // saves would cost more.
     static constexpr std::size_t kNever = ~std::size_t(0);
     void SetPruneAfterSteps(std::size_t steps) { m_pruneAfterSteps = steps; }
-    int NodeCount() const { return static_cast<int>(m_nodes.size()); }
+    int NodeCount() const { return static_cast<int>(G().nodes.size()); }
     // True when FirstTrack could hold every sum of weights exactly (the
     // usual case); otherwise keys are summed as doubles.
-    bool ExactKeys() const { return m_exact; }
+    bool ExactKeys() const { return G().exact; }
+
+    // The links, keys and distances to the destination that FirstTrack
+    // prepared; null before. Searches between the same two nodes of the
+    // same graph can share them: nothing changes them afterwards.
+    struct Graph;
+    std::shared_ptr<const Graph> Prepared() const;
+    // A search over a prepared graph, with its own lists; it adds no links.
+    // Null when the graph is null or its endpoints are not these.
+    static std::unique_ptr<PathSearch> CreatePrepared(std::shared_ptr<const Graph> graph, int source,
+                                                      int destination, const std::vector<int>& listA,
+                                                      const std::vector<int>& listB,
+                                                      const PathTrace& trace = PathTrace());
 
 private:
     // A path cost as the search orders it. With exact keys it is an integer
@@ -76,8 +90,6 @@ private:
         int firstOut = -1;
         int firstIn = -1;
         Key distance = kNoKey;
-        char articulation = 0;
-        int number = -1;       // depth-first number
     };
     struct GraphLink {
         int start = 0;
@@ -89,10 +101,6 @@ private:
         Key weightKey = kNoKey;   // kNoKey: the link is never used
         Key best = kNoKey;        // weight plus the distance of the end
         char queued = 0;
-        int low = -1;
-        int high = -1;
-        char mark1 = 0;
-        char mark2 = 0;
     };
     struct TrackStep {
         int link;
@@ -116,20 +124,18 @@ private:
         int link;
     };
 
-    PathSearch(int nodeCount, int source, int destination, std::vector<int> listA,
-               std::vector<int> listB, const PathTrace& trace);
+    PathSearch(std::shared_ptr<Graph> graph, std::vector<int> listA, std::vector<int> listB,
+               const PathTrace& trace);
+    static std::vector<int> InGraph(const std::vector<int>& in, int nodeCount);
 
     void ChooseKeys();
     Key Plus(Key a, Key b) const;
     void ComputeDistances();
     void ComputeDominators();
-    // True when every usable way from w to the destination passes v.
-    bool Dominates(int v, int w) const
-    {
-        const DomSpan& a = m_domSpan[v];
-        const DomSpan& b = m_domSpan[w];
-        return a.first <= b.first && b.last <= a.last && b.first >= 0;
-    }
+    void UseDominators();
+    // True when every usable way from w to the destination passes a node
+    // that the track has visited already: w is a dead end for it.
+    bool DeadEnd(const PathTrack& t, int w) const;
     int NewTrack();
     int CopyTrack(int track);
     void ReleaseTrack(int track);
@@ -147,16 +153,32 @@ private:
         t.visited[node >> 5] |= 0x80000000u >> (node & 31);
     }
 
-    // A node's span in the preorder of the dominator tree of the ways to the
-    // destination; first -1 for a node that cannot reach it.
-    struct DomSpan {
-        int first = -1;
-        int last = -1;
+public:
+    struct Graph {
+        std::vector<GraphNode> nodes;
+        std::vector<GraphLink> links;
+        bool exact = true;
+        bool prepared = false;
+        int source = -1;
+        int destination = -1;
+        // The immediate dominator of each node on the ways to the
+        // destination (-1 for none), made once by the first search that
+        // wants them; read-only afterwards.
+        std::once_flag dominatorsOnce;
+        std::atomic<bool> hasDominators{false};
+        std::vector<int> idom;
     };
 
+private:
+    Graph& G() const { return *m_graph; }
+
     PathTrace m_trace;
-    std::vector<GraphNode> m_nodes;
-    std::vector<GraphLink> m_links;
+    std::shared_ptr<Graph> m_graph;
+    // The depth-first numbers of nodes and the intervals of links, when
+    // this search numbered the graph (only waypoints need them).
+    std::vector<int> m_number;
+    std::vector<int> m_low;
+    std::vector<int> m_high;
     std::vector<TrackStep> m_steps;
     std::vector<PathTrack> m_tracks;
     std::vector<int> m_freeTracks;
@@ -174,8 +196,7 @@ private:
     // Off while traces are written, whose counts would show the difference.
     bool m_pruning = false;
     std::size_t m_pruneAfterSteps;
-    std::vector<DomSpan> m_domSpan;   // empty until the first long request
-    bool m_exact = true;
+    const std::vector<int>* m_idom = nullptr;   // the graph's, once made
     PathSearchOutcome m_outcome = PathSearchOutcome::NotRun;
     PathSearchStats m_stats;
 };

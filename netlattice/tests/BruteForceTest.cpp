@@ -230,3 +230,34 @@ TEST(BruteForceTest, TreeSideBranchesAreNotWalked)
     EXPECT_EQ(stats.steps, 2);
     EXPECT_GT(stats.pruned, 0);
 }
+
+// A part of the graph that leads to the destination only back through a
+// node the track passed earlier (not the node just left) is a dead end:
+// dropping it keeps the equal-cost walk of a grid from using up the budget
+// before the second path.
+TEST(BruteForceTest, PartsReachableOnlyThroughAnEarlierNodeAreDropped)
+{
+    // s 0, a 1, b 2, d 3; a 20 x 20 grid from 4 entered from b, left to a.
+    std::vector<TestLink> links = {{0, 1, 1}, {1, 3, 1}, {1, 2, 1}, {2, 3, 100}};
+    const int side = 20;
+    auto cell = [](int x, int y) { return 4 + y * side + x; };
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            if (x + 1 < side) {
+                links.push_back({cell(x, y), cell(x + 1, y), 1});
+                links.push_back({cell(x + 1, y), cell(x, y), 1});
+            }
+            if (y + 1 < side) {
+                links.push_back({cell(x, y), cell(x, y + 1), 1});
+                links.push_back({cell(x, y + 1), cell(x, y), 1});
+            }
+        }
+    links.push_back({2, cell(0, 0), 1});
+    links.push_back({cell(side - 1, side - 1), 1, 1});
+    PathSearchStats stats;
+    const auto paths = searchAll(4 + side * side, 0, 3, links, {}, {}, 0, &stats);
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[0].second, "0-1-3");
+    EXPECT_EQ(paths[1].second, "0-1-2-3");
+    EXPECT_LT(stats.steps, 10);
+}

@@ -493,3 +493,37 @@ TEST(GraphPathTest, OrdinaryMeshesGiveTheirPaths)
         EXPECT_NE(g.LastOutcome(), PathSearchOutcome::BudgetExhausted) << c.net.name;
     }
 }
+
+// The graph of a search is kept for the next search between the same
+// endpoints while the model is unchanged; a change builds it anew.
+TEST(GraphPathTest, KeptGraphIsReusedUntilTheModelChanges)
+{
+    auto m = mixedModel();
+    auto search = [&m](long long* relaxations) {
+        GraphPath g("S", "D", {}, {}, nullptr, nullptr, m.get());
+        g.initialize2();
+        const std::vector<std::string> paths = allPaths(g);
+        *relaxations = g.Search() ? g.Search()->Stats().relaxations : -1;
+        return paths;
+    };
+    long long first = 0, second = 0, third = 0;
+    const auto built = search(&first);
+    const auto kept = search(&second);
+    ASSERT_FALSE(built.empty());
+    EXPECT_EQ(kept, built);
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(second, 0);   // no distance pass: the kept graph had it
+
+    // The point-to-point link gets faster than the WAN: the first path changes.
+    m->findInterface(1)->bandwidth = 100000000;
+    m->findInterface(2)->bandwidth = 100000000;
+    const auto rebuilt = search(&third);
+    EXPECT_GT(third, 0);
+    ASSERT_FALSE(rebuilt.empty());
+    EXPECT_NE(rebuilt.front(), built.front());
+
+    // Another pair of endpoints gets its own graph.
+    GraphPath other("D", "S", {}, {}, nullptr, nullptr, m.get());
+    other.initialize2();
+    EXPECT_FALSE(allPaths(other).empty());
+}
