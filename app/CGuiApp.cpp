@@ -12,6 +12,7 @@
 #include "app/DialogHelpMap.h"
 #include "app/GuiCenterImpl.h"
 #include "app/GuiRCCenterImpl.h"
+#include "app/WorkspaceSeams.h"
 #include "devicetools/commands/CContextHelper.h"
 #include "devicetools/CSkTipIpDlg.h"
 #include "facetpack/ResourceIds.h"
@@ -188,6 +189,7 @@ bool CGuiApp::InitInstance(const QStringList& arguments)
     Started("document template");
 
     GuiBaselineCenter::Instance();
+    WorkspaceSeams::Install();
 
     CMainFrame::Options options;
     options.startedByUpdater = m_startedByUpdater;
@@ -349,6 +351,7 @@ int CGuiApp::ExitInstance()
     // The frame goes with its window, before the application's own exit.
     m_mainFrame.reset();
     log.info("Enter CGuiApp::ExitInstance");
+    WorkspaceSeams::Remove();
     m_template.reset();
     InterfaceTypeCfg::Destroy();
     CGlobalSet::Destroy();

@@ -28,6 +28,7 @@ bool GlobalNetworkInfo::nameFree(const std::string& name) const
 
 RouterInfo* GlobalNetworkInfo::addRouter(const std::string& name, int typeCode)
 {
+    ++m_revision;
     if (!nameFree(name))
         return nullptr;
     auto r = std::make_unique<RouterInfo>(name, m_nextRouterNumber++, typeCode);
@@ -39,6 +40,7 @@ RouterInfo* GlobalNetworkInfo::addRouter(const std::string& name, int typeCode)
 
 SwitchInfo* GlobalNetworkInfo::addSwitch(const std::string& name)
 {
+    ++m_revision;
     if (!nameFree(name))
         return nullptr;
     auto s = std::make_unique<SwitchInfo>(name);
@@ -50,6 +52,7 @@ SwitchInfo* GlobalNetworkInfo::addSwitch(const std::string& name)
 
 EndhostServer* GlobalNetworkInfo::addEndhost(const std::string& name)
 {
+    ++m_revision;
     if (!nameFree(name))
         return nullptr;
     auto e = std::make_unique<EndhostServer>(name);
@@ -61,6 +64,7 @@ EndhostServer* GlobalNetworkInfo::addEndhost(const std::string& name)
 
 LanInfo* GlobalNetworkInfo::addLan(const std::string& name, int kind)
 {
+    ++m_revision;
     if (name.empty())
         return nullptr;
     auto l = std::make_unique<LanInfo>();
@@ -72,6 +76,7 @@ LanInfo* GlobalNetworkInfo::addLan(const std::string& name, int kind)
 
 AnInterfaceInfo* GlobalNetworkInfo::addInterface(RouterInfo& router, const std::string& name)
 {
+    ++m_revision;
     const int number = m_nextInterfaceNumber++;
     AnInterfaceInfo* itf = router.addInterface(std::make_unique<AnInterfaceInfo>(number, name, router.getNumber()));
     m_byNumber[number] = itf;

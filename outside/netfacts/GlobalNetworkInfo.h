@@ -37,6 +37,15 @@ public:
     // A new interface of the router under the next interface number.
     AnInterfaceInfo* addInterface(RouterInfo& router, const std::string& name);
 
+    // --- changes ---
+    // Counts every change of the model: each record added, and each change
+    // that a builder reports with markChanged. A model built to replace
+    // another continues its count (continueRevision), so that readers that
+    // keep what they derived from a revision see the replacement as new.
+    unsigned long long getRevision() const { return m_revision; }
+    void markChanged() { ++m_revision; }
+    void continueRevision(const GlobalNetworkInfo& before) { m_revision += before.m_revision + 1; }
+
     // --- look-ups ---
     // Devices in the order they were added whose device type equals the
     // given one (every device for 0).
@@ -71,4 +80,5 @@ private:
     std::map<int, AnInterfaceInfo*> m_byNumber;
     int m_nextRouterNumber = 1;
     int m_nextInterfaceNumber = 1;
+    unsigned long long m_revision = 0;
 };

@@ -1,5 +1,6 @@
 #include "outside/netfacts/WorkspaceModelBuilder.h"
 
+#include "outside/basekit/DefaultBandwidth.h"
 #include "outside/confparse/ConfigParser.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 
@@ -132,7 +133,12 @@ bool WorkspaceModelBuilder::AddDevice(const ParsedConfig& config, const std::str
                 continue;
             if (itf.hasAddress())
                 added->setAddress(itf.address.getAddress().value(), itf.address.getMask().value());
+            // The routing figure is the configuration's bandwidth statement,
+            // else what the kind of interface has: the path graph divides by
+            // it. The store's figure stays what the file says.
             added->setBandwidth(itf.bandwidth);
+            added->setRoutingBandwidth(itf.bandwidth > 0 ? itf.bandwidth
+                                                         : DefaultBandwidth::GetDefaultBandwidth(itf.name));
             added->setUp(!itf.shutdown);
         }
         router->setSecondaryTypeCode(config.kind == DeviceKind::Firewall   ? kFirewallType
@@ -169,6 +175,7 @@ void WorkspaceModelBuilder::BuildLans(GlobalNetworkInfo& model)
             link.endInterface[1] = members[1]->getNumber();
             members[0]->connections().push_back(link);
             members[1]->connections().push_back(link);
+            model.markChanged();
             continue;
         }
         const std::string lanName = "LAN " + IpAddress(network).textForm() + "/" + std::to_string(length);
@@ -182,5 +189,6 @@ void WorkspaceModelBuilder::BuildLans(GlobalNetworkInfo& model)
             c.lanName = lanName;
             itf->connections().push_back(c);
         }
+        model.markChanged();
     }
 }

@@ -186,6 +186,19 @@ bool CBaseline::StoreDevices()
     return true;
 }
 
+bool CBaseline::RefreshNetwork(bool& rebuilt)
+{
+    rebuilt = false;
+    if (!m_network || !m_network->ConfigFilesChanged())
+        return true;
+    if (!m_network->RebuildIfChanged()) {
+        SetLastErrorText("The configuration folder of the workspace cannot be read.");
+        return false;
+    }
+    rebuilt = true;
+    return StoreDevices();
+}
+
 bool CBaseline::Save()
 {
     if (!IsLoaded()) {

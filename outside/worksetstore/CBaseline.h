@@ -60,6 +60,11 @@ public:
     // modified flag; false (flag kept) when the database refuses.
     bool Save() override;
     bool IsLoaded() const { return m_db.IsOpen(); }
+    // Builds the network again when a configuration file changed since it
+    // was built, and lists its devices anew; true when it did. False with
+    // the reason in GetLastErrorText() when the new build failed (the old
+    // network stays).
+    bool RefreshNetwork(bool& rebuilt);
     // Closes the database and forgets the network and maps.
     void Unload();
 

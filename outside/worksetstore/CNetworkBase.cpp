@@ -4,8 +4,37 @@
 #include "outside/worksetstore/CWorkspaceDevices.h"
 #include "outside/worksetstore/ModelDeviceList.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+
+namespace {
+
+// One line per configuration file: its name, size and modification time.
+std::string ConfigState(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> lines;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        return std::string();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != WorkspaceModelBuilder::kConfigExtension)
+            continue;
+        std::error_code e2;
+        const auto size = it->file_size(e2);
+        const auto time = it->last_write_time(e2).time_since_epoch().count();
+        lines.push_back(it->path().filename().string() + '\t' + std::to_string(size) + '\t'
+                        + std::to_string(time));
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string out;
+    for (const std::string& l : lines)
+        out += l + '\n';
+    return out;
+}
+
+} // namespace
 
 CNetworkBase::CNetworkBase()
     : m_model(std::make_unique<GlobalNetworkInfo>()), m_devices(std::make_unique<CWorkspaceDevices>())
@@ -17,7 +46,9 @@ CNetworkBase::~CNetworkBase() = default;
 bool CNetworkBase::Rebuild(const std::string& configFolder)
 {
     auto model = std::make_unique<GlobalNetworkInfo>();
+    model->continueRevision(*m_model);
     WorkspaceBuildReport report;
+    const std::string state = ConfigState(configFolder);
     std::error_code ec;
     if (std::filesystem::exists(configFolder, ec)) {
         if (!WorkspaceModelBuilder::BuildFromFolder(configFolder, *model, report))
@@ -26,6 +57,20 @@ bool CNetworkBase::Rebuild(const std::string& configFolder)
     // The old model may be the installed one; the root swaps the installation.
     m_model = std::move(model);
     m_report = std::move(report);
+    m_configFolder = configFolder;
+    m_configState = state;
     m_devices->BuildFrom(ListModelDevices(*m_model));
     return true;
+}
+
+bool CNetworkBase::ConfigFilesChanged() const
+{
+    return !m_configFolder.empty() && ConfigState(m_configFolder) != m_configState;
+}
+
+bool CNetworkBase::RebuildIfChanged()
+{
+    if (!ConfigFilesChanged())
+        return false;
+    return Rebuild(m_configFolder);
 }

@@ -23,6 +23,12 @@ public:
     // built). False when the folder cannot be read; a missing folder builds
     // an empty network.
     bool Rebuild(const std::string& configFolder);
+    // Builds again from the same folder when a configuration file was added,
+    // removed or changed since the last build; true when it did. The new
+    // model continues the old one's revision.
+    bool RebuildIfChanged();
+    // The configuration files as the last build saw them.
+    bool ConfigFilesChanged() const;
 
     GlobalNetworkInfo* GetGNI() const { return m_model.get(); }
     CWorkspaceDevices& GetDevices() const { return *m_devices; }
@@ -32,4 +38,6 @@ private:
     std::unique_ptr<GlobalNetworkInfo> m_model;
     std::unique_ptr<CWorkspaceDevices> m_devices;
     WorkspaceBuildReport m_report;
+    std::string m_configFolder;
+    std::string m_configState;   // names, sizes and times of the files
 };

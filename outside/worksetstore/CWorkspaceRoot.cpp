@@ -80,6 +80,18 @@ bool CWorkspaceRoot::ImportConfigFiles(const std::vector<std::string>& paths, Co
     return built;
 }
 
+bool CWorkspaceRoot::RefreshCurrentNetwork()
+{
+    if (!m_current)
+        return false;
+    bool rebuilt = false;
+    if (!m_current->RefreshNetwork(rebuilt))
+        m_lastError = m_current->GetLastErrorText();
+    if (rebuilt)
+        Install(m_current.get());
+    return rebuilt;
+}
+
 CNetworkBase* CWorkspaceRoot::GetCurrentNetwork() const
 {
     return m_current ? m_current->GetNetwork() : nullptr;

@@ -44,6 +44,9 @@ public:
     // them. False, reason in GetLastError(), without a workspace or when the
     // network cannot be built again.
     bool ImportConfigFiles(const std::vector<std::string>& paths, ConfigImportReport& report);
+    // Rebuilds the current network when its configuration files changed and
+    // installs the new model; true when it did.
+    bool RefreshCurrentNetwork();
 
     CBaseline* GetCurrentBaseline() const { return m_current.get(); }
     CNetworkBase* GetCurrentNetwork() const;

@@ -1,0 +1,123 @@
+#include "app/WorkspaceSeams.h"
+
+#include <QDir>
+#include <QFileSystemWatcher>
+
+#include <memory>
+
+#include "netlattice/GniPathModel.h"
+#include "outside/basekit/EventDispatcher.h"
+#include "outside/basekit/EventSubscriber.h"
+#include "outside/devicebridge/QXRoot.h"
+#include "outside/netfacts/GlobalNetworkInfo.h"
+#include "outside/netmodel/GniModelAccess.h"
+#include "outside/worksetstore/CBaseline.h"
+#include "outside/worksetstore/CWorkspaceRoot.h"
+
+namespace {
+
+class Seams : public EventSubscriber {
+public:
+    Seams()
+    {
+        QObject::connect(&m_watcher, &QFileSystemWatcher::directoryChanged, [] { WorkspaceSeams::Refresh(); });
+        QObject::connect(&m_watcher, &QFileSystemWatcher::fileChanged, [] { WorkspaceSeams::Refresh(); });
+        EventDispatcher::Instance()->Register(CWorkspaceRoot::kWorkspaceEvent, this);
+        Attach(QXRoot::Instance()->GetWorkspaceRoot().GetCurrentBaseline());
+    }
+
+    ~Seams() override
+    {
+        EventDispatcher::Instance()->UnRegister(this);
+        Attach(nullptr);
+    }
+
+    void OnAfterEvent(int kind, int subKind, void*, void* data, LPARAM) override
+    {
+        if (kind != CWorkspaceRoot::kWorkspaceEvent)
+            return;
+        if (subKind == CWorkspaceRoot::kOpened)
+            Attach(static_cast<CBaseline*>(data));
+        else if (subKind == CWorkspaceRoot::kClosing)
+            Attach(nullptr);
+    }
+
+    void PostDestroy() override { Attach(nullptr); }
+
+    void Attach(CBaseline* baseline)
+    {
+        const QStringList watched = m_watcher.files() + m_watcher.directories();
+        if (!watched.isEmpty())
+            m_watcher.removePaths(watched);
+        Reinstall(baseline);
+        if (!baseline)
+            return;
+        const QString folder = QString::fromStdString(baseline->GetFileSystem().GetConfigFileFolder());
+        m_watcher.addPath(folder);
+        WatchFiles(folder);
+    }
+
+    void WatchFiles(const QString& folder)
+    {
+        QStringList files;
+        for (const QString& name : QDir(folder).entryList({QStringLiteral("*.config")}, QDir::Files))
+            files << QDir(folder).filePath(name);
+        if (!files.isEmpty())
+            m_watcher.addPaths(files);
+    }
+
+    // Replaces the views of the model; the old ones go only after the new
+    // ones are in, so that no reader sees a view of a model that is gone.
+    void Reinstall(CBaseline* baseline)
+    {
+        const GlobalNetworkInfo* model =
+            baseline && baseline->GetNetwork() ? baseline->GetNetwork()->GetGNI() : nullptr;
+        std::unique_ptr<GniPathModel> paths = model ? std::make_unique<GniPathModel>(*model) : nullptr;
+        std::unique_ptr<GniModelAccess> access = model ? std::make_unique<GniModelAccess>(*model) : nullptr;
+        IPathModel::setInstance(paths.get());
+        SetCurrentGNI(access.get());
+        m_paths = std::move(paths);
+        m_access = std::move(access);
+    }
+
+    bool Refresh()
+    {
+        CWorkspaceRoot& root = QXRoot::Instance()->GetWorkspaceRoot();
+        CBaseline* baseline = root.GetCurrentBaseline();
+        if (!baseline || !root.RefreshCurrentNetwork())
+            return false;
+        Reinstall(baseline);
+        // A file written by replacing it is a new file to the watcher.
+        WatchFiles(QString::fromStdString(baseline->GetFileSystem().GetConfigFileFolder()));
+        return true;
+    }
+
+private:
+    QFileSystemWatcher m_watcher;
+    std::unique_ptr<GniPathModel> m_paths;
+    std::unique_ptr<GniModelAccess> m_access;
+};
+
+std::unique_ptr<Seams>& Current()
+{
+    static std::unique_ptr<Seams> seams;
+    return seams;
+}
+
+} // namespace
+
+void WorkspaceSeams::Install()
+{
+    if (!Current())
+        Current() = std::make_unique<Seams>();
+}
+
+void WorkspaceSeams::Remove()
+{
+    Current().reset();
+}
+
+bool WorkspaceSeams::Refresh()
+{
+    return Current() && Current()->Refresh();
+}
