@@ -4,6 +4,11 @@
 #include "outside/confparse/ConfigParser.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "platform/core/FileText.h"
+#include "outside/worksetstore/CWorkspaceDevices.h"
+#include "switchfacts/CL2InfoAccess.h"
+#include "switchfacts/ConfDeviceInfo.h"
+#include "switchfacts/DeviceSetting.h"
+#include "switchfacts/DeviceSettingTables.h"
 #include "platform/core/LocalTime.h"
 
 #include <log4cpp/Category.hh>
@@ -151,7 +156,9 @@ bool CBaseline::OpenDatabase()
         Unload();
         return false;
     }
-    if (!m_db.ExecuteScript(kSchema)) {
+    // The access settings and layer-2 tables belong to the layer-2 library,
+    // which creates what is missing; existing tables stay as they are.
+    if (!m_db.ExecuteScript(kSchema) || !DeviceSettingTables::Create(&m_db) || !CL2InfoAccess::CreateTables(&m_db)) {
         SetLastErrorText("The workspace database '" + path + "' cannot be set up: " + m_db.GetLastError());
         Unload();
         return false;
@@ -206,8 +213,21 @@ bool CBaseline::Save()
         return false;
     }
     const std::string stamp = platform::formatLocalTime(std::time(nullptr), "%Y-%m-%d %H:%M:%S");
-    if (!SetProperty("name", GetName()) || !SetProperty("saved", stamp)) {
+    // Properties and every changed access setting as one change: all or nothing.
+    if (!m_db.BeginTrans()) {
         SetLastErrorText("The workspace cannot be saved: " + m_db.GetLastError());
+        return false;
+    }
+    bool ok = SetProperty("name", GetName()) && SetProperty("saved", stamp);
+    CWorkspaceDevices& devices = m_network->GetDevices();
+    for (std::size_t i = 0; ok && i < devices.GetCount(); ++i) {
+        DeviceSetting* setting = devices.GetAt(i)->peekDeviceSetting();
+        if (setting && (setting->isModified() || setting->getNeedSave()))
+            ok = setting->saveToDB(&m_db, false, true);
+    }
+    if (!ok || !m_db.CommitTrans()) {
+        SetLastErrorText("The workspace cannot be saved: " + m_db.GetLastError());
+        m_db.RollbackTrans();
         return false;
     }
     SetModified(false);
