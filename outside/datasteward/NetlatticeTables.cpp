@@ -8,6 +8,7 @@
 #include "outside/basekit/CAdoRecordSet.h"
 #include "outside/basekit/CAdoSqlEx.h"
 #include "outside/basekit/QXDes.h"
+#include "outside/basekit/QXLastError.h"
 #include "outside/datasteward/Netlattice.h"
 
 namespace datasteward {
@@ -88,10 +89,17 @@ bool loadAll(CAdoSqlEx* db, std::vector<R>& out)
     auto rs = db->DoQuery(std::string("SELECT * FROM ") + LatqLayout<R>::table + " ORDER BY id");
     if (!rs)
         return false;
+    // A secret that does not decipher with this key fails the whole load: a
+    // row read without it would be saved back blank.
     for (; !rs->IsEOF(); rs->MoveNext()) {
         R r;
-        if (readRow(*rs, r))
-            out.push_back(r);
+        if (!readRow(*rs, r)) {
+            out.clear();
+            QXLastError::SetQXError(std::string("a stored secret of ") + LatqLayout<R>::table
+                                    + " does not decipher with this key");
+            return false;
+        }
+        out.push_back(r);
     }
     return true;
 }

@@ -381,3 +381,25 @@ TEST_F(DeviceSettingSyncTest, DeviceNames)
     EXPECT_EQ(rows[0].name, "r1");
     EXPECT_EQ(rows[0].first, 1021);
 }
+
+// A stored secret that does not decipher with this key (written with another
+// installation's key) fails the load of its kind: no rows, and the reason.
+TEST_F(DeviceSettingSyncTest, StoredSecretThatDoesNotDecipherFailsTheLoad)
+{
+    LATQ_TelnetInfo login{};
+    CopyText(login.Name, "core");
+    CopyText(login.UserName, "ops");
+    CopyText(login.Password, "s3cret");
+    ASSERT_TRUE(Netlattice::SaveDB(&server, login));
+    CopyText(login.Name, "edge");
+    ASSERT_TRUE(Netlattice::SaveDB(&server, login));
+    std::vector<LATQ_TelnetInfo> loaded;
+    ASSERT_TRUE(Netlattice::LoadFromDB(&server, loaded));
+    ASSERT_EQ(loaded.size(), 2u);
+
+    ASSERT_GE(server.Execute("UPDATE latq_telnetinfo SET password = ? WHERE name = 'edge'",
+                             {std::string("00ff00ff00ff00ff00ff00ff00ff00ff00ff00ff00ff00ff00ff")}),
+              0);
+    EXPECT_FALSE(Netlattice::LoadFromDB(&server, loaded));
+    EXPECT_TRUE(loaded.empty());
+}
