@@ -1,6 +1,7 @@
 // The main frame's close: questions first, then the clean-up in its fixed
 // order with one log line per step, then the hand-over to the updater.
 #include "app/CMainFrame.h"
+#include "app/WorkspaceSeams.h"
 
 #include "app/CQXChkUpdNotifierImpl.h"
 #include "facetpack/ResourceIds.h"
@@ -158,6 +159,7 @@ bool CMainFrame::OnClose()
     Step("GuiDeviceCenter::OnClose");
     Step("GlobalNetworkInfo::OnClose");
     Step("CSymbolManager::OnClose");
+    WorkspaceSeams::CleanupStore();
     Step("Netlattice::OnClose");
     GuiBaselineCenter::Instance()->Cleanup();
     Step("GuiBaselineCenter::Instance()->OnClose");

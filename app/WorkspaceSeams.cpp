@@ -1,4 +1,5 @@
 #include "app/WorkspaceSeams.h"
+#include "app/WorkspaceSyncModel.h"
 
 #include <QDir>
 #include <QFileSystemWatcher>
@@ -6,6 +7,7 @@
 #include <memory>
 
 #include "netlattice/GniPathModel.h"
+#include "netlattice/Netlattice.h"
 #include "outside/basekit/EventDispatcher.h"
 #include "outside/basekit/EventSubscriber.h"
 #include "outside/devicebridge/QXRoot.h"
@@ -70,14 +72,23 @@ public:
     // ones are in, so that no reader sees a view of a model that is gone.
     void Reinstall(CBaseline* baseline)
     {
-        const GlobalNetworkInfo* model =
-            baseline && baseline->GetNetwork() ? baseline->GetNetwork()->GetGNI() : nullptr;
+        CNetworkBase* network = baseline ? baseline->GetNetwork() : nullptr;
+        GlobalNetworkInfo* model = network ? network->GetGNI() : nullptr;
         std::unique_ptr<GniPathModel> paths = model ? std::make_unique<GniPathModel>(*model) : nullptr;
         std::unique_ptr<GniModelAccess> access = model ? std::make_unique<GniModelAccess>(*model) : nullptr;
+        std::unique_ptr<WorkspaceSyncModel> sync =
+            network ? std::make_unique<WorkspaceSyncModel>(network->GetDevices()) : nullptr;
         IPathModel::setInstance(paths.get());
         SetCurrentGNI(access.get());
+        WorkspaceSyncModel::Install(sync.get());
+        // The store's router records follow the workspace's devices.
+        Netlattice* store = Netlattice::Instance();
+        store->SetGlobalNetworkInfo(model);
+        if (model)
+            store->ReloadNetlattice();
         m_paths = std::move(paths);
         m_access = std::move(access);
+        m_sync = std::move(sync);
     }
 
     bool Refresh()
@@ -96,6 +107,7 @@ private:
     QFileSystemWatcher m_watcher;
     std::unique_ptr<GniPathModel> m_paths;
     std::unique_ptr<GniModelAccess> m_access;
+    std::unique_ptr<WorkspaceSyncModel> m_sync;
 };
 
 std::unique_ptr<Seams>& Current()
@@ -108,6 +120,7 @@ std::unique_ptr<Seams>& Current()
 
 void WorkspaceSeams::Install()
 {
+    Netlattice::Instance();
     if (!Current())
         Current() = std::make_unique<Seams>();
 }
@@ -115,6 +128,20 @@ void WorkspaceSeams::Install()
 void WorkspaceSeams::Remove()
 {
     Current().reset();
+    Netlattice::Release();
+}
+
+bool WorkspaceSeams::CleanupStore()
+{
+    if (!Netlattice::m_pNetlattice)
+        return true;
+    Netlattice* store = Netlattice::Instance();
+    // What the store took in (downloads, edits) is kept before it is emptied.
+    bool saved = true;
+    if (store->IsSysInfoModified() || store->IsProjectModified())
+        saved = store->Save();
+    store->CleanContent();
+    return saved;
 }
 
 bool WorkspaceSeams::Refresh()

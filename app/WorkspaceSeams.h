@@ -1,15 +1,20 @@
 #pragma once
 // Hands the open workspace's network model to the libraries that read it:
 // the path search's model (IPathModel), the route comparers' model
-// (GetCurrentGNI). Installed when a workspace opens, removed when it
-// closes, and made anew when a configuration file of the workspace changes
-// on disk (the network is rebuilt first). GUI thread only.
+// (GetCurrentGNI), the sync library's model (SyncNetworkModel) and the
+// object store (Netlattice), whose router records follow the workspace's
+// devices. Installed when a workspace opens, removed when it closes, and
+// made anew when a configuration file of the workspace changes on disk (the
+// network is rebuilt first). GUI thread only.
 //
-// One per program: Install at start-up, Remove at exit.
+// One per program: Install at start-up (it creates the store), CleanupStore
+// when the main window closes, Remove at exit (it destroys the store).
 class WorkspaceSeams {
 public:
     static void Install();
     static void Remove();
+    // Saves the store when it changed, then empties it; false when the save failed.
+    static bool CleanupStore();
     // Rebuilds the network of the open workspace when its configuration
     // files changed, and installs the new model; true when it did. The file
     // watcher calls it; callers that cannot wait for the watcher may too.

@@ -3,6 +3,7 @@
 // configuration file changed on disk changes what they read.
 #include "app/WorkspaceSeams.h"
 #include "netlattice/GraphPath.h"
+#include "netlattice/Netlattice.h"
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/netmodel/GniAccess.h"
 #include "platform/core/testsupport/SampleWorkspace.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -63,6 +65,11 @@ struct SeamsFixture : ::testing::Test {
     SampleWorkspace ws;
     void SetUp() override
     {
+        // The store's table definitions, as the installation's system folder has them.
+        const std::string resource = ws.temp().path() + "/home/system/resource";
+        std::filesystem::create_directories(resource);
+        std::filesystem::copy_file(std::string(FERRANOX_SOURCE_DIR) + "/netlattice/resource/netlattice.def",
+                                   resource + "/netlattice.def");
         WorkspaceSeams::Install();
         ASSERT_TRUE(QXRoot::Instance()->OpenBaseline(ws.folder()));
     }
@@ -90,9 +97,16 @@ TEST_F(SeamsFixture, PathSearchAndComparersReadTheOpenWorkspace)
     EXPECT_EQ(owner.device, "core-r2");
     EXPECT_EQ(owner.name, "Serial0/0/0");
 
+    // The object store's router records follow the workspace's devices.
+    Netlattice* store = Netlattice::Instance();
+    ASSERT_NE(store->FindRouter("core-r1", true), nullptr);
+    EXPECT_STREQ(store->FindRouter("core-r1", true)->FileName, "core-r1.config");
+    EXPECT_NE(store->FindL2Switch("access-sw1"), nullptr);
+
     QXRoot::Instance()->CloseCurrentBaseline(false);
     EXPECT_EQ(IPathModel::instance(), nullptr);
     EXPECT_EQ(GetCurrentGNI(), nullptr);
+    EXPECT_EQ(store->GetGlobalNetworkInfo(), nullptr);
 }
 
 TEST_F(SeamsFixture, ConfigurationChangedOnDiskChangesTheNextSearch)
