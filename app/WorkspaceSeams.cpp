@@ -1,4 +1,5 @@
 #include "app/WorkspaceSeams.h"
+#include "app/NetlatticeClientTables.h"
 #include "app/WorkspaceSyncModel.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include "netlattice/Netlattice.h"
 #include "outside/basekit/EventDispatcher.h"
 #include "outside/basekit/EventSubscriber.h"
+#include "outside/datasteward/Netlattice.h"
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/netmodel/GniModelAccess.h"
@@ -116,11 +118,21 @@ std::unique_ptr<Seams>& Current()
     return seams;
 }
 
+std::unique_ptr<NetlatticeClientTables>& ClientTables()
+{
+    static std::unique_ptr<NetlatticeClientTables> tables;
+    return tables;
+}
+
 } // namespace
 
 void WorkspaceSeams::Install()
 {
-    Netlattice::Instance();
+    // The sync library's client store is the object store's tables.
+    if (!ClientTables()) {
+        ClientTables() = std::make_unique<NetlatticeClientTables>(*Netlattice::Instance());
+        datasteward::Netlattice::Instance()->SetTables(ClientTables().get());
+    }
     if (!Current())
         Current() = std::make_unique<Seams>();
 }
@@ -128,6 +140,8 @@ void WorkspaceSeams::Install()
 void WorkspaceSeams::Remove()
 {
     Current().reset();
+    datasteward::Netlattice::Instance()->SetTables(nullptr);
+    ClientTables().reset();
     Netlattice::Release();
 }
 
@@ -136,10 +150,12 @@ bool WorkspaceSeams::CleanupStore()
     if (!Netlattice::m_pNetlattice)
         return true;
     Netlattice* store = Netlattice::Instance();
-    // What the store took in (downloads, edits) is kept before it is emptied.
+    // Access data the store took in (downloads, edits) is kept before it is
+    // emptied. The router records are not: each open builds them anew from
+    // the workspace, and their editors save what the user changes.
     bool saved = true;
-    if (store->IsSysInfoModified() || store->IsProjectModified())
-        saved = store->Save();
+    if (store->IsSysInfoModified())
+        saved = store->SaveData(0);
     store->CleanContent();
     return saved;
 }

@@ -13,7 +13,8 @@ class WorkspaceSeams {
 public:
     static void Install();
     static void Remove();
-    // Saves the store when it changed, then empties it; false when the save failed.
+    // Saves the store's access data when it changed, then empties the store;
+    // false when the save failed.
     static bool CleanupStore();
     // Rebuilds the network of the open workspace when its configuration
     // files changed, and installs the new model; true when it did. The file

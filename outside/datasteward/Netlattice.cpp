@@ -1,13 +1,14 @@
 #include "outside/datasteward/Netlattice.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace datasteward {
 
 namespace {
 
 template <class R, class Pred>
-R* findIf(std::vector<R>& list, Pred pred)
+const R* findIf(const std::vector<R>& list, Pred pred)
 {
     auto it = std::find_if(list.begin(), list.end(), pred);
     return it == list.end() ? nullptr : &*it;
@@ -34,60 +35,62 @@ Netlattice* Netlattice::Instance()
     return &store;
 }
 
+Netlattice::Netlattice() : m_own(std::make_unique<MemoryClientTables>()), m_tables(m_own.get()) {}
+
+Netlattice::~Netlattice() = default;
+
+void Netlattice::SetTables(ClientTables* tables)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_tables = tables ? tables : m_own.get();
+}
+
 void Netlattice::Clear()
 {
     std::lock_guard<std::mutex> g(m_lock);
-    m_jumpBoxes.clear();
-    m_appliances.clear();
-    m_telnetInfos.clear();
-    m_enablePasswords.clear();
+    m_tables->Clear();
     m_communities.clear();
     m_cmdbServers.clear();
     m_nextId = 1;
 }
 
-bool Netlattice::FindTelnetProxyByID(int id, LATQ_TelnetProxy& out) const
+template <class R>
+bool Netlattice::FindByID(int id, R& out) const
 {
     std::lock_guard<std::mutex> g(m_lock);
-    return byId(m_jumpBoxes, id, out);
+    std::vector<R> rows;
+    m_tables->Read(rows);
+    return byId(rows, id, out);
 }
 
-bool Netlattice::FindApplianceByID(int id, LATQ_Appliance& out) const
+template <class R>
+int Netlattice::ReadAll(std::vector<R>& out) const
 {
     std::lock_guard<std::mutex> g(m_lock);
-    return byId(m_appliances, id, out);
-}
-
-int Netlattice::GetAllJumpbox(std::vector<LATQ_TelnetProxy>& out) const
-{
-    std::lock_guard<std::mutex> g(m_lock);
-    out = m_jumpBoxes;
+    m_tables->Read(out);
     return static_cast<int>(out.size());
 }
 
-int Netlattice::GetAllAppliances(std::vector<LATQ_Appliance>& out) const
-{
-    std::lock_guard<std::mutex> g(m_lock);
-    out = m_appliances;
-    return static_cast<int>(out.size());
-}
+bool Netlattice::FindTelnetProxyByID(int id, LATQ_TelnetProxy& out) const { return FindByID(id, out); }
+
+bool Netlattice::FindApplianceByID(int id, LATQ_Appliance& out) const { return FindByID(id, out); }
+
+int Netlattice::GetAllJumpbox(std::vector<LATQ_TelnetProxy>& out) const { return ReadAll(out); }
+
+int Netlattice::GetAllAppliances(std::vector<LATQ_Appliance>& out) const { return ReadAll(out); }
 
 int Netlattice::GetPossibleTelnetInfo(int group, std::vector<LATQ_TelnetInfo>& out, bool) const
 {
-    std::lock_guard<std::mutex> g(m_lock);
+    std::vector<LATQ_TelnetInfo> all;
+    ReadAll(all);
     out.clear();
-    for (const LATQ_TelnetInfo& r : m_telnetInfos)
+    for (const LATQ_TelnetInfo& r : all)
         if (r.Group == group)
             out.push_back(r);
     return static_cast<int>(out.size());
 }
 
-int Netlattice::GetPossibleEnablePasswd(std::vector<LATQ_EnablePasswd>& out) const
-{
-    std::lock_guard<std::mutex> g(m_lock);
-    out = m_enablePasswords;
-    return static_cast<int>(out.size());
-}
+int Netlattice::GetPossibleEnablePasswd(std::vector<LATQ_EnablePasswd>& out) const { return ReadAll(out); }
 
 int Netlattice::GetPossibleSnmpRoInfo(std::vector<std::string>& out, bool) const
 {
@@ -110,21 +113,19 @@ int Netlattice::AddOrUpdateJumpbox(const LATQ_TelnetProxy& record, bool withCred
     if (record.Name[0] == '\0')
         return 0;
     std::lock_guard<std::mutex> g(m_lock);
-    LATQ_TelnetProxy* held =
-        findIf(m_jumpBoxes, [&](const LATQ_TelnetProxy& r) { return same(r.Name, record.Name, sizeof r.Name); });
-    if (!held) {
-        m_jumpBoxes.push_back(record);
-        m_jumpBoxes.back().ID = m_nextId++;
-        return m_jumpBoxes.back().ID;
-    }
+    std::vector<LATQ_TelnetProxy> rows;
+    m_tables->Read(rows);
+    const LATQ_TelnetProxy* held =
+        findIf(rows, [&](const LATQ_TelnetProxy& r) { return same(r.Name, record.Name, sizeof r.Name); });
+    if (!held)
+        return m_tables->Insert(record);
     LATQ_TelnetProxy updated = record;
     updated.ID = held->ID;
     if (!withCredentials) {
         std::memcpy(updated.UserName, held->UserName, sizeof updated.UserName);
         std::memcpy(updated.Password, held->Password, sizeof updated.Password);
     }
-    *held = updated;
-    return held->ID;
+    return m_tables->Update(updated) ? updated.ID : 0;
 }
 
 int Netlattice::AddOrUpdateProxyServer(const LATQ_Appliance& record)
@@ -132,18 +133,16 @@ int Netlattice::AddOrUpdateProxyServer(const LATQ_Appliance& record)
     if (record.Name[0] == '\0')
         return 0;
     std::lock_guard<std::mutex> g(m_lock);
-    LATQ_Appliance* held = findIf(m_appliances, [&](const LATQ_Appliance& r) {
+    std::vector<LATQ_Appliance> rows;
+    m_tables->Read(rows);
+    const LATQ_Appliance* held = findIf(rows, [&](const LATQ_Appliance& r) {
         return same(r.Name, record.Name, sizeof r.Name) && same(r.User, record.User, sizeof r.User);
     });
-    if (!held) {
-        m_appliances.push_back(record);
-        m_appliances.back().ID = m_nextId++;
-        return m_appliances.back().ID;
-    }
-    const int id = held->ID;
-    *held = record;
-    held->ID = id;
-    return id;
+    if (!held)
+        return m_tables->Insert(record);
+    LATQ_Appliance updated = record;
+    updated.ID = held->ID;
+    return m_tables->Update(updated) ? updated.ID : 0;
 }
 
 bool Netlattice::AddPossibleTelnetInfo(int group, const char* name, const char* user, const char* password)
@@ -156,15 +155,15 @@ bool Netlattice::AddPossibleTelnetInfo(int group, const char* name, const char* 
     CopyText(r.UserName, user);
     CopyText(r.Password, password ? password : "");
     r.Group = group;
-    for (LATQ_TelnetInfo& held : m_telnetInfos)
+    std::vector<LATQ_TelnetInfo> rows;
+    m_tables->Read(rows);
+    for (LATQ_TelnetInfo& held : rows)
         if (held.Group == group && same(held.UserName, r.UserName, sizeof r.UserName) &&
             same(held.Name, r.Name, sizeof r.Name)) {
             std::memcpy(held.Password, r.Password, sizeof r.Password);
-            return true;
+            return m_tables->Update(held);
         }
-    r.ID = m_nextId++;
-    m_telnetInfos.push_back(r);
-    return true;
+    return m_tables->Insert(r) > 0;
 }
 
 bool Netlattice::AddPossibleEnablePW(const char* first, const char* second)
@@ -175,12 +174,12 @@ bool Netlattice::AddPossibleEnablePW(const char* first, const char* second)
     LATQ_EnablePasswd r{};
     CopyText(r.Text1, first ? first : "");
     CopyText(r.Text2, second ? second : "");
-    for (const LATQ_EnablePasswd& held : m_enablePasswords)
+    std::vector<LATQ_EnablePasswd> rows;
+    m_tables->Read(rows);
+    for (const LATQ_EnablePasswd& held : rows)
         if (same(held.Text1, r.Text1, sizeof r.Text1) && same(held.Text2, r.Text2, sizeof r.Text2))
             return true;
-    r.ID = m_nextId++;
-    m_enablePasswords.push_back(r);
-    return true;
+    return m_tables->Insert(r) > 0;
 }
 
 bool Netlattice::AddPossibleSNMPRO(const char* community)
@@ -214,6 +213,15 @@ bool Netlattice::AddOrUpdateCMDBServer(const LATQ_CMDBServer& record)
         }
     m_cmdbServers.push_back(record);
     return true;
+}
+
+void MemoryClientTables::Clear()
+{
+    m_jumpBoxes.clear();
+    m_appliances.clear();
+    m_telnetInfos.clear();
+    m_enablePasswords.clear();
+    m_nextId = 1;
 }
 
 } // namespace datasteward

@@ -2,15 +2,19 @@
 // The live-access store as the sync library sees it. Two halves:
 // - the client's store (Instance): the workspace's jump boxes, proxy servers,
 //   CMDB servers, possible telnet logins, enable passwords and SNMP read
-//   communities, kept in memory under a lock;
+//   communities, under a lock. Jump boxes, proxy servers, logins and enable
+//   passwords lie in the store's tables (ClientTables: in memory unless the
+//   program installs its own); the rest in memory;
 // - the server side (static): the same records in tables of a server
 //   database, credentials enciphered with QXDes.
 // Identifiers are the store's own: a record added here gets the next free
 // one; the identifier a record came with from elsewhere is not kept.
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "outside/datasteward/ClientTables.h"
 #include "outside/datasteward/LatqRecords.h"
 
 class CAdoRecordSet;
@@ -21,11 +25,16 @@ namespace datasteward {
 class Netlattice {
 public:
     static Netlattice* Instance();
-    Netlattice() = default;
+    Netlattice();
+    ~Netlattice();
     Netlattice(const Netlattice&) = delete;
     Netlattice& operator=(const Netlattice&) = delete;
 
     // --- the client's store ---
+    // The tables the records of those kinds lie in from now on (not owned;
+    // null: the store's own, in memory). Whoever installs them removes them
+    // before they go.
+    void SetTables(ClientTables* tables);
     void Clear();
     bool FindTelnetProxyByID(int id, LATQ_TelnetProxy& out) const;
     bool FindApplianceByID(int id, LATQ_Appliance& out) const;
@@ -71,11 +80,14 @@ public:
     static bool LoadFromRecordset(const CAdoRecordSet& rs, LATQ_CMDBServer& out);
 
 private:
+    template <class R>
+    bool FindByID(int id, R& out) const;
+    template <class R>
+    int ReadAll(std::vector<R>& out) const;
+
     mutable std::mutex m_lock;
-    std::vector<LATQ_TelnetProxy> m_jumpBoxes;
-    std::vector<LATQ_Appliance> m_appliances;
-    std::vector<LATQ_TelnetInfo> m_telnetInfos;
-    std::vector<LATQ_EnablePasswd> m_enablePasswords;
+    std::unique_ptr<ClientTables> m_own;
+    ClientTables* m_tables;
     std::vector<LATQ_SnmpRoInfo> m_communities;
     std::vector<LATQ_CMDBServer> m_cmdbServers;
     int m_nextId = 1;
