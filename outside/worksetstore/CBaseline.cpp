@@ -8,6 +8,8 @@
 #include "switchfacts/CL2InfoAccess.h"
 #include "switchfacts/ConfDeviceInfo.h"
 #include "switchfacts/DeviceSetting.h"
+#include "switchfacts/SwitchInfo.h"
+#include "switchfacts/SwitchPort.h"
 #include "switchfacts/DeviceSettingTables.h"
 #include "platform/core/LocalTime.h"
 
@@ -26,6 +28,16 @@ const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS baseline_property (name TEXT PRIMARY KEY, value TEXT);"
     "CREATE TABLE IF NOT EXISTS workspace_device (name TEXT PRIMARY KEY, main_type INTEGER,"
     " config_file TEXT);";
+
+bool SwitchChanged(const SwitchInfo& sw)
+{
+    if (sw.flags.isModified())
+        return true;
+    for (const auto& [name, port] : sw.getPorts())
+        if (port && port->flags.isModified())
+            return true;
+    return false;
+}
 
 std::string WithSlash(std::string folder)
 {
@@ -213,7 +225,8 @@ bool CBaseline::Save()
         return false;
     }
     const std::string stamp = platform::formatLocalTime(std::time(nullptr), "%Y-%m-%d %H:%M:%S");
-    // Properties and every changed access setting as one change: all or nothing.
+    // Properties, every changed access setting and every changed switch
+    // record (or one not in the tables yet) as one change: all or nothing.
     if (!m_db.BeginTrans()) {
         SetLastErrorText("The workspace cannot be saved: " + m_db.GetLastError());
         return false;
@@ -224,6 +237,9 @@ bool CBaseline::Save()
         DeviceSetting* setting = devices.GetAt(i)->peekDeviceSetting();
         if (setting && (setting->isModified() || setting->getNeedSave()))
             ok = setting->saveToDB(&m_db, false, true);
+        SwitchInfo* sw = ok ? devices.FindSwitch(devices.GetAt(i)->name) : nullptr;
+        if (sw && (sw->rowId <= 0 || SwitchChanged(*sw)))
+            ok = CL2InfoAccess::Instance()->SaveSwitchInfo(sw, false, &m_db) != 0;
     }
     if (!ok || !m_db.CommitTrans()) {
         SetLastErrorText("The workspace cannot be saved: " + m_db.GetLastError());

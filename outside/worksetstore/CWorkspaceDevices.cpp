@@ -1,6 +1,8 @@
 #include "outside/worksetstore/CWorkspaceDevices.h"
 
 #include "switchfacts/ConfDeviceInfo.h"
+#include "switchfacts/SwitchInfo.h"
+#include "switchfacts/SwitchPort.h"
 
 CWorkspaceDevices::CWorkspaceDevices() = default;
 CWorkspaceDevices::~CWorkspaceDevices() = default;
@@ -9,8 +11,31 @@ void CWorkspaceDevices::BuildFrom(const std::vector<ModelDevice>& devices)
 {
     m_records.clear();
     for (const ModelDevice& d : devices) {
-        auto record = std::make_unique<ConfDeviceInfo>(d.mainType, d.name);
+        std::unique_ptr<ConfDeviceInfo> record;
+        if (d.mainType == kSwitch) {
+            auto sw = std::make_unique<SwitchInfo>(d.name, true);
+            sw->setSwitchType(kSwitch, kSwitch);
+            if (!d.manageIp.empty())
+                sw->setManagementIP(d.manageIp, d.manageMask);
+            sw->setSnmpString(d.snmpRo, d.snmpRw);
+            for (const ModelPort& p : d.ports) {
+                auto port = std::make_unique<SwitchPort>(p.name);
+                port->status = p.up ? "up" : "down";
+                if (p.bandwidth > 0)
+                    port->setSpeed(std::to_string(p.bandwidth / 1000));   // Mbit/s, as the port keeps it
+                if (sw->addSwitchPort(port.get(), false, nullptr))
+                    (void)port.release();   // the switch owns it now
+            }
+            sw->clearFlags();   // as read from the configuration: nothing changed yet
+            record = std::move(sw);
+        } else {
+            record = std::make_unique<ConfDeviceInfo>(d.mainType, d.name);
+            record->subType = d.mainType;
+        }
         record->isConfigured = true;
+        record->configFileName = d.configFileName;
+        record->confSnmpRO = d.snmpRo;
+        record->confSnmpRW = d.snmpRw;
         m_records.push_back(std::move(record));
     }
 }
@@ -31,6 +56,12 @@ ConfDeviceInfo* CWorkspaceDevices::Find(const std::string& name) const
         if (r->name == name)
             return r.get();
     return nullptr;
+}
+
+SwitchInfo* CWorkspaceDevices::FindSwitch(const std::string& name) const
+{
+    ConfDeviceInfo* r = Find(name);
+    return r && r->isSwitchInfo() ? static_cast<SwitchInfo*>(r) : nullptr;
 }
 
 int CWorkspaceDevices::GetMainType(const std::string& name) const
