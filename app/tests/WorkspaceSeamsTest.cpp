@@ -7,6 +7,9 @@
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/netmodel/GniAccess.h"
 #include "platform/core/testsupport/SampleWorkspace.h"
+#include "resultdiff/CAnalysisProcess.h"
+#include "resultdiff/CTaskElement.h"
+#include "resultdiff/IAnalysisResultBase.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -131,4 +134,40 @@ TEST_F(SeamsFixture, ConfigurationChangedOnDiskChangesTheNextSearch)
     EXPECT_EQ(FirstPath("edge-r2", "edge-r3").paths, 0);
     GniInterface owner;
     EXPECT_TRUE(GetCurrentGNI()->getInterface("10.0.14.1", owner));
+}
+
+// Route comparers name next hops after the devices of the open workspace:
+// the auto-groups of two data sets of the sample are found.
+TEST_F(SeamsFixture, AutoGroupsOfTwoDataSetsOfTheSample)
+{
+    auto write = [this](const std::string& dataSet, const std::string& device, const std::string& text) {
+        const std::string folder = ws.folder() + "/Live/" + dataSet + "/RouteTable/";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder + device + ".rt") << text;
+    };
+    // core-r1 reaches edge-r2's LANs over the serial line and edge-r3's over
+    // core-r2; in "cur" edge-r3's second LAN goes over the shared LAN instead.
+    write("base", "core-r1",
+          "10.0.12.0/30 3 - Serial0/0/0\n172.16.2.0/24 1 10.0.12.2 Serial0/0/0\n"
+          "172.16.3.0/24 1 10.0.0.2 GigabitEthernet0/0\n172.16.13.0/24 1 10.0.0.2 GigabitEthernet0/0\n");
+    write("cur", "core-r1",
+          "10.0.12.0/30 3 - Serial0/0/0\n172.16.2.0/24 1 10.0.12.2 Serial0/0/0\n"
+          "172.16.3.0/24 1 10.0.0.2 GigabitEthernet0/0\n172.16.13.0/24 1 10.0.100.3 GigabitEthernet0/2\n");
+    for (const char* ds : {"base", "cur"})
+        write(ds, "edge-r2", "172.16.2.0/24 3 - GigabitEthernet0/0\n0.0.0.0/0 1 10.0.12.1 Serial0/0/0\n");
+
+    CTaskElement element;
+    element.devices = {{"core-r1", 1}, {"edge-r2", 1}};
+    element.compareAutoGroups = true;
+    CAnalysisProcess process;
+    bool volatile stop = false;
+    process.Initialize(&element, "base", "cur", &stop);
+    const std::string results = ws.temp().path() + "/r";
+    process.Analyze(1, (results + "1.xml").c_str());   // reads the tables; the groups follow
+    process.Analyze(11, (results + "11.xml").c_str());
+    ASSERT_FALSE(process.currentGroups.empty());
+    ASSERT_FALSE(process.baseGroups.empty());
+    IAnalysisResultBase* groups = process.GetResult(11);
+    ASSERT_NE(groups, nullptr);
+    EXPECT_GT(groups->GetRowCount(), 0);
 }
