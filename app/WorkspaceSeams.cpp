@@ -1,5 +1,6 @@
 #include "app/WorkspaceSeams.h"
 #include "app/NetlatticeClientTables.h"
+#include "app/WorkspacePathSearch.h"
 #include "app/WorkspaceSyncModel.h"
 
 #include <QDir>
@@ -133,6 +134,7 @@ void WorkspaceSeams::Install()
         ClientTables() = std::make_unique<NetlatticeClientTables>(*Netlattice::Instance());
         datasteward::Netlattice::Instance()->SetTables(ClientTables().get());
     }
+    WorkspacePathSearch::Install();
     if (!Current())
         Current() = std::make_unique<Seams>();
 }
@@ -140,6 +142,7 @@ void WorkspaceSeams::Install()
 void WorkspaceSeams::Remove()
 {
     Current().reset();
+    WorkspacePathSearch::Remove();
     datasteward::Netlattice::Instance()->SetTables(nullptr);
     ClientTables().reset();
     Netlattice::Release();

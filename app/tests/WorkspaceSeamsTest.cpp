@@ -4,7 +4,9 @@
 #include "app/WorkspaceSeams.h"
 #include "netlattice/GraphPath.h"
 #include "netlattice/Netlattice.h"
+#include "outside/datasteward/GNIGraphPath.h"
 #include "outside/devicebridge/QXRoot.h"
+#include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/netmodel/GniAccess.h"
 #include "platform/core/testsupport/SampleWorkspace.h"
 #include "resultdiff/CAnalysisProcess.h"
@@ -93,6 +95,27 @@ TEST_F(SeamsFixture, PathSearchAndComparersReadTheOpenWorkspace)
     ASSERT_EQ(f.paths, 1);
     EXPECT_EQ(f.routers, "edge-r2 core-r1 core-r2 edge-r3");
     EXPECT_EQ(f.ends, "10.0.12.2 10.0.13.2");
+
+    // The device tools' search gives the same way as routing paths.
+    std::vector<RoutingPath*> routing;
+    ASSERT_EQ(datasteward::GNIGraphPath::CalcGraphPaths(GlobalNetworkInfo::instance(), "edge-r2", "edge-r3",
+                                                        routing, 1, {}, {}),
+              1);
+    std::unique_ptr<RoutingPath> first(routing.front());
+    EXPECT_EQ(first->getStartDevice(), "edge-r2");
+    EXPECT_EQ(first->getSrcIp(), "10.0.12.2");
+    EXPECT_EQ(first->getDestIp(), "10.0.13.2");
+    const auto& hops = first->getHops();
+    ASSERT_EQ(hops.size(), 3u);
+    const RoutingHop& out = hops.find("edge-r2")->second;
+    EXPECT_EQ(out.outInterface, "Serial0/0/0");
+    EXPECT_EQ(out.nextDevice, "core-r1");
+    EXPECT_EQ(out.nextHopAddr, "10.0.12.1");
+    EXPECT_EQ(hops.find("core-r1")->second.nextDevice, "core-r2");
+    const RoutingHop& last = hops.find("core-r2")->second;
+    EXPECT_EQ(last.outInterface, "Serial0/0/0");
+    EXPECT_EQ(last.nextDevice, "edge-r3");
+    EXPECT_EQ(last.nextHopAddr, "10.0.13.2");
 
     GniInterface owner;
     ASSERT_NE(GetCurrentGNI(), nullptr);
