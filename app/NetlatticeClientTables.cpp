@@ -1,5 +1,6 @@
 #include "app/NetlatticeClientTables.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "netlattice/Netlattice.h"
@@ -66,7 +67,36 @@ void ToRow(const LATQ_TelnetProxy& r, SYSTEM_TelnetProxy& row)
     PutText(raw + proxy::kText8, 32, r.Text8, sizeof r.Text8);
 }
 
-LATQ_TelnetProxy FromRow(const SYSTEM_TelnetProxy& row)
+// Proxy servers, logins and enable passwords lie in the store's rows with the
+// sync records' own layout: the same fields at the same offsets.
+static_assert(sizeof(LATQ_Appliance) == sizeof(SYSTEM_Appliance) &&
+              offsetof(LATQ_Appliance, User) == offsetof(SYSTEM_Appliance, UserName) &&
+              offsetof(LATQ_Appliance, Modified) == offsetof(SYSTEM_Appliance, Changed));
+static_assert(sizeof(LATQ_TelnetInfo) == sizeof(SYSTEM_TelnetInfo) &&
+              offsetof(LATQ_TelnetInfo, Password) == offsetof(SYSTEM_TelnetInfo, Password) &&
+              offsetof(LATQ_TelnetInfo, Number) == offsetof(SYSTEM_TelnetInfo, Flag));
+// The enable password row's one wide field holds the record's two passwords
+// and its number (the store's definition names them).
+static_assert(sizeof(LATQ_EnablePasswd) == sizeof(SYSTEM_EnablePasswd));
+
+template <class R, class Row>
+void ToRow(const R& r, Row& row)
+{
+    static_assert(sizeof(R) == sizeof(Row));
+    std::memcpy(&row, &r, sizeof row);
+}
+
+template <class R, class Row>
+R FromRow(const Row& row)
+{
+    static_assert(sizeof(R) == sizeof(Row));
+    R r{};
+    std::memcpy(&r, &row, sizeof r);
+    return r;
+}
+
+template <>
+LATQ_TelnetProxy FromRow<LATQ_TelnetProxy>(const SYSTEM_TelnetProxy& row)
 {
     const char* raw = reinterpret_cast<const char*>(&row);
     LATQ_TelnetProxy r{};
@@ -80,70 +110,6 @@ LATQ_TelnetProxy FromRow(const SYSTEM_TelnetProxy& row)
     GetText(r.Password, sizeof r.Password, raw + proxy::kPassword, 40);
     r.Number12 = GetInt(raw + proxy::kNumber12);
     GetText(r.Text8, sizeof r.Text8, raw + proxy::kText8, 32);
-    return r;
-}
-
-void ToRow(const LATQ_Appliance& r, SYSTEM_Appliance& row)
-{
-    row = SYSTEM_Appliance{};
-    row.ID = r.ID;
-    CopyField(row.Name, r.Name);
-    CopyField(row.Description, r.Description);
-    CopyField(row.UserName, r.User);
-    row.Number = r.Number;
-    row.Home = r.Home;
-    row.Flag = r.Flag;
-    row.Changed = r.Modified;
-}
-
-LATQ_Appliance FromRow(const SYSTEM_Appliance& row)
-{
-    LATQ_Appliance r{};
-    r.ID = row.ID;
-    CopyField(r.Name, row.Name);
-    CopyField(r.Description, row.Description);
-    CopyField(r.User, row.UserName);
-    r.Number = row.Number;
-    r.Home = row.Home;
-    r.Flag = row.Flag;
-    r.Modified = row.Changed;
-    return r;
-}
-
-void ToRow(const LATQ_TelnetInfo& r, SYSTEM_TelnetInfo& row)
-{
-    row = SYSTEM_TelnetInfo{};
-    row.ID = r.ID;
-    CopyField(row.Name, r.Name);
-    row.Group = r.Group;
-    CopyField(row.UserName, r.UserName);
-    CopyField(row.Password, r.Password);
-    row.Flag = r.Number;
-}
-
-LATQ_TelnetInfo FromRow(const SYSTEM_TelnetInfo& row)
-{
-    LATQ_TelnetInfo r{};
-    r.ID = row.ID;
-    CopyField(r.Name, row.Name);
-    r.Group = row.Group;
-    CopyField(r.UserName, row.UserName);
-    CopyField(r.Password, row.Password);
-    r.Number = row.Flag;
-    return r;
-}
-
-// The two passwords and the number lie at the offsets the sync record has.
-void ToRow(const LATQ_EnablePasswd& r, SYSTEM_EnablePasswd& row)
-{
-    static_assert(sizeof(LATQ_EnablePasswd) == sizeof(SYSTEM_EnablePasswd));
-    std::memcpy(&row, &r, sizeof row);
-}
-
-LATQ_EnablePasswd FromRow(const SYSTEM_EnablePasswd& row)
-{
-    LATQ_EnablePasswd r{};
-    std::memcpy(&r, &row, sizeof r);
     return r;
 }
 
@@ -164,7 +130,7 @@ void ReadRows(Netlattice& store, unsigned id, std::vector<R>& out, Keep keep)
     for (int i = 0; i < table.GetRecordCount(); ++i) {
         const Row* row = reinterpret_cast<const Row*>(table.GetAt(i));
         if (row && keep(*row))
-            out.push_back(FromRow(*row));
+            out.push_back(FromRow<R>(*row));
     }
 }
 
