@@ -10,8 +10,6 @@
 
 #include "netlattice/GniPathModel.h"
 #include "netlattice/Netlattice.h"
-#include "outside/basekit/EventDispatcher.h"
-#include "outside/basekit/EventSubscriber.h"
 #include "outside/datasteward/Netlattice.h"
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
@@ -21,33 +19,23 @@
 
 namespace {
 
-class Seams : public EventSubscriber {
+class Seams {
 public:
     Seams()
     {
         QObject::connect(&m_watcher, &QFileSystemWatcher::directoryChanged, [] { WorkspaceSeams::Refresh(); });
         QObject::connect(&m_watcher, &QFileSystemWatcher::fileChanged, [] { WorkspaceSeams::Refresh(); });
-        EventDispatcher::Instance()->Register(CWorkspaceRoot::kWorkspaceEvent, this);
-        Attach(QXRoot::Instance()->GetWorkspaceRoot().GetCurrentBaseline());
+        // Every installation of the workspace's model: open, close, import, rebuild.
+        CWorkspaceRoot& root = QXRoot::Instance()->GetWorkspaceRoot();
+        root.SetInstallHook([this](CBaseline* baseline) { Attach(baseline); });
+        Attach(root.GetCurrentBaseline());
     }
 
-    ~Seams() override
+    ~Seams()
     {
-        EventDispatcher::Instance()->UnRegister(this);
+        QXRoot::Instance()->GetWorkspaceRoot().SetInstallHook(nullptr);
         Attach(nullptr);
     }
-
-    void OnAfterEvent(int kind, int subKind, void*, void* data, LPARAM) override
-    {
-        if (kind != CWorkspaceRoot::kWorkspaceEvent)
-            return;
-        if (subKind == CWorkspaceRoot::kOpened)
-            Attach(static_cast<CBaseline*>(data));
-        else if (subKind == CWorkspaceRoot::kClosing)
-            Attach(nullptr);
-    }
-
-    void PostDestroy() override { Attach(nullptr); }
 
     void Attach(CBaseline* baseline)
     {
@@ -94,17 +82,8 @@ public:
         m_sync = std::move(sync);
     }
 
-    bool Refresh()
-    {
-        CWorkspaceRoot& root = QXRoot::Instance()->GetWorkspaceRoot();
-        CBaseline* baseline = root.GetCurrentBaseline();
-        if (!baseline || !root.RefreshCurrentNetwork())
-            return false;
-        Reinstall(baseline);
-        // A file written by replacing it is a new file to the watcher.
-        WatchFiles(QString::fromStdString(baseline->GetFileSystem().GetConfigFileFolder()));
-        return true;
-    }
+    // The root's rebuild installs the new model, and so comes back to Attach.
+    static bool Refresh() { return QXRoot::Instance()->GetWorkspaceRoot().RefreshCurrentNetwork(); }
 
 private:
     QFileSystemWatcher m_watcher;
@@ -165,5 +144,5 @@ bool WorkspaceSeams::CleanupStore()
 
 bool WorkspaceSeams::Refresh()
 {
-    return Current() && Current()->Refresh();
+    return Current() && Seams::Refresh();
 }

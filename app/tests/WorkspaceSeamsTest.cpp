@@ -8,6 +8,8 @@
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/netmodel/GniAccess.h"
+#include "outside/worksetstore/CBaseline.h"
+#include "outside/worksetstore/CWorkspaceRoot.h"
 #include "platform/core/testsupport/SampleWorkspace.h"
 #include "resultdiff/CAnalysisProcess.h"
 #include "resultdiff/CTaskElement.h"
@@ -157,6 +159,23 @@ TEST_F(SeamsFixture, ConfigurationChangedOnDiskChangesTheNextSearch)
     EXPECT_EQ(FirstPath("edge-r2", "edge-r3").paths, 0);
     GniInterface owner;
     EXPECT_TRUE(GetCurrentGNI()->getInterface("10.0.14.1", owner));
+}
+
+// A configuration imported into the open workspace reaches every reader.
+TEST_F(SeamsFixture, ImportedConfigurationReachesTheReaders)
+{
+    const std::string file = ws.temp().path() + "/lab.cfg";
+    std::ofstream(file) << "hostname lab-r9\ninterface GigabitEthernet0/0\n ip address 10.0.100.4 255.255.255.248\n";
+    ConfigImportReport report;
+    ASSERT_TRUE(QXRoot::Instance()->GetWorkspaceRoot().ImportConfigFiles({file}, report));
+    GniInterface owner;
+    ASSERT_TRUE(GetCurrentGNI()->getInterface("10.0.100.4", owner));
+    EXPECT_EQ(owner.device, "lab-r9");
+    // On the LAN of the core routers: one hop from core-r1.
+    const Found f = FirstPath("lab-r9", "core-r1");
+    ASSERT_EQ(f.paths, 1);
+    EXPECT_EQ(f.routers, "lab-r9 core-r1");
+    EXPECT_NE(Netlattice::Instance()->FindRouter("lab-r9", true), nullptr);
 }
 
 // Route comparers name next hops after the devices of the open workspace:

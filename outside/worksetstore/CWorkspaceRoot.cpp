@@ -11,6 +11,7 @@ CWorkspaceRoot::CWorkspaceRoot() = default;
 CWorkspaceRoot::~CWorkspaceRoot()
 {
     // No events at destruction: subscribers may be gone already.
+    m_installHook = nullptr;
     if (m_current) {
         Install(nullptr);
         m_current.reset();
@@ -107,4 +108,6 @@ void CWorkspaceRoot::Install(CBaseline* baseline)
     QXFileSystem::Instance()->SetCurrentBaselineFolder(baseline ? baseline->GetFolder() : std::string());
     SetCurrBaselineInfo(baseline ? &baseline->GetBaselineInfo() : nullptr);
     GlobalNetworkInfo::setInstance(baseline && baseline->GetNetwork() ? baseline->GetNetwork()->GetGNI() : nullptr);
+    if (m_installHook)
+        m_installHook(baseline);
 }

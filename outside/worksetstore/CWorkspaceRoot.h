@@ -9,6 +9,7 @@
 // process's current one: its folder in QXFileSystem::Instance(), its database
 // record (GetCurrBaselineInfo) and its network model (GlobalNetworkInfo::instance).
 // The root owns the open baseline. GUI thread only.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,13 @@ public:
     // installs the new model; true when it did.
     bool RefreshCurrentNetwork();
 
+    // Called after every installation of the current workspace's model (on
+    // open, close, import and rebuild), with the baseline (null when none is
+    // open), so that a host can hand the new model to those who read it.
+    // Null removes it.
+    using InstallHook = std::function<void(CBaseline*)>;
+    void SetInstallHook(InstallHook hook) { m_installHook = std::move(hook); }
+
     CBaseline* GetCurrentBaseline() const { return m_current.get(); }
     CNetworkBase* GetCurrentNetwork() const;
     bool IsModified() const;
@@ -58,4 +66,5 @@ private:
 
     std::unique_ptr<CBaseline> m_current;
     std::string m_lastError;
+    InstallHook m_installHook;
 };
