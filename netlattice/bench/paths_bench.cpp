@@ -144,6 +144,7 @@ int compare(const std::string& folder)
             std::fclose(edges);
         }
         double best = 1e300;
+        double first = 0;   // the search that built the graph
         std::vector<double> costs;
         PathSearchOutcome outcome = PathSearchOutcome::NotRun;
         for (int run = 0; run < 10; ++run) {
@@ -157,13 +158,15 @@ int compare(const std::string& folder)
                 costs.push_back(cost);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             best = std::min(best, seconds);
+            if (run == 0)
+                first = seconds;
             outcome = g.LastOutcome();
         }
         FILE* ours = std::fopen((folder + "/" + net.name + ".ours").c_str(), "w");
         if (!ours)
             return 1;
-        std::fprintf(ours, "%.9f %s\n", best,
-                     outcome == PathSearchOutcome::BudgetExhausted ? "budget" : "ok");
+        std::fprintf(ours, "%.9f %s %.9f\n", best,
+                     outcome == PathSearchOutcome::BudgetExhausted ? "budget" : "ok", first);
         for (double c : costs)
             std::fprintf(ours, "%.17g\n", c);
         std::fclose(ours);
