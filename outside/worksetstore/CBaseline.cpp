@@ -101,12 +101,15 @@ bool CBaseline::Load()
 
 bool CBaseline::BuildNetwork()
 {
-    auto network = std::make_unique<CNetworkBase>();
-    if (!network->Rebuild(m_fileSystem.GetConfigFileFolder())) {
+    // An open workspace's network is built again in place, so that its
+    // device records keep what was changed and not saved yet.
+    auto network = m_network ? std::move(m_network) : std::make_unique<CNetworkBase>();
+    const bool built = network->Rebuild(m_fileSystem.GetConfigFileFolder());
+    m_network = std::move(network);
+    if (!built) {
         SetLastErrorText("The configuration folder of the workspace cannot be read.");
         return false;
     }
-    m_network = std::move(network);
     if (!StoreDevices())
         return false;
     m_openNotice.clear();

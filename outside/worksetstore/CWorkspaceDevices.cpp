@@ -4,11 +4,19 @@
 #include "switchfacts/SwitchInfo.h"
 #include "switchfacts/SwitchPort.h"
 
+#include <map>
+
 CWorkspaceDevices::CWorkspaceDevices() = default;
 CWorkspaceDevices::~CWorkspaceDevices() = default;
 
 void CWorkspaceDevices::BuildFrom(const std::vector<ModelDevice>& devices)
 {
+    // Records of devices that stay keep what was changed in them and not
+    // saved yet (their access settings, a switch's edits): the new build
+    // only brings what the configuration says.
+    std::map<std::string, std::unique_ptr<ConfDeviceInfo>> before;
+    for (auto& r : m_records)
+        before[r->name] = std::move(r);
     m_records.clear();
     for (const ModelDevice& d : devices) {
         std::unique_ptr<ConfDeviceInfo> record;
@@ -31,6 +39,14 @@ void CWorkspaceDevices::BuildFrom(const std::vector<ModelDevice>& devices)
         } else {
             record = std::make_unique<ConfDeviceInfo>(d.mainType, d.name);
             record->subType = d.mainType;
+        }
+        const auto kept = before.find(d.name);
+        if (kept != before.end() && kept->second->isSwitchInfo() == record->isSwitchInfo()) {
+            if (record->isSwitchInfo())
+                static_cast<SwitchInfo*>(kept->second.get())->mergeSwitch(static_cast<SwitchInfo*>(record.get()), true, true);
+            kept->second->mainType = record->mainType;
+            kept->second->subType = record->subType;
+            record = std::move(kept->second);
         }
         record->isConfigured = true;
         record->configFileName = d.configFileName;

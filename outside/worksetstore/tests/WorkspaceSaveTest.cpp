@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace {
 
 DeviceSetting* SettingOf(CWorkspaceRoot& root, const std::string& device)
@@ -150,4 +152,29 @@ TEST(WorkspaceSave, AFailedSaveWritesNothing)
     auto rows = db->DoQuery("SELECT username FROM devicesetting WHERE devicename = 'core-r1'");
     ASSERT_TRUE(rows && !rows->IsEOF());
     EXPECT_EQ(rows->GetFieldString("username"), "netops");
+}
+
+// A configuration changed on disk or imported builds the network again; the
+// records of the devices that stay keep their unsaved changes.
+TEST(WorkspaceSave, RebuildsKeepUnsavedChangesOfDevicesThatStay)
+{
+    SampleWorkspace ws;
+    CWorkspaceRoot root;
+    ASSERT_TRUE(root.OpenBaseline(ws.folder()));
+    DeviceSetting* setting = SettingOf(root, "core-r1");
+    ASSERT_NE(setting, nullptr);
+    setting->setUserName("netops");
+
+    std::ofstream(ws.folder() + "/Config/edge-r3.config", std::ios::app) << "interface Loopback9\n";
+    ASSERT_TRUE(root.RefreshCurrentNetwork());
+    EXPECT_EQ(SettingOf(root, "core-r1"), setting);
+    EXPECT_EQ(setting->getUserName(), "netops");
+
+    const std::string file = ws.temp().path() + "/lab.cfg";
+    std::ofstream(file) << "hostname lab-r9\n";
+    ConfigImportReport report;
+    ASSERT_TRUE(root.ImportConfigFiles({file}, report));
+    EXPECT_NE(root.GetCurrentNetwork()->GetDevices().Find("lab-r9"), nullptr);
+    EXPECT_EQ(SettingOf(root, "core-r1"), setting);
+    EXPECT_EQ(setting->getUserName(), "netops");
 }
