@@ -8,6 +8,9 @@
 #include "app/CQXChkUpdNotifierImpl.h"
 #include "app/CQXTabClientWnd.h"
 #include "app/MainfrmSubscriber.h"
+#include "app/browser/ObjectBrowser.h"
+#include "app/browser/ObjectBrowserManager.h"
+#include "app/panes/CPropertyBar.h"
 #include "devicetools/CSkTipIpDlg.h"
 #include "facetpack/ResourceIds.h"
 #include "facetpack/Resources.h"
@@ -105,7 +108,7 @@ QString LocalDateText()
 } // namespace
 
 CMainFrame::CMainFrame(const Options& options, QWidget* parent)
-    : platform::MainFrameBase(parent), m_options(options)
+    : platform::MainFrameBase(parent), m_options(options), m_browserManager(std::make_unique<ObjectBrowserManager>())
 {
     setObjectName(QStringLiteral("CMainFrame"));
     m_panes = std::make_unique<CQXDockingPaneManager>(this);
@@ -139,6 +142,21 @@ CMainFrame::~CMainFrame()
     MessageDispatcher::Instance()->UnRegister(m_receiverId);
     m_receiver.reset();
     log4cpp::Category::getInstance("gui").info("Out CMainFrame::~CMainFrame");
+}
+
+IShellBrowser* CMainFrame::GetObjectBrowser()
+{
+    return GetBrowser();
+}
+
+ObjectBrowser* CMainFrame::GetBrowser() const
+{
+    return m_browserManager ? m_browserManager->GetBrowser() : nullptr;
+}
+
+CPropertyBar* CMainFrame::GetPropertyBar() const
+{
+    return m_propertyBar.data();
 }
 
 bool CMainFrame::LoadFrame()

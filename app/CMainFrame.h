@@ -37,6 +37,9 @@ class QMenu;
 class CQXTabClientWnd;
 class CTopologyView;
 class MainfrmSubscriber;
+class ObjectBrowser;
+class ObjectBrowserManager;
+class CPropertyBar;
 class QLabel;
 class QMimeData;
 class QProgressBar;
@@ -74,7 +77,9 @@ public:
 
     // IShellFrame.
     platform::MainFrameBase* GetFrame() override { return this; }
-    IShellBrowser* GetObjectBrowser() override { return nullptr; }
+    IShellBrowser* GetObjectBrowser() override;
+    ObjectBrowser* GetBrowser() const;
+    CPropertyBar* GetPropertyBar() const;
     void ShowDockingPane(UINT paneId, bool show) override;
     bool SelectDockingPane(UINT paneId) override;
 
@@ -234,6 +239,8 @@ private:
     void OnIdleUpdate();
 
     const Options m_options;
+    std::unique_ptr<ObjectBrowserManager> m_browserManager;
+    QPointer<CPropertyBar> m_propertyBar; // child of its pane
     std::unique_ptr<CQXDockingPaneManager> m_panes;
     CQXTabClientWnd* m_tabClient = nullptr; // child
     QString m_statusText;

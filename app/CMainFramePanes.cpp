@@ -1,6 +1,8 @@
 // The main frame's docking panes: which exist, their sizes, sides and
 // groupings, and the window each one gets.
 #include "app/CMainFrame.h"
+#include "app/browser/ObjectBrowser.h"
+#include "app/panes/CPropertyBar.h"
 
 #include "facetpack/ResourceIds.h"
 #include "outside/devicebridge/GuiBaselineCenter.h"
@@ -30,15 +32,6 @@ constexpr PaneTitle kTitles[] = {
     {ID_PROPETTY_PANE, "Properties"},
 };
 
-// A pane window that no centre supplies yet: a short note in the pane.
-QWidget* NoteWindow(const QString& text, const QString& name)
-{
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    return label;
-}
 } // namespace
 
 int CMainFrame::CreateMainPanes()
@@ -122,8 +115,9 @@ bool CMainFrame::AttachPaneWindow(UINT paneId)
         return true;
     }
     case ID_PROPETTY_PANE:
-        // The property pane is not part of this program yet: the pane says so.
-        m_panes->AttachWindow(id, NoteWindow(QStringLiteral("No properties to show."), QStringLiteral("PropertyBar")));
+        m_propertyBar = new CPropertyBar(pane);
+        m_panes->AttachWindow(id, m_propertyBar);
+        GetBrowser()->SetPropertyBar(m_propertyBar);
         return true;
     case ID_DESIGNNOTE_PANE:
         if (QWidget* notes = GuiDesignCenter::Instance()->GetDesignNoteWnd(this))

@@ -1,5 +1,7 @@
 #include "outside/basekit/QXDeviceFactory.h"
 
+#include <iterator>
+
 QXDeviceFactory* QXDeviceFactory::Instance()
 {
     static QXDeviceFactory factory;
@@ -73,4 +75,51 @@ QXDevice* QXDeviceFactory::CreateDevice(int subType)
     std::lock_guard<std::mutex> guard(m_lock);
     const auto it = m_types.find(subType);
     return it == m_types.end() ? nullptr : it->second.get();
+}
+
+std::vector<QXDevice*> QXDeviceFactory::GetRegisters(int mainType)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    std::vector<QXDevice*> out;
+    for (const auto& [sub, dev] : m_types)
+        if (dev->GetMainType() == mainType)
+            out.push_back(dev.get());
+    return out;
+}
+
+int QXDeviceFactory::GetTypeCount() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return static_cast<int>(m_types.size());
+}
+
+int QXDeviceFactory::GetDeviceTypeByIndex(int index) const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (index < 0 || index >= static_cast<int>(m_types.size()))
+        return -1;
+    auto it = m_types.begin();
+    std::advance(it, index);
+    return it->first;
+}
+
+int QXDeviceFactory::GetImageIndex(int subType) const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    const auto it = m_types.find(subType);
+    return it == m_types.end() ? -1 : static_cast<int>(std::distance(m_types.begin(), it));
+}
+
+bool QXDeviceFactory::IsValidAction(int subType, int action) const
+{
+    const int main = GetMainType(subType);
+    const bool layer3 = main == 1000 || main == 1001 || main == 1002 || main == 1030;
+    switch (action) {
+    case 8: case 9: case 10: case 18: case 40:
+        return layer3 || main == 1009;
+    case 24:
+        return layer3;
+    default:
+        return false;
+    }
 }

@@ -32,6 +32,23 @@ public:
     std::string GetSubTypeName(int subType) const;
     // The device-kind object of a sub type (owned by the factory), or null.
     QXDevice* CreateDevice(int subType);
+    // The register of a sub type (its device-kind object), or null.
+    QXDevice* GetRegister(int subType) { return CreateDevice(subType); }
+    // The registers of a main type in sub-type order.
+    std::vector<QXDevice*> GetRegisters(int mainType);
+
+    // Type indices: the registered sub types in ascending order, 0-based.
+    // They number the device images of the object browser and the search.
+    int GetTypeCount() const;
+    // The sub type at an index; -1 outside the range.
+    int GetDeviceTypeByIndex(int index) const;
+    // The index of a sub type (its image index); -1 when not registered.
+    int GetImageIndex(int subType) const;
+
+    // Actions a device type offers: 8 CLI session, 9 ping, 10 traceroute,
+    // 18 configuration text, 24 configuration changes, 40 device groups.
+    // Layer-3 devices and switches offer them; other types none.
+    bool IsValidAction(int subType, int action) const;
 
 private:
     mutable std::mutex m_lock;

@@ -1,5 +1,7 @@
 #include "outside/graphics/CSymbolManager.h"
 
+#include "outside/basekit/QXDeviceFactory.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -125,6 +127,27 @@ QImage CSymbolManager::DrawIcon(const CSymbol& symbol, int edge)
         break;
     }
     return img;
+}
+
+std::vector<QImage> CSymbolManager::GetImageListForDevice(int edgePx)
+{
+    const QXDeviceFactory* factory = QXDeviceFactory::Instance();
+    std::vector<QImage> images;
+    const int count = factory->GetTypeCount();
+    images.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        images.push_back(GetIcon(factory->GetDeviceTypeByIndex(i), edgePx));
+    return images;
+}
+
+int CSymbolManager::GetImageListSize() const
+{
+    return QXDeviceFactory::Instance()->GetTypeCount();
+}
+
+int CSymbolManager::GetImageListIndex(int subType) const
+{
+    return QXDeviceFactory::Instance()->GetImageIndex(subType);
 }
 
 } // namespace graphics

@@ -37,6 +37,13 @@ public:
     const QImage& GetIcon(int symbolId, int edgePx);
     const QImage& GetIconByDevType(int deviceType, int edgePx);
 
+    // The device image list: one icon per device type of the device factory,
+    // in its type-index order (QXDeviceFactory::GetDeviceTypeByIndex).
+    std::vector<QImage> GetImageListForDevice(int edgePx);
+    int GetImageListSize() const;
+    // The image of a sub type in that list; -1 when the factory has no such type.
+    int GetImageListIndex(int subType) const;
+
 private:
     CSymbolManager();
     static QImage DrawIcon(const CSymbol& symbol, int edgePx);

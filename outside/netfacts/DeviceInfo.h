@@ -29,6 +29,8 @@ public:
     DeviceInfo& operator=(const DeviceInfo&) = delete;
 
     const std::string& getName() const { return m_name; }
+    // Only the model renames (GlobalNetworkInfo::renameDevice keeps its index).
+    void setName(const std::string& name) { m_name = name; }
     int getDeviceType() const { return m_deviceType; }
     int getTypeCode() const { return m_typeCode; }
     int getSecondaryTypeCode() const { return m_secondaryTypeCode; }

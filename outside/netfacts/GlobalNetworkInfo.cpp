@@ -176,3 +176,16 @@ std::vector<AnInterfaceInfo*> GlobalNetworkInfo::getRouterInterfaces(const std::
                 out.push_back(i.get());
     return out;
 }
+
+bool GlobalNetworkInfo::renameDevice(const std::string& oldName, const std::string& newName)
+{
+    const auto it = m_byName.find(oldName);
+    if (it == m_byName.end() || !nameFree(newName))
+        return false;
+    netfacts::DeviceInfo* device = it->second;
+    m_byName.erase(it);
+    device->setName(newName);
+    m_byName[newName] = device;
+    markChanged();
+    return true;
+}

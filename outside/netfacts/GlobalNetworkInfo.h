@@ -45,6 +45,9 @@ public:
     unsigned long long getRevision() const { return m_revision; }
     void markChanged() { ++m_revision; }
     void continueRevision(const GlobalNetworkInfo& before) { m_revision += before.m_revision + 1; }
+    // Gives a device another name; false (unchanged) when there is no device
+    // of the old name or the new one is empty or taken.
+    bool renameDevice(const std::string& oldName, const std::string& newName);
 
     // --- look-ups ---
     // Devices in the order they were added whose device type equals the

@@ -27,7 +27,9 @@ namespace {
 const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS baseline_property (name TEXT PRIMARY KEY, value TEXT);"
     "CREATE TABLE IF NOT EXISTS workspace_device (name TEXT PRIMARY KEY, main_type INTEGER,"
-    " config_file TEXT);";
+    " config_file TEXT);"
+    "CREATE TABLE IF NOT EXISTS device_property (config_file TEXT, name TEXT, value TEXT,"
+    " PRIMARY KEY (config_file, name));";
 
 bool SwitchChanged(const SwitchInfo& sw)
 {
@@ -104,6 +106,7 @@ bool CBaseline::BuildNetwork()
     // An open workspace's network is built again in place, so that its
     // device records keep what was changed and not saved yet.
     auto network = m_network ? std::move(m_network) : std::make_unique<CNetworkBase>();
+    network->SetNameOverrides(LoadDeviceNames());
     const bool built = network->Rebuild(m_fileSystem.GetConfigFileFolder());
     m_network = std::move(network);
     if (!built) {
@@ -321,4 +324,33 @@ bool CBaseline::SetProperty(const std::string& name, const std::string& value)
     return m_db.Execute("INSERT INTO baseline_property (name, value) VALUES (?, ?)"
                         " ON CONFLICT(name) DO UPDATE SET value = excluded.value",
                         {name, value}) > 0;
+}
+
+std::map<std::string, std::string> CBaseline::LoadDeviceNames()
+{
+    std::map<std::string, std::string> names;
+    auto rows = m_db.DoQuery("SELECT config_file, value FROM device_property WHERE name = ?", {kDeviceNameProperty});
+    for (; rows && !rows->IsEOF(); rows->MoveNext())
+        names[rows->GetFieldString("config_file")] = rows->GetFieldString("value");
+    return names;
+}
+
+std::string CBaseline::GetDeviceProperty(const std::string& configFile, const std::string& name)
+{
+    if (!m_db.IsOpen())
+        return std::string();
+    auto rows = m_db.DoQuery("SELECT value FROM device_property WHERE config_file = ? AND name = ?",
+                             {configFile, name});
+    if (!rows || rows->IsEOF())
+        return std::string();
+    return rows->GetFieldString("value");
+}
+
+bool CBaseline::SetDeviceProperty(const std::string& configFile, const std::string& name, const std::string& value)
+{
+    if (!m_db.IsOpen() || configFile.empty())
+        return false;
+    return m_db.Execute("INSERT INTO device_property (config_file, name, value) VALUES (?, ?, ?)"
+                        " ON CONFLICT(config_file, name) DO UPDATE SET value = excluded.value",
+                        {configFile, name, value}) > 0;
 }

@@ -11,6 +11,7 @@
 #include "outside/docbase/Document.h"
 #include "outside/worksetstore/CNetworkBase.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -86,10 +87,18 @@ public:
     std::string GetProperty(const std::string& name);
     bool SetProperty(const std::string& name, const std::string& value);
 
+    // A property of one device, by its configuration file name (which stays
+    // when the device is renamed); written at once. The property "Name" is
+    // the name the user gave the device: every build of the network uses it.
+    static constexpr const char* kDeviceNameProperty = "Name";
+    std::string GetDeviceProperty(const std::string& configFile, const std::string& name);
+    bool SetDeviceProperty(const std::string& configFile, const std::string& name, const std::string& value);
+
 private:
     bool OpenDatabase();
     bool StoreDevices();
     bool BuildNetwork();
+    std::map<std::string, std::string> LoadDeviceNames();
 
     std::string m_folder;
     QXFileSystem m_fileSystem;

@@ -34,6 +34,17 @@ std::string ConfigState(const std::string& folder)
     return out;
 }
 
+void ApplyNames(GlobalNetworkInfo& model, const std::map<std::string, std::string>& names)
+{
+    if (names.empty())
+        return;
+    for (netfacts::DeviceInfo* d : model.getDevices(0, 0)) {
+        const auto it = names.find(d->getConfigFileName());
+        if (it != names.end() && it->second != d->getName())
+            model.renameDevice(d->getName(), it->second);
+    }
+}
+
 } // namespace
 
 CNetworkBase::CNetworkBase()
@@ -55,6 +66,7 @@ bool CNetworkBase::Rebuild(const std::string& configFolder)
             return false;
     }
     // The old model may be the installed one; the root swaps the installation.
+    ApplyNames(*model, m_names);
     m_model = std::move(model);
     m_report = std::move(report);
     m_configFolder = configFolder;
@@ -73,4 +85,20 @@ bool CNetworkBase::RebuildIfChanged()
     if (!ConfigFilesChanged())
         return false;
     return Rebuild(m_configFolder);
+}
+
+void CNetworkBase::SetNameOverrides(std::map<std::string, std::string> byConfigFile)
+{
+    m_names = std::move(byConfigFile);
+}
+
+bool CNetworkBase::RenameDevice(const std::string& oldName, const std::string& newName)
+{
+    netfacts::DeviceInfo* device = m_model->getDevice(oldName, false);
+    if (!device || !m_model->renameDevice(oldName, newName))
+        return false;
+    if (!device->getConfigFileName().empty())
+        m_names[device->getConfigFileName()] = newName;
+    m_devices->BuildFrom(ListModelDevices(*m_model));
+    return true;
 }

@@ -3,6 +3,7 @@
 // configuration files (netfacts) and the device records of the layer-2
 // library, one per device, with what went wrong while building them.
 // Owned by its baseline (CBaseline); the model and records live as long as it.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,14 @@ public:
     // The configuration files as the last build saw them.
     bool ConfigFilesChanged() const;
 
+    // Names that the user gave devices, by configuration file name: every
+    // build renames the device of that file (when the name is free).
+    void SetNameOverrides(std::map<std::string, std::string> byConfigFile);
+    const std::map<std::string, std::string>& GetNameOverrides() const { return m_names; }
+    // Renames a device in the model and its record, and keeps the name for
+    // later builds. False (nothing changed) when the model refuses.
+    bool RenameDevice(const std::string& oldName, const std::string& newName);
+
     GlobalNetworkInfo* GetGNI() const { return m_model.get(); }
     CWorkspaceDevices& GetDevices() const { return *m_devices; }
     const WorkspaceBuildReport& GetBuildReport() const { return m_report; }
@@ -40,4 +49,5 @@ private:
     WorkspaceBuildReport m_report;
     std::string m_configFolder;
     std::string m_configState;   // names, sizes and times of the files
+    std::map<std::string, std::string> m_names;
 };

@@ -1,0 +1,145 @@
+#include "app/browser/WorkspaceDeviceEdits.h"
+
+#include "app/browser/DeviceKinds.h"
+#include "outside/basekit/EventDispatcher.h"
+#include "outside/basekit/SafePath.h"
+#include "outside/devicebridge/QXRoot.h"
+#include "outside/docbase/CHostName.h"
+#include "outside/netfacts/GlobalNetworkInfo.h"
+#include "outside/worksetstore/CBaseline.h"
+#include "outside/worksetstore/CWorkspaceRoot.h"
+
+#include <log4cpp/Category.hh>
+
+#include <filesystem>
+#include <regex>
+
+namespace workspaceedits {
+
+namespace {
+
+constexpr int kDeviceEvent = 265;
+constexpr int kDeleted = 83;
+constexpr int kRenamed = 165;
+
+log4cpp::Category& Log()
+{
+    return log4cpp::Category::getInstance("gui");
+}
+
+bool Refuse(std::string& error, const std::string& text)
+{
+    error = text;
+    Log().warn("Device change refused: %s", text.c_str());
+    return false;
+}
+
+CBaseline* OpenBaseline(std::string& error)
+{
+    CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
+    if (!baseline || !baseline->GetNetwork())
+        Refuse(error, "No workspace is open.");
+    return baseline && baseline->GetNetwork() ? baseline : nullptr;
+}
+
+} // namespace
+
+bool IsValidDeviceName(const std::string& name)
+{
+    static const std::regex pattern("^[0-9a-zA-Z \\.\\-_]+$");
+    return std::regex_match(name, pattern);
+}
+
+bool RemoveDevices(const std::vector<std::string>& names, std::string& error)
+{
+    CBaseline* baseline = OpenBaseline(error);
+    if (!baseline)
+        return false;
+    GlobalNetworkInfo* model = baseline->GetNetwork()->GetGNI();
+    const std::string folder = baseline->GetFileSystem().GetConfigFileFolder();
+    std::vector<std::string> files;
+    for (const std::string& name : names) {
+        netfacts::DeviceInfo* device = model->getDevice(name, false);
+        if (!device)
+            return Refuse(error, "The device '" + name + "' does not exist in the workspace.");
+        std::string path;
+        if (!device->getConfigFileName().empty() &&
+            !SafePath::JoinInside(folder, device->getConfigFileName(), path))
+            return Refuse(error, "The configuration file of '" + name + "' lies outside the workspace.");
+        files.push_back(path);
+    }
+    std::vector<std::string> list = names;
+    if (!EventDispatcher::Instance()->DoBefore(kDeviceEvent, kDeleted, model, &list))
+        return Refuse(error, "The devices cannot be removed now.");
+    for (const std::string& path : files) {
+        std::error_code ec;
+        if (!path.empty() && !std::filesystem::remove(path, ec) && ec)
+            return Refuse(error, "The configuration file '" + path + "' cannot be deleted: " + ec.message());
+    }
+    baseline->GetNetwork()->Rebuild(folder);
+    baseline->SetModified(true);
+    QXRoot::Instance()->GetWorkspaceRoot().ReinstallCurrent();
+    Log().info("Removed %zu device(s) from the workspace", names.size());
+    EventDispatcher::Instance()->DoAfter(kDeviceEvent, kDeleted, baseline->GetNetwork()->GetGNI(), &list);
+    return true;
+}
+
+bool RenameDevice(const std::string& oldName, const std::string& newName, std::string& error)
+{
+    CBaseline* baseline = OpenBaseline(error);
+    if (!baseline)
+        return false;
+    CNetworkBase* network = baseline->GetNetwork();
+    netfacts::DeviceInfo* device = network->GetGNI()->getDevice(oldName, false);
+    if (!device)
+        return Refuse(error, "The device '" + oldName + "' does not exist in the workspace.");
+    if (newName == oldName)
+        return true;
+    if (!IsValidDeviceName(newName))
+        return Refuse(error, "The device name may hold only letters, digits, spaces, '.', '-' and '_'.");
+    if (network->GetGNI()->getDevice(newName, false))
+        return Refuse(error, "A device named '" + newName + "' already exists in the workspace.");
+    if (device->getConfigFileName().empty())
+        return Refuse(error, "The device '" + oldName + "' has no configuration file to keep its name with.");
+    docbase::CHostName old(oldName, devicekinds::SubTypeOf(*device));
+    if (!EventDispatcher::Instance()->DoBefore(kDeviceEvent, kRenamed, &old, device))
+        return Refuse(error, "The device cannot be renamed now.");
+    // Stored first: a name the database did not take is not given.
+    if (!baseline->SetDeviceProperty(device->getConfigFileName(), CBaseline::kDeviceNameProperty, newName))
+        return Refuse(error, "The workspace database cannot be written.");
+    if (!network->RenameDevice(oldName, newName)) {
+        baseline->SetDeviceProperty(device->getConfigFileName(), CBaseline::kDeviceNameProperty, oldName);
+        return Refuse(error, "The device cannot be renamed.");
+    }
+    baseline->SetModified(true);
+    Log().info("Renamed device '%s' to '%s'", oldName.c_str(), newName.c_str());
+    EventDispatcher::Instance()->DoAfter(kDeviceEvent, kRenamed, &old, device);
+    return true;
+}
+
+std::string GetDeviceProperty(const std::string& deviceName, const std::string& property)
+{
+    CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
+    CNetworkBase* network = baseline ? baseline->GetNetwork() : nullptr;
+    netfacts::DeviceInfo* device = network ? network->GetGNI()->getDevice(deviceName, false) : nullptr;
+    return device ? baseline->GetDeviceProperty(device->getConfigFileName(), property) : std::string();
+}
+
+bool SetDeviceProperty(const std::string& deviceName, const std::string& property, const std::string& value,
+                       std::string& error)
+{
+    CBaseline* baseline = OpenBaseline(error);
+    if (!baseline)
+        return false;
+    netfacts::DeviceInfo* device = baseline->GetNetwork()->GetGNI()->getDevice(deviceName, false);
+    if (!device)
+        return Refuse(error, "The device '" + deviceName + "' does not exist in the workspace.");
+    if (value.find_first_of("\r\n") != std::string::npos)
+        return Refuse(error, "The value must be one line.");
+    if (!baseline->SetDeviceProperty(device->getConfigFileName(), property, value))
+        return Refuse(error, "The workspace database cannot be written.");
+    baseline->SetModified(true);
+    return true;
+}
+
+} // namespace workspaceedits
