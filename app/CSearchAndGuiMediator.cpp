@@ -1,36 +1,21 @@
 #include "app/CSearchAndGuiMediator.h"
 
 #include "app/IShellFrame.h"
+#include "app/browser/DeviceKinds.h"
+#include "outside/basekit/QXDeviceFactory.h"
 #include "outside/basekit/QXFileSystem.h"
 #include "outside/basekit/SafePath.h"
 #include "outside/devicebridge/GuiBaselineCenter.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
-#include "outside/netfacts/WorkspaceModelBuilder.h"
 #include "platform/core/Ipv4.h"
 
 namespace {
 
-// Object images counted from the browser's first object image.
+// Object images, counted from the browser's first object image.
+constexpr int kLanImage = 5;
+constexpr int kWanImage = 6;
 constexpr int kEndSystemImage = 7;
 constexpr int kGroupImage = 18;
-// Device images by kind, counted from the first device image.
-int DeviceImage(const netfacts::DeviceInfo& d)
-{
-    switch (d.getSecondaryTypeCode()) {
-    case WorkspaceModelBuilder::kRouterType: return 0;
-    case WorkspaceModelBuilder::kLayer3SwitchType: return 1;
-    case WorkspaceModelBuilder::kFirewallType: return 2;
-    case WorkspaceModelBuilder::kSwitchType: return 3;
-    default: return -1;
-    }
-}
-
-int ObjectImageBase()
-{
-    IShellFrame* shell = GetMainShell();
-    IShellBrowser* browser = shell ? shell->GetObjectBrowser() : nullptr;
-    return browser ? browser->GetObjectImageBase() : 0;
-}
 
 } // namespace
 
@@ -73,15 +58,25 @@ int CSearchAndGuiMediator::GetResultImage(const char* text, int type)
 {
     if (!text)
         return -1;
-    const int base = ObjectImageBase();
+    // Counted from the first device image: the device images come in the
+    // factory's type-index order, the object images after them.
+    QXDeviceFactory* factory = QXDeviceFactory::Instance();
+    const int base = factory->GetTypeCount();
     if (type >= 1 && type <= 12) {
         const GlobalNetworkInfo* gni = GlobalNetworkInfo::instance();
         netfacts::DeviceInfo* d = gni ? gni->getDevice(text, false) : nullptr;
         if (!d)
             return -1;
-        if (d->getDeviceType() == netfacts::DeviceInfo::kEndHost)
-            return base + kEndSystemImage;
-        return DeviceImage(*d);
+        const int sub = devicekinds::SubTypeOf(*d);
+        const int main = devicekinds::MainTypeOf(*d);
+        if (d->asRouter() || d->asSwitch() || main == 1028 || main == 1027)
+            return factory->GetRegister(sub) ? factory->GetImageIndex(sub) : -1;
+        switch (main) {
+        case 1004: return base + kEndSystemImage;
+        case 1007: return base + kLanImage;
+        case 1008: return base + kWanImage;
+        default: return -1;
+        }
     }
     if (type >= 14 && type <= 21)
         return type == 19 ? base + kGroupImage : -1;

@@ -3,6 +3,7 @@
 #include "app/GuiRCCenterImpl.h"
 #include "app/IShellFrame.h"
 #include "facetpack/ResourceIds.h"
+#include "outside/basekit/QXDeviceFactory.h"
 #include "outside/devicebridge/GuiCenter.h"
 #include "outside/devicebridge/GuiRCCenter.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
@@ -113,11 +114,15 @@ TEST(SearchMediator, ImagesAndOpeningByResultType)
         int type;
         int image;
     };
+    // Device images in the factory's type-index order, then the object images at T + k.
+    QXDeviceFactory* factory = QXDeviceFactory::Instance();
+    const int t = factory->GetTypeCount();
     const Case cases[] = {
-        {"core-r1", 1, 0},      {"access-sw1", 4, 3}, {"server-1", 2, 107}, {"nobody", 1, -1},
-        {"group", 19, 118},     {"group", 15, -1},    {"10.0.0.1", 31, 107}, {"10.0.0", 32, -1},
-        {"core-r1", 40, -1},
+        {"core-r1", 1, factory->GetImageIndex(1000)}, {"access-sw1", 4, factory->GetImageIndex(1009)},
+        {"server-1", 2, t + 7},  {"nobody", 1, -1},   {"group", 19, t + 18},   {"group", 15, -1},
+        {"10.0.0.1", 31, t + 7}, {"10.0.0", 32, -1},  {"core-r1", 40, -1},
     };
+    EXPECT_NE(factory->GetImageIndex(1000), factory->GetImageIndex(1009));
     for (const Case& c : cases)
         EXPECT_EQ(m->GetResultImage(c.text, c.type), c.image) << c.text << " " << c.type;
 

@@ -1,0 +1,134 @@
+#pragma once
+// A shown main frame over a copy of the sample workspace, and the helpers
+// that drive its object browser and property pane as a user does.
+#include "app/CMainFrame.h"
+#include "app/browser/ObjectBrowser.h"
+#include "app/panes/CPropertyBar.h"
+#include "app/panes/CPropertyGrid.h"
+#include "facetpack/ResourceIds.h"
+#include "outside/devicebridge/GuiBaselineCenter.h"
+#include "outside/devicebridge/QXRoot.h"
+#include "platform/core/testsupport/SampleWorkspace.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+struct BrowserFixture : ::testing::Test {
+    SampleWorkspace ws; // its own FERRANOX_HOME
+    QTemporaryDir profile;
+    std::unique_ptr<CMainFrame> frame;
+
+    void SetUp() override
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, profile.path());
+        frame = std::make_unique<CMainFrame>(CMainFrame::Options{false, 0});
+        ASSERT_TRUE(frame->LoadFrame());
+        frame->resize(1200, 900);
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+    void TearDown() override
+    {
+        QXRoot::Instance()->CloseCurrentBaseline(false);
+        frame.reset();
+    }
+
+    void Open() { ASSERT_TRUE(GuiBaselineCenter::Instance()->OpenWorkspace(ws.folder(), false)); }
+    void Reopen()
+    {
+        ASSERT_TRUE(QXRoot::Instance()->CloseCurrentBaseline(true));
+        Open();
+    }
+
+    ObjectBrowser* browser() const { return frame->GetBrowser(); }
+    QTreeWidget* tree() const { return browser()->GetTree(); }
+    CPropertyBar* bar() const { return frame->GetPropertyBar(); }
+
+    // The texts of the top-level nodes, in order.
+    QStringList TopTexts() const
+    {
+        QStringList texts;
+        for (int i = 0; i < tree()->topLevelItemCount(); ++i)
+            texts << tree()->topLevelItem(i)->text(0);
+        return texts;
+    }
+    QTreeWidgetItem* Top(const QString& prefix) const
+    {
+        for (int i = 0; i < tree()->topLevelItemCount(); ++i)
+            if (tree()->topLevelItem(i)->text(0).startsWith(prefix + QLatin1Char('(')))
+                return tree()->topLevelItem(i);
+        return nullptr;
+    }
+    QStringList Children(const QTreeWidgetItem* item) const
+    {
+        QStringList texts;
+        for (int i = 0; item && i < item->childCount(); ++i)
+            texts << item->child(i)->text(0);
+        return texts;
+    }
+    QTreeWidgetItem* Device(const QString& name) const
+    {
+        const auto found = tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.front();
+    }
+
+    void Click(QTreeWidgetItem* item)
+    {
+        tree()->scrollToItem(item);
+        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(item).center());
+    }
+    // Right-clicks the item and picks the menu entry (an empty text only
+    // closes the menu); the entries the menu offered.
+    QStringList RightClickAndChoose(QTreeWidgetItem* item, const QString& entry)
+    {
+        QStringList offered;
+        tree()->scrollToItem(item);
+        const QPoint pos = tree()->visualItemRect(item).center();
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            QAction* chosen = nullptr;
+            for (QAction* a : menu->actions()) {
+                offered << a->text();
+                if (a->text() == entry)
+                    chosen = a;
+            }
+            if (chosen) {
+                menu->setActiveAction(chosen);
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                menu->close();
+            }
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, tree()->viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(tree()->viewport(), &event);
+        return offered;
+    }
+    // Edits a value of the property grid in place and presses Enter.
+    void EditGridValue(int id, const QString& text)
+    {
+        CPropertyGrid* grid = bar()->GetGrid();
+        QTreeWidgetItem* item = grid->FindItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        grid->setCurrentItem(item, 1);
+        grid->editItem(item, 1);
+        auto* editor = grid->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+};

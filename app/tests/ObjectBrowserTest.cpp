@@ -1,0 +1,256 @@
+// The object browser in the device-tree pane, driven as a user drives it:
+// the sample workspace by type, a router's children, the context menu's
+// removal, the drag text; and the tree operations that the model's events run.
+#include "app/tests/BrowserFixture.h"
+
+#include "app/browser/ObjectBrowserManager.h"
+#include "outside/basekit/EventDispatcher.h"
+#include "outside/basekit/QXDeviceFactory.h"
+#include "outside/docbase/CHostName.h"
+#include "outside/netfacts/GlobalNetworkInfo.h"
+#include "outside/worksetstore/CBaseline.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/UiScript.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <filesystem>
+
+namespace {
+
+int DeviceImageOf(const ObjectBrowser& b, int subType)
+{
+    return b.GetBaseImageCount() + QXDeviceFactory::Instance()->GetImageIndex(subType);
+}
+
+} // namespace
+
+TEST_F(BrowserFixture, SampleWorkspaceListsItsTenDevicesByTypeWithTheirIcons)
+{
+    EXPECT_EQ(tree()->topLevelItemCount(), 0); // nothing before a workspace opens
+    Open();
+    EXPECT_EQ(TopTexts(), (QStringList{"Router(4)", "Layer-3 Switch(2)", "Firewall(1)", "Switch(3)", "End System(0)",
+                                       "Generic Device(0)", "MPLS Cloud(0)", "WAN Cloud(0)"}));
+    EXPECT_EQ(Children(Top("Router")), (QStringList{"core-r1", "core-r2", "edge-r2", "edge-r3"}));
+    EXPECT_EQ(Children(Top("Switch")), (QStringList{"access-sw1", "access-sw2", "access-sw3"}));
+    EXPECT_TRUE(Top("Router")->isExpanded());
+
+    // Each device shows its type's image, and the pane shows the tree.
+    const struct {
+        const char* name;
+        int subType;
+    } devices[] = {{"core-r1", 1000}, {"dist-sw1", 1001}, {"fw1", 1002}, {"access-sw2", 1009}};
+    for (const auto& d : devices) {
+        QTreeWidgetItem* item = Device(d.name);
+        ASSERT_NE(item, nullptr) << d.name;
+        EXPECT_EQ(ObjectBrowser::ItemImage(item), DeviceImageOf(*browser(), d.subType)) << d.name;
+        EXPECT_FALSE(item->icon(0).isNull()) << d.name;
+        EXPECT_LT(ObjectBrowser::ItemData(item), 0) << d.name; // the identifier, negated
+        EXPECT_EQ(item->childCount(), 1) << d.name;             // the placeholder that offers expansion
+    }
+    EXPECT_NE(ObjectBrowser::ItemImage(Device("core-r1")), ObjectBrowser::ItemImage(Device("fw1")));
+    EXPECT_TRUE(tree()->isVisible());
+
+    const QImage shot = frame->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_TRUE(shot.save(QDir(FERRANOX_BUILD_DIR).filePath("object-browser.png")));
+    EXPECT_GT(shot.pixelColor(5, 5).alpha(), 0);
+}
+
+TEST_F(BrowserFixture, ExpandingARouterListsItsInterfacesPortsAclsAndRoutingOnce)
+{
+    Open();
+    QTreeWidgetItem* router = Device("core-r1");
+    ASSERT_NE(router, nullptr);
+    tree()->setCurrentItem(router);
+    QTest::keyClick(tree(), Qt::Key_Right);
+    ASSERT_TRUE(router->isExpanded());
+    const QStringList children = Children(router);
+    EXPECT_EQ(children.mid(0, 6), (QStringList{"Loopback0(10.255.0.1)", "GigabitEthernet0/0(10.0.0.1)",
+                                               "GigabitEthernet0/1(10.0.1.1)", "GigabitEthernet0/2(10.0.100.1)",
+                                               "GigabitEthernet0/3(shutdown)", "Serial0/0/0(10.0.12.1)"}));
+    EXPECT_TRUE(children.contains("ACL"));
+    ASSERT_TRUE(children.contains("Routing Protocol"));
+    QTreeWidgetItem* routing = router->child(children.indexOf("Routing Protocol"));
+    EXPECT_EQ(Children(routing).front(), "router ospf 1");
+    const int interfaceImage = browser()->GetObjectImageBase() + ObjectBrowser::kInterfaceImage;
+    EXPECT_EQ(ObjectBrowser::ItemImage(router->child(0)), interfaceImage);
+    EXPECT_EQ(ObjectBrowser::ItemData(router->child(1)), 2);
+
+    // A second expansion keeps what is there; a refill builds it again from the placeholder.
+    QTreeWidgetItem* first = router->child(0);
+    router->setExpanded(false);
+    router->setExpanded(true);
+    EXPECT_EQ(router->child(0), first);
+    browser()->Refill();
+    EXPECT_EQ(Device("core-r1")->childCount(), 1);
+
+    // A switch gets its ports only.
+    QTreeWidgetItem* sw = Device("access-sw1");
+    sw->setExpanded(true);
+    ASSERT_GT(sw->childCount(), 1);
+    for (int i = 0; i < sw->childCount(); ++i)
+        EXPECT_EQ(ObjectBrowser::ItemImage(sw->child(i)), browser()->GetObjectImageBase() + ObjectBrowser::kPortImage);
+    EXPECT_EQ(sw->child(0)->text(0), "FastEthernet0/1");
+}
+
+TEST_F(BrowserFixture, RemovingADeviceAsksFirstThenDeletesItsFileAndItem)
+{
+    Open();
+    const std::string file = ws.folder() + "/Config/edge-r3.config";
+    {
+        platform::UiScript script;
+        script.PushAnswer(platform::IDNO);
+        const QStringList offered = RightClickAndChoose(Device("edge-r3"), "Remove from Workspace");
+        EXPECT_EQ(offered, QStringList{"Remove from Workspace"});
+        ASSERT_EQ(script.Boxes().size(), 1u);
+        EXPECT_TRUE(script.Boxes()[0].text.contains("edge-r3"));
+    }
+    EXPECT_NE(Device("edge-r3"), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(file));
+
+    platform::UiScript script;
+    script.PushAnswer(platform::IDYES);
+    RightClickAndChoose(Device("edge-r3"), "Remove from Workspace");
+    EXPECT_EQ(Device("edge-r3"), nullptr);
+    EXPECT_EQ(Top("Router")->text(0), "Router(3)");
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(QXRoot::Instance()->GetCurrentNetwork()->GetGNI()->getDevice("edge-r3", false), nullptr);
+    Reopen();
+    EXPECT_EQ(Device("edge-r3"), nullptr);
+}
+
+TEST_F(BrowserFixture, ContextMenusFollowTheItemKind)
+{
+    Open();
+    QTreeWidgetItem* router = Device("core-r1");
+    router->setExpanded(true);
+    struct Case {
+        QTreeWidgetItem* item;
+        std::vector<UINT> ids;
+    } cases[] = {
+        {Top("Router"), {ID_ADD_DEVICE_CONFIG_FILE}},
+        {Top("End System"), {}},
+        {router, {ObjectBrowser::kMultiRemove}},
+        {router->child(0), {33091, 33594, 33593}}, // an interface with an address
+        {router->child(4), {}},                    // a shut-down interface
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(browser()->MenuCommands(c.item), c.ids) << c.item->text(0).toStdString();
+
+    // Several devices selected: the selection's menu.
+    tree()->clearSelection();
+    Device("core-r2")->setSelected(true);
+    Device("fw1")->setSelected(true);
+    EXPECT_EQ(browser()->MenuCommands(Device("fw1")),
+              (std::vector<UINT>{ObjectBrowser::kMultiMap, ObjectBrowser::kMultiRemove, ObjectBrowser::kMultiAddToGroup}));
+    browser()->SetSearchMode(true); // no search tree: no menus at all
+    EXPECT_TRUE(browser()->MenuCommands(Top("Router")).empty());
+    browser()->SetSearchMode(false);
+}
+
+TEST_F(BrowserFixture, DragTextCarriesDevicesAndInterfaceAddresses)
+{
+    Open();
+    QTreeWidgetItem* router = Device("core-r1");
+    router->setExpanded(true);
+    tree()->clearSelection();
+    for (QTreeWidgetItem* item : {router, router->child(1), router->child(4), Top("Router")})
+        item->setSelected(true);
+    const long long id = -ObjectBrowser::ItemData(router);
+    const int deviceImage = ObjectBrowser::ItemImage(router) - browser()->GetBaseImageCount();
+    const int itfImage = browser()->GetObjectImageBase() + ObjectBrowser::kInterfaceImage;
+    // The type node has no parent item and adds no record.
+    EXPECT_EQ(browser()->BuildDragText(),
+              QStringLiteral("180,-%1,%2,core-r1@180,-%1,%3,10.0.0.1@180,-%1,%2,core-r1")
+                  .arg(id)
+                  .arg(deviceImage)
+                  .arg(itfImage));
+}
+
+TEST_F(BrowserFixture, ModelEventsAddRemoveAndRenameItems)
+{
+    Open();
+    GlobalNetworkInfo* model = QXRoot::Instance()->GetCurrentNetwork()->GetGNI();
+    EventDispatcher* bus = EventDispatcher::Instance();
+
+    // Three devices deleted in one event.
+    std::vector<std::string> names{"core-r2", "fw1", "access-sw3"};
+    bus->DoAfter(265, 83, model, &names);
+    EXPECT_EQ(TopTexts().mid(0, 4), (QStringList{"Router(3)", "Layer-3 Switch(2)", "Firewall(0)", "Switch(2)"}));
+
+    // Added back: sorted into its node without regard to case, without a placeholder.
+    netfacts::DeviceInfo* r2 = model->getDevice("core-r2", false);
+    bus->DoAfter(265, 80, nullptr, r2);
+    EXPECT_EQ(Children(Top("Router")), (QStringList{"core-r1", "core-r2", "edge-r2", "edge-r3"}));
+    EXPECT_EQ(Device("core-r2")->childCount(), 0);
+    EXPECT_EQ(tree()->currentItem(), Device("core-r2"));
+    bus->DoAfter(265, 80, nullptr, r2); // no second copy
+    EXPECT_EQ(Top("Router")->text(0), "Router(4)");
+
+    // A rename with the same type keeps the place; another type moves the device.
+    ASSERT_TRUE(model->renameDevice("edge-r2", "Branch-2"));
+    docbase::CHostName old("edge-r2", 1000);
+    bus->DoAfter(265, 165, &old, model->getDevice("Branch-2", false));
+    EXPECT_EQ(Children(Top("Router")), (QStringList{"core-r1", "core-r2", "Branch-2", "edge-r3"}));
+    docbase::CHostName oldType("Branch-2", 1002);
+    bus->DoAfter(265, 165, &oldType, model->getDevice("Branch-2", false));
+    EXPECT_EQ(Children(Top("Router")), (QStringList{"Branch-2", "core-r1", "core-r2", "edge-r3"}));
+
+    // Closing empties the tree; a refill then finds no network.
+    ASSERT_TRUE(QXRoot::Instance()->CloseCurrentBaseline(false));
+    EXPECT_EQ(tree()->topLevelItemCount(), 0);
+    EXPECT_EQ(browser()->GetCurrentNetwork(), nullptr);
+    browser()->Refill();
+    EXPECT_EQ(TopTexts(), (QStringList{"Router(0)", "Layer-3 Switch(0)", "Firewall(0)", "Switch(0)", "End System(0)",
+                                       "Generic Device(0)", "MPLS Cloud(0)", "WAN Cloud(0)"}));
+}
+
+TEST_F(BrowserFixture, SelectAndRefillKeepTheSelectionByItsPath)
+{
+    Open();
+    EXPECT_TRUE(browser()->SelectDeviceItem("fw1"));
+    EXPECT_EQ(tree()->currentItem()->text(0), "fw1");
+    EXPECT_EQ(browser()->GetSelectedDeviceName(), "fw1");
+    EXPECT_FALSE(browser()->SelectDeviceItem("nobody"));
+    browser()->Refill();
+    EXPECT_EQ(tree()->currentItem(), Device("fw1"));
+
+    // An interface vanishes with the refill: the selection stays as the fill left it.
+    QTreeWidgetItem* router = Device("core-r1");
+    router->setExpanded(true);
+    tree()->setCurrentItem(router->child(0));
+    EXPECT_TRUE(browser()->GetSelectedDeviceName().isEmpty());
+    browser()->Refill();
+    EXPECT_EQ(tree()->currentItem(), nullptr);
+}
+
+TEST(ObjectBrowserAlone, WithoutATreeEveryOperationDoesNothing)
+{
+    ObjectBrowserManager manager;
+    ObjectBrowser* b = manager.GetBrowser();
+    b->Fill();
+    b->Refill();
+    b->AddDeviceItem("x", 1000, 1);
+    b->RemoveDeviceItem("x");
+    EXPECT_FALSE(b->SelectDeviceItem("x"));
+    EXPECT_TRUE(b->GetSelectedDeviceName().isEmpty());
+    EXPECT_FALSE(b->LeaveSearch());
+    EXPECT_FALSE(b->Query(1));
+
+    // A tree that goes away is forgotten.
+    auto tree = std::make_unique<QTreeWidget>();
+    b->Initialize(tree.get(), nullptr, nullptr);
+    b->Fill();
+    EXPECT_EQ(tree->topLevelItemCount(), 8);
+    tree.reset();
+    b->Clear();
+    b->Fill();
+    EXPECT_EQ(b->GetTree(), nullptr);
+
+    platform::UiScript script;
+    b->SetSearchTree(nullptr);
+    ASSERT_EQ(script.Boxes().size(), 1u);
+    EXPECT_EQ(script.Boxes()[0].text, "please use the search tree.");
+}
