@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 struct BrowserFixture : ::testing::Test {
@@ -124,10 +125,14 @@ struct BrowserFixture : ::testing::Test {
         ASSERT_NE(item, nullptr) << id;
         grid->setCurrentItem(item, 1);
         grid->editItem(item, 1);
-        auto* editor = grid->viewport()->findChild<QLineEdit*>();
+        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
-        QTest::keyClicks(editor, text);
+        // Control characters cannot be typed: they come pasted.
+        if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+            editor->insert(text);
+        else
+            QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
     }

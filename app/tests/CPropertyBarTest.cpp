@@ -1,0 +1,140 @@
+// The property pane: what it shows for the clicked object, and edits that go
+// to the workspace, are refused with a reason, are undone and stay saved.
+#include "app/tests/BrowserFixture.h"
+
+#include "app/panes/DeviceProperties.h"
+#include "outside/netfacts/GlobalNetworkInfo.h"
+#include "outside/worksetstore/CBaseline.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/UiScript.h"
+
+#include <QPlainTextEdit>
+#include <QUndoStack>
+
+namespace {
+
+struct PropertyFixture : BrowserFixture {
+    void SetUp() override
+    {
+        BrowserFixture::SetUp();
+        frame->ShowDockingPane(ID_PROPETTY_PANE, true);
+        Open();
+    }
+    QString Value(int id) const { return bar()->GetGrid()->GetValue(id); }
+};
+
+} // namespace
+
+TEST_F(PropertyFixture, ClickingAnObjectShowsItsProperties)
+{
+    Click(Device("core-r1"));
+    EXPECT_EQ(bar()->GetShownName(), "core-r1");
+    EXPECT_EQ(Value(CDeviceProperty::kName), "core-r1");
+    EXPECT_EQ(Value(CDeviceProperty::kConfigFile), "core-r1.config");
+    EXPECT_TRUE(bar()->IsConfigAvailable());
+    EXPECT_TRUE(bar()->GetGrid()->isVisible());
+
+    // The configuration view shows the stored file.
+    bar()->OnPropertiesConf();
+    EXPECT_FALSE(bar()->GetGrid()->isVisible());
+    EXPECT_TRUE(bar()->GetConfigWindow()->toPlainText().contains("hostname core-r1"));
+    bar()->OnPropertiesDefault();
+    EXPECT_TRUE(bar()->GetGrid()->isVisible());
+
+    Click(Device("access-sw1"));
+    EXPECT_EQ(Value(CDeviceProperty::kAddress), "10.10.99.11");
+
+    // An interface: its address and its section of the configuration.
+    QTreeWidgetItem* router = Device("core-r1");
+    router->setExpanded(true);
+    Click(router->child(1));
+    EXPECT_EQ(bar()->GetShownKind(), CPropertyBar::kInterface);
+    EXPECT_EQ(Value(CInterfaceProperty::kName), "GigabitEthernet0/0");
+    EXPECT_EQ(Value(CInterfaceProperty::kAddress), "10.0.0.1");
+    EXPECT_EQ(Value(CInterfaceProperty::kMask), "255.255.255.252");
+    EXPECT_TRUE(Value(CInterfaceProperty::kConfig).contains("ip address 10.0.0.1 255.255.255.252"));
+
+    // A device's ACLs: the configuration view alone.
+    QTreeWidgetItem* acl = router->child(Children(router).indexOf("ACL"));
+    Click(acl);
+    EXPECT_EQ(bar()->GetShownKind(), CPropertyBar::kAcls);
+    EXPECT_FALSE(bar()->IsGridAllowed());
+    EXPECT_TRUE(bar()->GetConfigWindow()->isVisible());
+    EXPECT_TRUE(bar()->GetConfigWindow()->toPlainText().contains("access-list"));
+
+    // A type node has no parent item: nothing changes.
+    CBaseProperty* shown = bar()->GetProperty();
+    Click(Top("Router"));
+    EXPECT_EQ(bar()->GetProperty(), shown);
+}
+
+TEST_F(PropertyFixture, RenamingADeviceRenamesItsItemAndUndoRestoresIt)
+{
+    Click(Device("edge-r2"));
+    EditGridValue(CDeviceProperty::kName, "branch-2");
+    EXPECT_EQ(Children(Top("Router")), (QStringList{"core-r1", "core-r2", "branch-2", "edge-r3"}));
+    EXPECT_NE(QXRoot::Instance()->GetCurrentNetwork()->GetGNI()->getDevice("branch-2", false), nullptr);
+    QTRY_COMPARE(Value(CDeviceProperty::kName), QStringLiteral("branch-2"));
+    ASSERT_TRUE(bar()->GetUndoStack()->canUndo());
+
+    bar()->GetGrid()->setFocus();
+    QTest::keyClick(bar()->GetGrid(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Children(Top("Router")), (QStringList{"core-r1", "core-r2", "edge-r2", "edge-r3"}));
+    EXPECT_EQ(Value(CDeviceProperty::kName), "edge-r2");
+    EXPECT_EQ(QXRoot::Instance()->GetCurrentNetwork()->GetGNI()->getDevice("branch-2", false), nullptr);
+
+    // Made again, it stays after the workspace is opened again.
+    bar()->GetUndoStack()->redo();
+    EXPECT_NE(Device("branch-2"), nullptr);
+    Reopen();
+    EXPECT_EQ(Children(Top("Router")), (QStringList{"core-r1", "core-r2", "branch-2", "edge-r3"}));
+}
+
+TEST_F(PropertyFixture, BadNamesAreRefusedWithTheirReasonAndChangeNothing)
+{
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"core/r1", "may hold only letters"},
+        {"core\tr1", "may hold only letters"},
+        {"../etc", "may hold only letters"},
+        {"core-r2", "A device named 'core-r2' already exists"},
+    };
+    for (const auto& c : cases) {
+        Click(Device("core-r1"));
+        platform::UiScript script;
+        EditGridValue(CDeviceProperty::kName, QString::fromUtf8(c.name));
+        ASSERT_EQ(script.Boxes().size(), 1u) << c.name;
+        EXPECT_TRUE(script.Boxes()[0].text.contains(c.reason)) << script.Boxes()[0].text.toStdString();
+        EXPECT_EQ(Value(CDeviceProperty::kName), "core-r1") << c.name;
+        EXPECT_NE(Device("core-r1"), nullptr) << c.name;
+        EXPECT_FALSE(bar()->GetUndoStack()->canUndo()) << c.name;
+    }
+    EXPECT_EQ(QXRoot::Instance()->GetCurrentBaseline()->GetDeviceProperty("core-r1.config", "Name"), "");
+}
+
+TEST_F(PropertyFixture, AChangedDescriptionIsSavedWithTheWorkspace)
+{
+    Click(Device("fw1"));
+    EditGridValue(CDeviceProperty::kDescription, "internet edge, rack 4");
+    EXPECT_EQ(Value(CDeviceProperty::kDescription), "internet edge, rack 4");
+
+    Reopen();
+    Click(Device("fw1"));
+    EXPECT_EQ(Value(CDeviceProperty::kDescription), "internet edge, rack 4");
+    // Another device keeps its own.
+    Click(Device("core-r1"));
+    EXPECT_EQ(Value(CDeviceProperty::kDescription), "");
+}
+
+TEST_F(PropertyFixture, ARemovedDeviceLeavesThePane)
+{
+    Click(Device("edge-r3"));
+    ASSERT_NE(bar()->GetProperty(), nullptr);
+    platform::UiScript script;
+    script.PushAnswer(platform::IDYES);
+    RightClickAndChoose(Device("edge-r3"), "Remove from Workspace");
+    EXPECT_EQ(bar()->GetProperty(), nullptr);
+    EXPECT_EQ(bar()->GetGrid()->topLevelItemCount(), 0);
+}
