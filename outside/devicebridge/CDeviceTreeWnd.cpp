@@ -8,8 +8,32 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace {
+
+// The tree of the pane: a drag it starts is the browser's (its drag text).
+class BrowserTree : public QTreeWidget {
+public:
+    BrowserTree(IObjectBrowser* browser, QWidget* parent) : QTreeWidget(parent), m_browser(browser) {}
+
+protected:
+    void startDrag(Qt::DropActions actions) override
+    {
+        if (!m_browser) {
+            QTreeWidget::startDrag(actions);
+            return;
+        }
+        LRESULT r = 0;
+        m_browser->OnBeginDrag(currentItem(), &r);
+    }
+
+private:
+    IObjectBrowser* m_browser;
+};
+
+} // namespace
+
 CDeviceTreeWnd::CDeviceTreeWnd(IObjectBrowser* browser, QWidget* parent)
-    : QWidget(parent), m_browser(browser), m_tree(new QTreeWidget(this))
+    : QWidget(parent), m_browser(browser), m_tree(new BrowserTree(browser, this))
 {
     setObjectName(QStringLiteral("DeviceTreeWnd"));
     auto* layout = new QVBoxLayout(this);
@@ -20,6 +44,8 @@ CDeviceTreeWnd::CDeviceTreeWnd(IObjectBrowser* browser, QWidget* parent)
     m_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
     if (m_browser) {
+        m_tree->setDragEnabled(true);
+        m_tree->setDragDropMode(QAbstractItemView::DragOnly);
         m_browser->Initialize(m_tree, this, m_tree->invisibleRootItem());
         connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
             LRESULT r = 0;
