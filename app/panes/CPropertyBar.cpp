@@ -10,6 +10,11 @@
 #include "outside/basekit/QXDeviceFactory.h"
 #include "outside/confparse/QXParserGetConfig.h"
 #include "outside/devicebridge/QXRoot.h"
+#include "outside/graphics/CCompDevice.h"
+#include "outside/graphics/CCompLabel.h"
+#include "outside/graphics/CCompSwitchPort.h"
+#include "outside/graphics/CNetMap.h"
+#include "outside/graphics/CompCodes.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/worksetstore/CBaseline.h"
 #include "platform/ui/MessageBox.h"
@@ -17,6 +22,7 @@
 #include <QAction>
 #include <QMetaObject>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QToolBar>
 #include <QUndoStack>
@@ -281,6 +287,93 @@ void CPropertyBar::ShowBaselineProperty(bool activate)
     ShowGrid(true);
     SetFlags(true, false, false, false);
     ShowProperty(std::make_unique<CBaselineProperty>(), activate);
+}
+
+void CPropertyBar::ShowComponentProperty(const graphics::CCompBase* comp, bool activate, QWidget* ownerView)
+{
+    if (!comp)
+        return;
+    CNetworkBase* network = QXRoot::Instance()->GetCurrentNetwork();
+    const GlobalNetworkInfo* model = network ? network->GetGNI() : nullptr;
+    // The map library keeps switch ports as components of their own kind.
+    if (comp->GetKind() == graphics::KIND_DEVICE || comp->GetType() == graphics::TYPE_SWITCH_PORT) {
+        const int type = comp->GetType();
+        if (type == graphics::TYPE_SWITCH_PORT) {
+            if (const auto* port = dynamic_cast<const graphics::CCompSwitchPort*>(comp)) {
+                ShowSwitchPortProperty(port->GetSwitchName().c_str(), port->GetPortName().c_str(), activate);
+                return;
+            }
+        } else if (type == 1024) {
+            return;
+        } else if (const auto* device = dynamic_cast<const graphics::CCompDevice*>(comp)) {
+            const bool known = model && model->getDevice(device->GetDevNmgrID(), false);
+            if ((type != 1021 && type != 1036) || known) {
+                ShowDeviceProperty(device->GetDevNmgrID().c_str(), activate);
+                return;
+            }
+        }
+    } else if (comp->GetType() == graphics::TYPE_LABEL) {
+        const auto* label = dynamic_cast<const graphics::CCompLabel*>(comp);
+        const auto* owner = label ? dynamic_cast<const graphics::CCompDevice*>(label->GetParentComp()) : nullptr;
+        const std::string device = owner ? owner->GetDevNmgrID() : std::string();
+        netfacts::DeviceInfo* d = model && !device.empty() ? model->getDevice(device, false) : nullptr;
+        if (d && !label->GetPortName().empty() && label->GetPortName() == label->GetText()) {
+            ShowInterfaceProperty(device.c_str(), label->GetPortName().c_str(), devicekinds::SubTypeOf(*d), activate,
+                                  label);
+            return;
+        }
+    }
+    // The element itself.
+    ShowGrid(true);
+    SetFlags(true, false, false, false);
+    m_owner = ownerView;
+    ShowProperty(std::make_unique<CElementProperty>(comp->GetName(), comp->GetKind(), comp->GetType()), activate);
+}
+
+void CPropertyBar::ShowMapProperty(const graphics::CNetMap* map, const std::string& name, QWidget* ownerView,
+                                   bool activate)
+{
+    if (!map)
+        return;
+    ShowGrid(true);
+    SetFlags(true, false, false, false);
+    m_owner = ownerView;
+    ShowProperty(std::make_unique<CElementProperty>(name, 0, map->GetMapType(), static_cast<int>(map->GetCompCount())),
+                 activate);
+    m_mapHelp = true;
+}
+
+LRESULT CPropertyBar::OnCommandHelp(LPARAM helpId)
+{
+    UINT id = static_cast<UINT>(helpId);
+    if (id == 0) {
+        if (!m_mapHelp)
+            return 0;
+        id = 0x60000 + 1;
+    }
+    if (m_help)
+        m_help(id);
+    return 1;
+}
+
+bool CPropertyBar::event(QEvent* event)
+{
+    // F1 in the pane is the pane's help, not the frame's.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void CPropertyBar::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        OnCommandHelp(0);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void CPropertyBar::ShowEmptyGrid()

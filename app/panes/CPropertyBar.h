@@ -8,14 +8,20 @@
 // Its subscriber follows the device events. Owned by its Qt parent (the
 // docking pane). GUI thread only.
 #include "outside/basekit/EventSubscriber.h"
+#include "platform/core/WinTypes.h"
 
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 class CBaseProperty;
+namespace graphics {
+class CCompBase;
+class CNetMap;
+} // namespace graphics
 class CPropertyGrid;
 class QAction;
 class QPlainTextEdit;
@@ -42,6 +48,10 @@ public:
     void ShowSwitchPortProperty(const char* switchName, const char* port, bool activate);
     void ShowProjectProperty(bool activate);
     void ShowBaselineProperty(bool activate);
+    // A selected map element: a switch port, a device, a label that names an
+    // interface of a known device, else the element itself.
+    void ShowComponentProperty(const graphics::CCompBase* component, bool activate, QWidget* ownerView = nullptr);
+    void ShowMapProperty(const graphics::CNetMap* map, const std::string& name, QWidget* ownerView, bool activate);
     void ShowEmptyGrid();
     void ClearProperty(QWidget* owner);
     void ResetShownKind() { m_kind = kDevice; }
@@ -58,9 +68,20 @@ public:
     bool IsGridAllowed() const { return m_gridAllowed; }
     bool IsConfigAvailable() const { return m_configAvailable; }
 
+    // Help for the pane (F1): an explicit context id as given, else the map's
+    // help while a whole map is shown (0x60000 + 1); 0 when there is none.
+    using HelpCall = std::function<void(UINT contextId)>;
+    void SetHelpCall(HelpCall call) { m_help = std::move(call); }
+    LRESULT OnCommandHelp(LPARAM helpId);
+    bool IsMapHelp() const { return m_mapHelp; }
+
     // Commands of the toolbar.
     void OnPropertiesDefault();
     void OnPropertiesConf();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     class Subscriber;
@@ -90,4 +111,5 @@ private:
     bool m_configAvailable = false;
     bool m_third = false;
     bool m_fourth = true;
+    HelpCall m_help;
 };

@@ -57,3 +57,18 @@ public:
 };
 
 class CProjectProperty : public CBaselineProperty {};
+
+// A map element that is no workspace object (a text, a shape, a link, a
+// label): its kind, type and name. Also the whole map: its kind and size.
+class CElementProperty : public CBaseProperty {
+public:
+    enum { kName = 1, kKind = 2, kType = 3, kCount = 4 };
+    CElementProperty(std::string name, int kind, int type, int count = -1);
+    void ShowProperty(CPropertyGrid& grid, bool reset) override;
+
+private:
+    std::string m_name;
+    int m_kind;
+    int m_type;
+    int m_count;
+};

@@ -3,6 +3,11 @@
 #include "app/tests/BrowserFixture.h"
 
 #include "app/panes/DeviceProperties.h"
+#include "outside/graphics/CCompDevice.h"
+#include "outside/graphics/CCompLabel.h"
+#include "outside/graphics/CCompSwitchPort.h"
+#include "outside/graphics/CCompText.h"
+#include "outside/graphics/CNetMap.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/worksetstore/CBaseline.h"
 #include "platform/ui/MessageBox.h"
@@ -137,4 +142,66 @@ TEST_F(PropertyFixture, ARemovedDeviceLeavesThePane)
     RightClickAndChoose(Device("edge-r3"), "Remove from Workspace");
     EXPECT_EQ(bar()->GetProperty(), nullptr);
     EXPECT_EQ(bar()->GetGrid()->topLevelItemCount(), 0);
+}
+
+TEST_F(PropertyFixture, MapElementsShowTheirWorkspaceObjectOrThemselves)
+{
+    using namespace graphics;
+    CCompDevice router(1000, 1000);
+    router.SetDevNmgrID("core-r1");
+    CCompDevice sw(1009, 1009);
+    sw.SetDevNmgrID("access-sw1");
+    CCompSwitchPort port("FastEthernet0/1");
+    port.SetParentComp(&sw);
+    CCompDevice cloud(1024, 1024);
+    CCompDevice unknown(1036, 1036);
+    unknown.SetDevNmgrID("not-in-workspace");
+    CCompLabel itfLabel;
+    itfLabel.SetParentComp(&router);
+    itfLabel.SetPortName("GigabitEthernet0/0");
+    itfLabel.SetText("GigabitEthernet0/0");
+    CCompLabel valueLabel;
+    valueLabel.SetParentComp(&router);
+    valueLabel.SetPortName("GigabitEthernet0/0");
+    valueLabel.SetText("1000M");
+    CCompText text;
+    text.SetName("note");
+
+    struct Case {
+        const CCompBase* comp;
+        const char* category; // the grid's first category afterwards
+    } cases[] = {
+        {&router, "Device"},    {&port, "Switch Port"},  {&unknown, "Element"},
+        {&itfLabel, "Interface"}, {&valueLabel, "Element"}, {&text, "Element"},
+    };
+    for (const Case& c : cases) {
+        bar()->ShowComponentProperty(c.comp, false);
+        ASSERT_GT(bar()->GetGrid()->topLevelItemCount(), 0) << c.category;
+        EXPECT_EQ(bar()->GetGrid()->topLevelItem(0)->text(0).toStdString(), c.category);
+    }
+    bar()->ShowComponentProperty(&itfLabel, false);
+    EXPECT_EQ(Value(CInterfaceProperty::kAddress), "10.0.0.1");
+
+    // An MPLS cloud shows nothing: the pane keeps what it showed.
+    CBaseProperty* before = bar()->GetProperty();
+    bar()->ShowComponentProperty(&cloud, false);
+    EXPECT_EQ(bar()->GetProperty(), before);
+}
+
+TEST_F(PropertyFixture, HelpAsksTheMapsContextOnlyWhileAMapIsShown)
+{
+    std::vector<UINT> asked;
+    bar()->SetHelpCall([&](UINT id) { asked.push_back(id); });
+    Click(Device("core-r1"));
+    EXPECT_EQ(bar()->OnCommandHelp(0), 0);
+    EXPECT_EQ(bar()->OnCommandHelp(4242), 1);
+
+    graphics::CNetMap map;
+    bar()->ShowMapProperty(&map, "campus", nullptr, false);
+    EXPECT_TRUE(bar()->IsMapHelp());
+    bar()->GetGrid()->setFocus();
+    QTest::keyClick(bar()->GetGrid(), Qt::Key_F1);
+    EXPECT_EQ(asked, (std::vector<UINT>{4242, 0x60001}));
+    Click(Device("core-r1")); // any other object ends the map's help
+    EXPECT_FALSE(bar()->IsMapHelp());
 }
