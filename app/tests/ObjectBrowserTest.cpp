@@ -6,6 +6,7 @@
 #include "app/browser/ObjectBrowserManager.h"
 #include "outside/basekit/EventDispatcher.h"
 #include "outside/basekit/QXDeviceFactory.h"
+#include "outside/basekit/QXFileSystem.h"
 #include "outside/docbase/CHostName.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/worksetstore/CBaseline.h"
@@ -16,6 +17,7 @@
 #include <QImage>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -253,4 +255,70 @@ TEST(ObjectBrowserAlone, WithoutATreeEveryOperationDoesNothing)
     b->SetSearchTree(nullptr);
     ASSERT_EQ(script.Boxes().size(), 1u);
     EXPECT_EQ(script.Boxes()[0].text, "please use the search tree.");
+}
+
+TEST(ObjectBrowserAlone, AddedDevicesAreSortedWithoutRegardToCase)
+{
+    SampleWorkspace home; // a FERRANOX_HOME of its own
+    GlobalNetworkInfo model;
+    for (const char* name : {"a", "C"})
+        model.addRouter(name)->setSecondaryTypeCode(1000);
+    GlobalNetworkInfo::setInstance(&model);
+    QTreeWidget tree;
+    ObjectBrowser b;
+    b.Initialize(&tree, nullptr, nullptr);
+    b.Fill();
+    QTreeWidgetItem* routers = tree.topLevelItem(0);
+    ASSERT_EQ(routers->text(0), "Router(2)");
+
+    const struct {
+        const char* name;
+        QStringList after;
+    } cases[] = {
+        {"b", {"a", "b", "C"}},
+        {"A", {"A", "a", "b", "C"}}, // before the first that is not less
+        {"0", {"0", "A", "a", "b", "C"}},
+        {"z", {"0", "A", "a", "b", "C", "z"}},
+        {"b", {"0", "A", "a", "b", "C", "z"}}, // no second copy
+    };
+    for (const auto& c : cases) {
+        b.AddDeviceItem(c.name, 1000, 7);
+        QStringList texts;
+        for (int i = 0; i < routers->childCount(); ++i)
+            texts << routers->child(i)->text(0);
+        EXPECT_EQ(texts, c.after) << c.name;
+    }
+    EXPECT_EQ(routers->text(0), "Router(6)");
+    b.AddDeviceItem("x", 4711, 1); // a type the factory does not know
+    EXPECT_EQ(routers->childCount(), 6);
+    GlobalNetworkInfo::setInstance(nullptr);
+}
+
+TEST(ObjectBrowserAlone, ShowSubTypeGivesASubTypeItsOwnNode)
+{
+    SampleWorkspace home;
+    std::filesystem::create_directories(QXFileSystem::GetSystemConfFolder());
+    {
+        std::ofstream ini(QXFileSystem::GetSystemConfFolder() + "fix_graphics.ini");
+        ini << "[Show SubType]\n2060=1\n";
+    }
+    QXDeviceFactory::Instance()->RegisterType(2060, 1009, "Access Switch");
+    GlobalNetworkInfo model;
+    model.addSwitch("sw-a")->setSecondaryTypeCode(2060);
+    model.addSwitch("sw-b")->setSecondaryTypeCode(1009);
+    GlobalNetworkInfo::setInstance(&model);
+    QTreeWidget tree;
+    ObjectBrowser b;
+    b.Initialize(&tree, nullptr, nullptr);
+    b.Fill();
+    QStringList tops;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        tops << tree.topLevelItem(i)->text(0);
+    EXPECT_TRUE(tops.contains("Switch(1)")) << tops.join(",").toStdString();
+    ASSERT_TRUE(tops.contains("Access Switch(1)")) << tops.join(",").toStdString();
+    EXPECT_EQ(tree.topLevelItem(tops.indexOf("Access Switch(1)"))->child(0)->text(0), "sw-a");
+    // Added later, a device of that sub type goes to its node as well.
+    b.AddDeviceItem("sw-c", 2060, 3);
+    EXPECT_EQ(tree.topLevelItem(tops.indexOf("Access Switch(1)"))->text(0), "Access Switch(2)");
+    GlobalNetworkInfo::setInstance(nullptr);
 }
