@@ -140,6 +140,7 @@ private:
     std::vector<std::pair<UINT, QString>> MultiMenu() const;
     std::map<std::string, int> CollectSelectedDevices() const;
     void RemoveSelectedDevices();
+    void ForwardCommand(UINT id);
     void PlacePathEnd(const QString& name, int kind);
 
     QPointer<QTreeWidget> m_tree;

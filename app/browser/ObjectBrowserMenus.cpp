@@ -10,6 +10,7 @@
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/worksetstore/CBaseline.h"
+#include "platform/ui/MainFrameBase.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QFileDialog>
@@ -150,8 +151,15 @@ void ObjectBrowser::RunMenu(const std::vector<std::pair<UINT, QString>>& items, 
         if (QAction* action = menu.exec(globalPos))
             chosen = action->data().toUInt();
     }
-    if (chosen)
-        RouteCommand(chosen, 0, nullptr, nullptr);
+    if (chosen && !RouteCommand(chosen, 0, nullptr, nullptr))
+        ForwardCommand(chosen);
+}
+
+void ObjectBrowser::ForwardCommand(UINT id)
+{
+    // The owner window's routing ends at the main frame.
+    if (IShellFrame* shell = GetMainShell())
+        shell->GetFrame()->RouteFrameCommand(id);
 }
 
 std::map<std::string, int> ObjectBrowser::CollectSelectedDevices() const
@@ -263,7 +271,9 @@ void ObjectBrowser::ExecuteCommand(UINT id)
         }
         return;
     }
-    RouteCommand(id, 0, nullptr, nullptr);
+    // As a command of the owner window: the browser first, then the frame.
+    if (!RouteCommand(id, 0, nullptr, nullptr))
+        ForwardCommand(id);
 }
 
 void ObjectBrowser::PlacePathEnd(const QString& name, int kind)
