@@ -4,6 +4,7 @@
 #include "app/browser/ObjectBrowser.h"
 #include "outside/basekit/EventDispatcher.h"
 #include "outside/basekit/IMessageWindow.h"
+#include "outside/devicebridge/GuiBaselineCenter.h"
 #include "outside/docbase/CHostName.h"
 #include "outside/docbase/Node.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
@@ -47,6 +48,7 @@ ObjectBrowserManager::~ObjectBrowserManager()
 {
     EventDispatcher::Instance()->UnRegister(m_subscriber.get());
     m_subscriber.reset();
+    GuiBaselineCenter::Instance()->ReleaseBrowser(m_browser.get());
     m_browser.reset();
 }
 

@@ -10,6 +10,7 @@
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/worksetstore/CBaseline.h"
+#include "outside/worksetstore/CWorkspaceRoot.h"
 #include "platform/ui/MainFrameBase.h"
 #include "platform/ui/MessageBox.h"
 
@@ -222,14 +223,20 @@ bool ObjectBrowser::RouteCommand(UINT id, int, void*, void*)
     case ID_ADD_DEVICE_CONFIG_FILE: {
         if (m_searchMode || !item || ItemData(item) <= 0)
             return true;
-        const QString path = QFileDialog::getOpenFileName(m_owner, QString(), QString(),
-                                                          QStringLiteral("All Files (*.*)"));
-        if (path.isEmpty())
+        QFileDialog dialog(m_owner, QString(), QString(), QStringLiteral("All Files (*.*)"));
+        dialog.setObjectName(QStringLiteral("AddDeviceConfigDialog"));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        if (platform::DoModal(dialog) != platform::IDOK || dialog.selectedFiles().isEmpty())
             return true;
-        if (GuiBaselineCenter::Instance()->ImportDeviceFiles({path.toStdString()}) > 0)
-            Refill();
-        else
-            platform::MessageBox(m_owner, QStringLiteral("The configuration file cannot be added to the workspace."));
+        const QString path = dialog.selectedFiles().front();
+        ConfigImportReport report;
+        const bool built = QXRoot::Instance()->GetWorkspaceRoot().ImportConfigFiles({path.toStdString()}, report);
+        Refill();
+        if (!report.refused.empty())
+            platform::MessageBox(m_owner, QString::fromStdString(report.refused.front().reason));
+        else if (!built)
+            platform::MessageBox(m_owner, QString::fromStdString(QXRoot::Instance()->GetWorkspaceRoot().GetLastError()));
         return true;
     }
     case kTelnet:

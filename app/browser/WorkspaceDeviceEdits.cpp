@@ -76,9 +76,12 @@ bool RemoveDevices(const std::vector<std::string>& names, std::string& error)
         if (!path.empty() && !std::filesystem::remove(path, ec) && ec)
             return Refuse(error, "The configuration file '" + path + "' cannot be deleted: " + ec.message());
     }
-    baseline->GetNetwork()->Rebuild(folder);
+    const bool rebuilt = baseline->RebuildNetwork();
     baseline->SetModified(true);
     QXRoot::Instance()->GetWorkspaceRoot().ReinstallCurrent();
+    if (!rebuilt || !baseline->GetNetwork())
+        return Refuse(error, "The files were removed, but the workspace cannot be built again: " +
+                                 baseline->GetLastErrorText());
     Log().info("Removed %zu device(s) from the workspace", names.size());
     EventDispatcher::Instance()->DoAfter(kDeviceEvent, kDeleted, baseline->GetNetwork()->GetGNI(), &list);
     return true;

@@ -14,7 +14,9 @@
 #include "platform/ui/UiScript.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QImage>
+#include <QPointer>
 
 #include <filesystem>
 #include <fstream>
@@ -321,4 +323,37 @@ TEST(ObjectBrowserAlone, ShowSubTypeGivesASubTypeItsOwnNode)
     b.AddDeviceItem("sw-c", 2060, 3);
     EXPECT_EQ(tree.topLevelItem(tops.indexOf("Access Switch(1)"))->text(0), "Access Switch(2)");
     GlobalNetworkInfo::setInstance(nullptr);
+}
+
+TEST_F(BrowserFixture, AddingADeviceConfigurationFromTheTypeNodeListsTheDevice)
+{
+    Open();
+    const std::string source = ws.temp().path() + "/branch-9.txt";
+    {
+        std::ofstream out(source);
+        out << "hostname branch-9\n!\ninterface GigabitEthernet0/0\n ip address 10.9.0.1 255.255.255.0\n!\nend\n";
+    }
+    platform::UiScript script;
+    script.PushDialogAction([&](QDialog& dialog) {
+        static_cast<QFileDialog&>(dialog).selectFile(QString::fromStdString(source));
+        return platform::IDOK;
+    });
+    RightClickAndChoose(Top("Router"), "Add Device Configuration");
+    ASSERT_EQ(script.Dialogs().size(), 1u);
+    EXPECT_EQ(script.Dialogs()[0].objectName, "AddDeviceConfigDialog");
+    EXPECT_EQ(Top("Router")->text(0), "Router(5)");
+    ASSERT_NE(Device("branch-9"), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(ws.folder() + "/Config/branch-9.config"));
+}
+
+TEST(ObjectBrowserAlone, ThePaneWindowOfAGoneBrowserIsNotHandedOn)
+{
+    auto manager = std::make_unique<ObjectBrowserManager>();
+    QPointer<QWidget> tree = GuiBaselineCenter::Instance()->GetDeviceTreeWnd(nullptr, manager->GetBrowser());
+    QPointer<QWidget> empty = GuiBaselineCenter::Instance()->GetEmptyTreeWnd(nullptr, manager->GetBrowser());
+    ASSERT_FALSE(tree.isNull());
+    // Another browser may come to live at the same address: it must get windows of its own.
+    manager.reset();
+    EXPECT_TRUE(tree.isNull());
+    EXPECT_TRUE(empty.isNull());
 }

@@ -14,6 +14,7 @@ namespace {
 class BrowserTree : public QTreeWidget {
 public:
     BrowserTree(IObjectBrowser* browser, QWidget* parent) : QTreeWidget(parent), m_browser(browser) {}
+    void Detach() { m_browser = nullptr; }
 
 protected:
     void startDrag(Qt::DropActions actions) override
@@ -72,6 +73,13 @@ CDeviceTreeWnd::CDeviceTreeWnd(IObjectBrowser* browser, QWidget* parent)
 CDeviceTreeWnd::~CDeviceTreeWnd()
 {
     EventDispatcher::Instance()->UnRegister(this);
+}
+
+void CDeviceTreeWnd::DetachBrowser()
+{
+    disconnect(m_tree, nullptr, this, nullptr);
+    static_cast<BrowserTree*>(m_tree)->Detach();
+    m_browser = nullptr;
 }
 
 void CDeviceTreeWnd::Refresh()

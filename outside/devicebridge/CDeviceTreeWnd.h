@@ -23,6 +23,8 @@ public:
     IObjectBrowser* GetBrowser() const { return m_browser; }
     // Lists the devices again (the browser's Refill, or the own list).
     void Refresh();
+    // The browser is gone: the tree no longer forwards to it.
+    void DetachBrowser();
 
     void OnAfterEvent(int kind, int subKind, void* sender, void* data, LPARAM extra) override;
 

@@ -146,6 +146,21 @@ QWidget* GuiBaselineCenter::GetEmptyTreeWnd(QWidget* frame, IObjectBrowser* brow
     return wnd;
 }
 
+void GuiBaselineCenter::ReleaseBrowser(IObjectBrowser* browser)
+{
+    if (m_treeWnd && m_treeWnd->GetBrowser() == browser) {
+        m_treeWnd->DetachBrowser();
+        if (m_orphanTree.get() == m_treeWnd.data())
+            m_orphanTree.reset();
+        m_treeWnd = nullptr;
+    }
+    if (m_emptyWnd && m_emptyWnd->GetBrowser() == browser) {
+        if (m_orphanEmpty.get() == m_emptyWnd.data())
+            m_orphanEmpty.reset();
+        m_emptyWnd = nullptr;
+    }
+}
+
 bool GuiBaselineCenter::OpenSearchResult(const std::string&, int)
 {
     return false;

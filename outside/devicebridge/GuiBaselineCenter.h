@@ -42,6 +42,9 @@ public:
 
     QWidget* GetDeviceTreeWnd(QWidget* frame, IObjectBrowser* browser);
     QWidget* GetEmptyTreeWnd(QWidget* frame, IObjectBrowser* browser);
+    // The browser goes away: the windows made for it forget it (and go when
+    // this centre holds them), so that no later browser gets them.
+    void ReleaseBrowser(IObjectBrowser* browser);
 
     // Opens a search result that names a workspace object (not kept by this
     // store: false).

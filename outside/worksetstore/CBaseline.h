@@ -57,6 +57,9 @@ public:
     // GetLastErrorText()). The network is replaced: for the open workspace
     // call CWorkspaceRoot::ImportConfigFiles, which installs the new one.
     bool ImportConfigFiles(const std::vector<std::string>& paths, ConfigImportReport& report);
+    // Builds the network again from the configuration folder (after files
+    // were removed), replacing it like ImportConfigFiles.
+    bool RebuildNetwork() { return IsLoaded() && BuildNetwork(); }
     // Writes the workspace's properties to its database and clears the
     // modified flag; false (flag kept) when the database refuses.
     bool Save() override;
