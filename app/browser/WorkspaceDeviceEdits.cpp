@@ -58,6 +58,7 @@ bool RemoveDevices(const std::vector<std::string>& names, std::string& error)
     GlobalNetworkInfo* model = baseline->GetNetwork()->GetGNI();
     const std::string folder = baseline->GetFileSystem().GetConfigFileFolder();
     std::vector<std::string> files;
+    std::vector<std::string> fileNames;
     for (const std::string& name : names) {
         netfacts::DeviceInfo* device = model->getDevice(name, false);
         if (!device)
@@ -67,6 +68,7 @@ bool RemoveDevices(const std::vector<std::string>& names, std::string& error)
             !SafePath::JoinInside(folder, device->getConfigFileName(), path))
             return Refuse(error, "The configuration file of '" + name + "' lies outside the workspace.");
         files.push_back(path);
+        fileNames.push_back(device->getConfigFileName());
     }
     std::vector<std::string> list = names;
     if (!EventDispatcher::Instance()->DoBefore(kDeviceEvent, kDeleted, model, &list))
@@ -76,6 +78,9 @@ bool RemoveDevices(const std::vector<std::string>& names, std::string& error)
         if (!path.empty() && !std::filesystem::remove(path, ec) && ec)
             return Refuse(error, "The configuration file '" + path + "' cannot be deleted: " + ec.message());
     }
+    // A later file of the same name is another device: it takes nothing of this one.
+    for (const std::string& file : fileNames)
+        baseline->RemoveDeviceProperties(file);
     const bool rebuilt = baseline->RebuildNetwork();
     baseline->SetModified(true);
     QXRoot::Instance()->GetWorkspaceRoot().ReinstallCurrent();

@@ -4,6 +4,7 @@
 #include "app/tests/BrowserFixture.h"
 
 #include "app/browser/ObjectBrowserManager.h"
+#include "app/browser/WorkspaceDeviceEdits.h"
 #include "outside/basekit/EventDispatcher.h"
 #include "outside/basekit/QXDeviceFactory.h"
 #include "outside/basekit/QXFileSystem.h"
@@ -123,6 +124,18 @@ TEST_F(BrowserFixture, RemovingADeviceAsksFirstThenDeletesItsFileAndItem)
     EXPECT_EQ(QXRoot::Instance()->GetCurrentNetwork()->GetGNI()->getDevice("edge-r3", false), nullptr);
     Reopen();
     EXPECT_EQ(Device("edge-r3"), nullptr);
+}
+
+TEST_F(BrowserFixture, ARemovedDevicesStoredPropertiesGoWithIt)
+{
+    Open();
+    CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
+    ASSERT_TRUE(baseline->SetDeviceProperty("edge-r3.config", "Description", "branch 3"));
+    std::string error;
+    ASSERT_TRUE(workspaceedits::RemoveDevices({"edge-r3"}, error)) << error;
+    EXPECT_EQ(baseline->GetDeviceProperty("edge-r3.config", "Description"), "");
+    EXPECT_FALSE(workspaceedits::RemoveDevices({"edge-r3"}, error));
+    EXPECT_NE(error.find("does not exist"), std::string::npos);
 }
 
 TEST_F(BrowserFixture, ContextMenusFollowTheItemKind)

@@ -354,3 +354,8 @@ bool CBaseline::SetDeviceProperty(const std::string& configFile, const std::stri
                         " ON CONFLICT(config_file, name) DO UPDATE SET value = excluded.value",
                         {configFile, name, value}) > 0;
 }
+
+bool CBaseline::RemoveDeviceProperties(const std::string& configFile)
+{
+    return m_db.IsOpen() && m_db.Execute("DELETE FROM device_property WHERE config_file = ?", {configFile}) >= 0;
+}

@@ -96,6 +96,8 @@ public:
     static constexpr const char* kDeviceNameProperty = "Name";
     std::string GetDeviceProperty(const std::string& configFile, const std::string& name);
     bool SetDeviceProperty(const std::string& configFile, const std::string& name, const std::string& value);
+    // Forgets every property of a device whose file left the workspace.
+    bool RemoveDeviceProperties(const std::string& configFile);
 
 private:
     bool OpenDatabase();
