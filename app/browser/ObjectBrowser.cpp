@@ -206,8 +206,6 @@ void ObjectBrowser::Fill()
             const auto found = bySubType.find(s);
             if (found != bySubType.end()) {
                 for (const auto& [device, id] : found->second) {
-                    if (factory->GetMainType(s) != reg->GetMainType())
-                        continue;
                     QTreeWidgetItem* item = NewItem(parent, QString::fromStdString(device->getName()), subImage, -id);
                     if (HasPlaceholder(reg->GetMainType()))
                         NewItem(item, QString(), subImage, -1);

@@ -34,6 +34,8 @@ namespace {
 
 constexpr int kDeviceEvent = 265;
 constexpr int kDeleted = 83;
+constexpr int kWorkspaceEvent = 266;
+constexpr int kClosing = 163;
 
 std::string ConfigPathOf(const std::string& device)
 {
@@ -88,6 +90,12 @@ public:
         if (kind == kDeviceEvent && subKind == kDeleted && data)
             for (const std::string& name : *static_cast<std::vector<std::string>*>(data))
                 m_bar->RefreshDeviceProperty(name.c_str());
+        // The pane's undo steps name devices of the workspace that closes: they
+        // must not act on the next one.
+        if (kind == kWorkspaceEvent && subKind == kClosing) {
+            m_bar->GetUndoStack()->clear();
+            m_bar->ClearProperty(nullptr);
+        }
     }
 
 private:
@@ -128,7 +136,7 @@ CPropertyBar::CPropertyBar(QWidget* parent)
 
     m_grid->SetEditHandler([this](int id, const QString& value) { return OnGridEdit(id, value); });
     m_subscriber = std::make_unique<Subscriber>(this);
-    for (const int kind : {259, kDeviceEvent, 1284})
+    for (const int kind : {259, kDeviceEvent, 1284, kWorkspaceEvent})
         EventDispatcher::Instance()->Register(kind, m_subscriber.get());
     UpdateActions();
 }

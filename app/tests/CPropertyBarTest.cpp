@@ -88,11 +88,14 @@ TEST_F(PropertyFixture, RenamingADeviceRenamesItsItemAndUndoRestoresIt)
     EXPECT_EQ(Value(CDeviceProperty::kName), "edge-r2");
     EXPECT_EQ(QXRoot::Instance()->GetCurrentNetwork()->GetGNI()->getDevice("branch-2", false), nullptr);
 
-    // Made again, it stays after the workspace is opened again.
+    // Made again, it stays after the workspace is opened again; the closed
+    // workspace's steps are not undone in the next one.
     bar()->GetUndoStack()->redo();
     EXPECT_NE(Device("branch-2"), nullptr);
     Reopen();
     EXPECT_EQ(Children(Top("Router")), (QStringList{"core-r1", "core-r2", "branch-2", "edge-r3"}));
+    EXPECT_FALSE(bar()->GetUndoStack()->canUndo());
+    EXPECT_EQ(bar()->GetProperty(), nullptr);
 }
 
 TEST_F(PropertyFixture, BadNamesAreRefusedWithTheirReasonAndChangeNothing)
