@@ -1,5 +1,6 @@
 #include "app/browser/ObjectBrowserManager.h"
 
+#include "app/browser/DeviceEvents.h"
 #include "app/browser/DeviceKinds.h"
 #include "app/browser/ObjectBrowser.h"
 #include "outside/basekit/EventDispatcher.h"
@@ -16,16 +17,7 @@
 
 namespace {
 
-constexpr int kWorkspace = 266;
-constexpr int kDevices = 265;
-constexpr int kGroupMembers = 263;
-constexpr int kGroupDocuments = 1288;
-constexpr int kOpened = 161;
-constexpr int kClosing = 163;
-constexpr int kAdded = 80;
-constexpr int kDeleted = 83;
-constexpr int kChanged = 84;
-constexpr int kRenamed = 165;
+using namespace deviceevents;
 constexpr UINT kWorkspaceChangedMessage = 1793; // WM_USER + 769
 
 void Add(ObjectBrowser& browser, netfacts::DeviceInfo& device)

@@ -1,5 +1,6 @@
 #include "app/browser/WorkspaceDeviceEdits.h"
 
+#include "app/browser/DeviceEvents.h"
 #include "app/browser/DeviceKinds.h"
 #include "outside/basekit/EventDispatcher.h"
 #include "outside/basekit/SafePath.h"
@@ -18,9 +19,9 @@ namespace workspaceedits {
 
 namespace {
 
-constexpr int kDeviceEvent = 265;
-constexpr int kDeleted = 83;
-constexpr int kRenamed = 165;
+using deviceevents::kDeleted;
+using deviceevents::kRenamed;
+constexpr int kDeviceEvent = deviceevents::kDevices;
 
 log4cpp::Category& Log()
 {

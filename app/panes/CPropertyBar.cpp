@@ -1,6 +1,7 @@
 #include "app/panes/CPropertyBar.h"
 
 #include "app/IShellFrame.h"
+#include "app/browser/DeviceEvents.h"
 #include "app/browser/DeviceKinds.h"
 #include "app/browser/WorkspaceDeviceEdits.h"
 #include "app/panes/CPropertyGrid.h"
@@ -32,10 +33,10 @@
 
 namespace {
 
-constexpr int kDeviceEvent = 265;
-constexpr int kDeleted = 83;
-constexpr int kWorkspaceEvent = 266;
-constexpr int kClosing = 163;
+using deviceevents::kClosing;
+using deviceevents::kDeleted;
+constexpr int kDeviceEvent = deviceevents::kDevices;
+constexpr int kWorkspaceEvent = deviceevents::kWorkspace;
 
 std::string ConfigPathOf(const std::string& device)
 {
