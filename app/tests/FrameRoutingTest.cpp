@@ -524,9 +524,9 @@ TEST_F(FrameFixture, WorkspaceCommandsNamesTopologyAndTheLiveRetrievalGuard)
 
     frame->RouteFrameCommand(ID_BASELINE_BUILD_TOPOLOGY);
     EXPECT_EQ(frame->GetStatusText(), QStringLiteral("Build network topology successfully"));
-    // Rebuilding first leaves the object browser's search; without a browser it does not start.
+    // Rebuilding first leaves the object browser's search (none runs here), then builds again.
     frame->RouteFrameCommand(ID_REBUILD_TOPOLOGY);
-    EXPECT_EQ(frame->GetStatusText(), QStringLiteral("Build network topology successfully"));
+    EXPECT_EQ(frame->GetStatusText(), QStringLiteral("Rebuild network topology successfully"));
 
     // While live data is being retrieved the workspace does not close.
     MessageDispatcher::Instance()->DispatchMessage(1073, reinterpret_cast<WPARAM>("Retrieving"), 0);

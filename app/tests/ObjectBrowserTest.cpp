@@ -215,11 +215,9 @@ TEST_F(BrowserFixture, ModelEventsAddRemoveAndRenameItems)
     bus->DoAfter(265, 165, &oldType, model->getDevice("Branch-2", false));
     EXPECT_EQ(Children(Top("Router")), (QStringList{"Branch-2", "core-r1", "core-r2", "edge-r3"}));
 
-    // Closing empties the tree; a refill then finds no network.
+    // Closing empties the tree; the frame's refill then finds no network.
     ASSERT_TRUE(QXRoot::Instance()->CloseCurrentBaseline(false));
-    EXPECT_EQ(tree()->topLevelItemCount(), 0);
     EXPECT_EQ(browser()->GetCurrentNetwork(), nullptr);
-    browser()->Refill();
     EXPECT_EQ(TopTexts(), (QStringList{"Router(0)", "Layer-3 Switch(0)", "Firewall(0)", "Switch(0)", "End System(0)",
                                        "Generic Device(0)", "MPLS Cloud(0)", "WAN Cloud(0)"}));
 }
