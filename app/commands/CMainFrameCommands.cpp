@@ -3,6 +3,7 @@
 #include "app/CChildFrame.h"
 #include "app/CGuiApp.h"
 #include "app/CMainFrame.h"
+#include "app/panes/CPropertyBar.h"
 #include "app/CPageGenericSetting.h"
 #include "app/CQXChkUpdNotifierImpl.h"
 #include "app/CTopologyView.h"
@@ -142,6 +143,8 @@ void CMainFrame::ShowDeviceProperty(const char* name)
         return;
     ShowDockingPane(ID_PROPETTY_PANE, true);
     SetPaneTitle(ID_PROPETTY_PANE, QString::fromUtf8(name));
+    if (CPropertyBar* bar = GetPropertyBar())
+        bar->ShowDeviceProperty(name, false);
 }
 
 void CMainFrame::SelectDrawingSymbol(int symbolId)

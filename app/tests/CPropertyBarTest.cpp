@@ -208,3 +208,10 @@ TEST_F(PropertyFixture, HelpAsksTheMapsContextOnlyWhileAMapIsShown)
     Click(Device("core-r1")); // any other object ends the map's help
     EXPECT_FALSE(bar()->IsMapHelp());
 }
+
+TEST_F(PropertyFixture, TheFrameHandsADeviceNameToThePane)
+{
+    frame->ShowDeviceProperty("fw1");
+    EXPECT_EQ(bar()->GetShownName(), "fw1");
+    EXPECT_EQ(Value(CDeviceProperty::kConfigFile), "fw1.config");
+}
