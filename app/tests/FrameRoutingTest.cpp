@@ -2,11 +2,13 @@
 // routing, its numbered messages, the message receiver and the context
 // helper adaptor.
 #include "app/CMainFrame.h"
+#include "app/GuiCenterImpl.h"
 #include "app/receiver/CMessageReceiverImpl.h"
 #include "app/receiver/DeviceTools.h"
 #include "app/receiver/QXContextHelperImp.h"
 #include "app/tests/ShellTestSupport.h"
 #include "facetpack/ResourceIds.h"
+#include "outside/devicebridge/GuiCenter.h"
 #include "facetpack/Resources.h"
 #include "outside/basekit/CGlobalSet.h"
 #include "outside/basekit/MessageDispatcher.h"
@@ -524,7 +526,8 @@ TEST_F(FrameFixture, WorkspaceCommandsNamesTopologyAndTheLiveRetrievalGuard)
 
     frame->RouteFrameCommand(ID_BASELINE_BUILD_TOPOLOGY);
     EXPECT_EQ(frame->GetStatusText(), QStringLiteral("Build network topology successfully"));
-    // Rebuilding first leaves the object browser's search (none runs here), then builds again.
+    // Rebuilding first leaves the object browser's search through the program's centre.
+    GuiCenter::Instance()->SetCreator(&GuiCenterImpl::Create);
     frame->RouteFrameCommand(ID_REBUILD_TOPOLOGY);
     EXPECT_EQ(frame->GetStatusText(), QStringLiteral("Rebuild network topology successfully"));
 
