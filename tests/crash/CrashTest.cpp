@@ -157,8 +157,10 @@ TEST_P(KillWhileSaving, EveryKillLeavesOneWholeGeneration)
     // The next save clears what killed saves left beside the file.
     ASSERT_TRUE(kind->Write(last + 1, error)) << error;
     EXPECT_EQ(kind->Read(error), last + 1) << error;
-    if (kind->ReplacedWhole())
-        EXPECT_TRUE(Leftovers(kind->Target()).empty()) << Leftovers(kind->Target()).front();
+    if (kind->ReplacedWhole()) {
+        const std::vector<std::string> left = Leftovers(kind->Target());
+        EXPECT_TRUE(left.empty()) << left.size() << " temporaries left, " << (left.empty() ? "" : left.front());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, KillWhileSaving, ::testing::ValuesIn(CrashKindNames()),
