@@ -34,7 +34,7 @@
 #include "outside/worksetstore/CBaseline.h"
 #include <QFileInfo>
 #include <QComboBox>
-#include "app/CTopologyView.h"
+#include "mapview/CTopologyView.h"
 #include "platform/ui/ChildFrame.h"
 #include "outside/graphics/CNetMap.h"
 #include <QSettings>

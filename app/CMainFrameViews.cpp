@@ -1,7 +1,7 @@
 // The main frame's access to its map windows.
-#include "app/CChildFrame.h"
+#include "mapview/CChildFrame.h"
 #include "app/CMainFrame.h"
-#include "app/CTopologyView.h"
+#include "mapview/CTopologyView.h"
 #include "outside/devicebridge/GuiMapCenter.h"
 
 CTopologyView* CMainFrame::GetActiveTopologyView() const

@@ -1,12 +1,12 @@
 // The main frame's command map: every menu and toolbar command that ends at
 // the frame, with its update rule, and the routing gate in front of it.
-#include "app/CChildFrame.h"
+#include "mapview/CChildFrame.h"
 #include "app/CGuiApp.h"
 #include "app/CMainFrame.h"
 #include "app/panes/CPropertyBar.h"
 #include "app/CPageGenericSetting.h"
 #include "app/CQXChkUpdNotifierImpl.h"
-#include "app/CTopologyView.h"
+#include "mapview/CTopologyView.h"
 #include "app/receiver/DeviceTools.h"
 #include "devicetools/CSkTipIpDlg.h"
 #include "facetpack/ResourceIds.h"

@@ -1,9 +1,9 @@
 // The main frame's numbered messages: each WM_USER message a library, a
 // worker thread or a window of the program sends to the main window.
-#include "app/CChildFrame.h"
+#include "mapview/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CQXTabClientWnd.h"
-#include "app/CTopologyView.h"
+#include "mapview/CTopologyView.h"
 #include "app/commands/FrameRequests.h"
 #include "devicetools/CSkTipIpDlg.h"
 #include "facetpack/ResourceIds.h"

@@ -1,8 +1,8 @@
 // The map tabs: a click on a tab and the tabs' context menu (Save, Close,
 // Close All).
-#include "app/CChildFrame.h"
+#include "mapview/CChildFrame.h"
 #include "app/CMainFrame.h"
-#include "app/CTopologyView.h"
+#include "mapview/CTopologyView.h"
 #include "facetpack/ResourceIds.h"
 #include "facetpack/Resources.h"
 #include "outside/devicebridge/GuiMapCenter.h"

@@ -1,7 +1,7 @@
 // The main frame's longer commands: the support-log archive, the device-name
 // export, building the topology, mapping device groups and picked devices.
 #include "app/CMainFrame.h"
-#include "app/CTopologyView.h"
+#include "mapview/CTopologyView.h"
 #include "outside/basekit/CGlobalSet.h"
 #include "outside/basekit/QXFileSystem.h"
 #include "outside/devicebridge/GuiCenter.h"

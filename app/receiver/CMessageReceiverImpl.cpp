@@ -1,7 +1,7 @@
 #include "app/receiver/CMessageReceiverImpl.h"
 
 #include "app/CMainFrame.h"
-#include "app/CTopologyView.h"
+#include "mapview/CTopologyView.h"
 #include "app/receiver/DeviceTools.h"
 #include "app/receiver/ReceiverRequests.h"
 #include "facetpack/ResourceIds.h"

@@ -4,7 +4,7 @@
 #include "app/CGuiApp.h"
 #include "app/CMainFrame.h"
 #include "app/CQXTabClientWnd.h"
-#include "app/CTopologyView.h"
+#include "mapview/CTopologyView.h"
 #include "outside/devicebridge/CPanZoomWnd.h"
 #include "outside/devicebridge/CStencilWnd.h"
 #include "outside/devicebridge/GuiMapCenter.h"

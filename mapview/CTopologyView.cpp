@@ -1,4 +1,4 @@
-#include "app/CTopologyView.h"
+#include "mapview/CTopologyView.h"
 
 #include "outside/devicebridge/CStencilWnd.h"
 #include "outside/devicebridge/QXRoot.h"

@@ -1,8 +1,8 @@
-#include "app/MapDocTemplate.h"
+#include "mapview/MapDocTemplate.h"
 
-#include "app/CChildFrame.h"
-#include "app/CTopologyDoc.h"
-#include "app/CTopologyView.h"
+#include "mapview/CChildFrame.h"
+#include "mapview/CTopologyDoc.h"
+#include "mapview/CTopologyView.h"
 #include "platform/ui/MultiDocTemplate.h"
 
 std::unique_ptr<platform::MultiDocTemplate> CreateMapDocTemplate(UINT resourceId)

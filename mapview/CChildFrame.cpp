@@ -1,4 +1,4 @@
-#include "app/CChildFrame.h"
+#include "mapview/CChildFrame.h"
 
 CChildFrame::CChildFrame(QWidget* parent) : platform::ChildFrame(parent)
 {

@@ -1,4 +1,4 @@
-#include "app/CTopologyDoc.h"
+#include "mapview/CTopologyDoc.h"
 
 #include "platform/ui/MultiDocTemplate.h"
 #include "platform/ui/RecentFileList.h"
