@@ -55,6 +55,40 @@ void CBaseEditControl::SetType(int type)
     m_type = type;
 }
 
+bool CBaseEditControl::SetCurShapeType(int tool)
+{
+    struct ToolShape {
+        int tool;
+        int type;
+        bool filled;
+        int arrow;
+    };
+    static constexpr ToolShape kTools[] = {
+        {1, TYPE_LINE, false, ARROW_NONE},         {3, TYPE_RECTANGLE, false, ARROW_NONE},
+        {4, TYPE_FILLED_RECT, true, ARROW_NONE},   {5, TYPE_ELLIPSE, false, ARROW_NONE},
+        {6, TYPE_ELLIPSE, true, ARROW_NONE},       {10, TYPE_TEXT, false, ARROW_NONE},
+        {13, TYPE_LINE, false, ARROW_END},         {65, TYPE_KELNOTE, false, ARROW_NONE},
+        {70, TYPE_RICH_TEXT, false, ARROW_NONE},   {71, TYPE_FILLED_RECT, true, ARROW_NONE},
+        {72, TYPE_ELLIPSE, true, ARROW_NONE},
+    };
+    if (tool == 0) {
+        m_curShape = 0;
+        return true;
+    }
+    for (const ToolShape& t : kTools)
+        if (t.tool == tool) {
+            CancelDrag();
+            m_curShape = tool;
+            m_drawType = t.type;
+            m_shapeFilled = t.filled;
+            m_shapeArrow = t.arrow;
+            m_activeSymbol = -1;
+            m_type = TYPE_PLACING;
+            return true;
+        }
+    return false;
+}
+
 void CBaseEditControl::SetActiveSymbol(int symbolId, int deviceType)
 {
     m_activeSymbol = symbolId;
@@ -189,6 +223,9 @@ void CBaseEditControl::OnLButtonDown(unsigned flags, GPoint point)
                 m_linkFrom = d->GetId();
                 m_drag = DRAG_LINK;
             }
+        } else if (m_drawType == TYPE_LINE && m_curShape != 0 && m_map->HitTestDevice(point, Zoom())) {
+            m_linkFrom = m_map->HitTestDevice(point, Zoom())->GetId();
+            m_drag = DRAG_LINK;
         } else {
             m_drag = DRAG_SHAPE;
         }
@@ -341,6 +378,10 @@ void CBaseEditControl::FinishShape(GPoint mp)
         s->SetFillColor(m_context.fillColor);
         s->SetLineWidth(m_context.width);
         s->SetLineStyle(m_context.style);
+        if (m_curShape != 0) {
+            s->SetFilled(m_shapeFilled || s->IsFilled());
+            s->SetArrowStyle(m_shapeArrow != ARROW_NONE ? m_shapeArrow : m_context.arrow);
+        }
         comp = std::move(s);
     }
     comp->SetRect(r);
@@ -358,8 +399,12 @@ void CBaseEditControl::FinishLink(GPoint viewPt)
     CCompDevice* to = m_map->HitTestDevice(viewPt, Zoom());
     CCompBase* from = m_map->FindComp(m_linkFrom);
     m_linkFrom = 0;
-    if (!to || !from || to == from)
+    if (!to || !from || to == from) {
+        // A line tool that did not end on a device draws a plain line.
+        if (from && m_drawType == TYPE_LINE)
+            FinishShape(ToMap(viewPt));
         return;
+    }
     std::unique_ptr<CCompLink> link;
     if (m_drawType == TYPE_BEZIER_LINK)
         link = std::make_unique<CCompBezierLink>();
@@ -369,7 +414,7 @@ void CBaseEditControl::FinishLink(GPoint viewPt)
     link->SetColor(m_context.lineColor);
     link->SetWidth(m_context.width);
     link->SetLineStyle(m_context.style);
-    link->SetArrowStyle(m_context.arrow);
+    link->SetArrowStyle(m_curShape == 13 && m_context.arrow == ARROW_NONE ? ARROW_END : m_context.arrow);
     CCompBase* added = m_map->AddNewComponent(std::move(link));
     auto group = std::make_unique<CXCmdMultiple>();
     group->AddCommand(std::make_unique<CXCmdAddComp>(m_map, added));

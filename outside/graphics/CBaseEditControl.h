@@ -50,6 +50,14 @@ public:
     void SetDrawType(int type) { m_drawType = type; }
     int GetSymbolKind() const { return m_symbolKind; }
     void SetSymbolKind(int kind) { m_symbolKind = kind; }
+    // The shape tool the next drag draws, in the drawing bar's numbers (1 line,
+    // 3 rectangle, 4 filled rectangle, 5 ellipse, 6 filled ellipse, 10 text,
+    // 13 arrow line, 65 Kel-note, 70 text, 71 filled rectangle, 72 filled
+    // ellipse), 0 none. A tool makes the control place (type 0) and drops the
+    // active symbol; an unknown number is refused. A line or arrow line that
+    // starts and ends on devices becomes a link between them.
+    int GetCurShapeType() const { return m_curShape; }
+    bool SetCurShapeType(int tool);
     void SetActiveSymbol(int symbolId, int deviceType = 1000);
     int GetActiveSymbol() const { return m_activeSymbol; }
     void ClearActiveSymbol() { m_activeSymbol = -1; }
@@ -112,6 +120,9 @@ private:
     int m_symbolKind = 0;
     int m_activeSymbol = -1;
     int m_activeDeviceType = 1000;
+    int m_curShape = 0;
+    bool m_shapeFilled = false;
+    int m_shapeArrow = ARROW_NONE;
     std::vector<CompId> m_selection; // last is the current one
     DrawContext m_context;
     COLORREF m_textColor = 0;

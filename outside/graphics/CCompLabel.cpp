@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+
 namespace graphics {
 
 CCompLabel::CCompLabel() : CCompBase(KIND_LABEL, TYPE_LABEL) {}
@@ -9,9 +11,11 @@ CCompLabel::CCompLabel() : CCompBase(KIND_LABEL, TYPE_LABEL) {}
 void CCompLabel::AdjustSize()
 {
     const GRect r = GetRect();
-    const int w = std::max<int>(14, int(m_text.size()) * 7 + 4);
+    const int size = m_font.size > 0 ? m_font.size : 8;
+    const int w = std::max<int>(14, int(m_text.size()) * 7 * size / 8 + 4);
+    const int h = std::max(14, 14 * size / 8);
     const int cx = r.Center().x;
-    SetRect({cx - w / 2, r.top, cx - w / 2 + w, r.top + 14});
+    SetRect({cx - w / 2, r.top, cx - w / 2 + w, r.top + h});
 }
 
 void CCompLabel::SaveXml(pugi::xml_node& node) const
@@ -27,6 +31,12 @@ void CCompLabel::SaveXml(pugi::xml_node& node) const
         node.append_attribute("linkEnd") = m_linkEnd;
     if (m_readOnly)
         node.append_attribute("readOnly") = 1;
+    if (!(m_font == TextFont{std::string(), 8}))
+        m_font.Save(node);
+    if (!m_transparent) {
+        node.append_attribute("opaque") = 1;
+        node.append_attribute("back") = m_backColor;
+    }
 }
 
 void CCompLabel::LoadXml(const pugi::xml_node& node)
@@ -39,6 +49,9 @@ void CCompLabel::LoadXml(const pugi::xml_node& node)
     m_portName = node.attribute("port").as_string();
     m_linkEnd = node.attribute("linkEnd").as_int(-1);
     m_readOnly = node.attribute("readOnly").as_int() != 0;
+    m_font.Load(node, 8);
+    m_transparent = node.attribute("opaque").as_int() == 0;
+    m_backColor = node.attribute("back").as_uint(0xffffff);
 }
 
 } // namespace graphics

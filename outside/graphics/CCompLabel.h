@@ -2,6 +2,7 @@
 // A label (type 55) that names a device or an interface. It belongs to its
 // owner device by id; deleting the device deletes its labels with it.
 #include "outside/graphics/CCompBase.h"
+#include "outside/graphics/TextFont.h"
 
 namespace graphics {
 
@@ -28,7 +29,15 @@ public:
     bool IsMonitorLabel() const { return m_labelKind == LABEL_MONITOR; }
     COLORREF GetTextColor() const { return m_textColor; }
     void SetTextColor(COLORREF c) { m_textColor = c; }
-    // Width from the text length at the label font (7 units a character).
+    const TextFont& GetFont() const { return m_font; }
+    void SetFont(const TextFont& font) { m_font = font; }
+    // A label is transparent until it is given a fill.
+    bool IsTransparent() const { return m_transparent; }
+    void SetTransparent(bool on) { m_transparent = on; }
+    COLORREF GetBackColor() const { return m_backColor; }
+    void SetBackColor(COLORREF c) { m_backColor = c; }
+    // Size from the text length at the label font (7 units a character at
+    // 8 points, growing with the font).
     void AdjustSize();
 
     const char* TagName() const override { return "label"; }
@@ -43,6 +52,9 @@ private:
     int m_linkEnd = -1;
     bool m_readOnly = false;
     COLORREF m_textColor = 0;
+    TextFont m_font{std::string(), 8};
+    bool m_transparent = true;
+    COLORREF m_backColor = 0xffffff;
 };
 
 } // namespace graphics

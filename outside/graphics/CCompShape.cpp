@@ -32,6 +32,8 @@ void CCompShape::SaveXml(pugi::xml_node& node) const
     node.append_attribute("filled") = m_filled ? 1 : 0;
     node.append_attribute("width") = m_width;
     node.append_attribute("style") = m_style;
+    if (m_arrow != ARROW_NONE)
+        node.append_attribute("arrow") = m_arrow;
 }
 
 void CCompShape::LoadXml(const pugi::xml_node& node)
@@ -42,6 +44,7 @@ void CCompShape::LoadXml(const pugi::xml_node& node)
     m_filled = node.attribute("filled").as_int() != 0;
     SetLineWidth(node.attribute("width").as_int(1));
     m_style = node.attribute("style").as_int();
+    m_arrow = node.attribute("arrow").as_int(ARROW_NONE);
 }
 
 } // namespace graphics

@@ -20,6 +20,9 @@ public:
     void SetLineWidth(int w) { m_width = w < 1 ? 1 : w; }
     int GetLineStyle() const { return m_style; }
     void SetLineStyle(int s) { m_style = s; }
+    // Arrow heads of a line (ArrowStyle); other shapes ignore them.
+    int GetArrowStyle() const { return m_arrow; }
+    void SetArrowStyle(int a) { m_arrow = a; }
 
     bool HitTest(GPoint p, int tolerance) const override;
     GRect GetBounds() const override { return GetRect().Inflated(m_width); }
@@ -34,6 +37,7 @@ private:
     bool m_filled = false;
     int m_width = 1;
     int m_style = LINE_SOLID;
+    int m_arrow = ARROW_NONE;
 };
 
 } // namespace graphics

@@ -2,6 +2,7 @@
 // Free text on the map: plain (52), extended (61), Kel-note (65), rich (70),
 // note (72). Texts keep their own colours and font size.
 #include "outside/graphics/CCompBase.h"
+#include "outside/graphics/TextFont.h"
 
 namespace graphics {
 
@@ -17,8 +18,16 @@ public:
     void SetBackColor(COLORREF c) { m_backColor = c; }
     bool IsTransparent() const { return m_transparent; }
     void SetTransparent(bool on) { m_transparent = on; }
-    int GetFontSize() const { return m_fontSize; }
-    void SetFontSize(int pt) { m_fontSize = pt > 0 ? pt : 9; }
+    int GetFontSize() const { return m_font.size; }
+    void SetFontSize(int pt) { m_font.size = pt > 0 ? pt : 9; }
+    // The text format: font, alignment and the colour of the frame drawn
+    // around a filled text.
+    const TextFont& GetFont() const { return m_font; }
+    void SetFont(const TextFont& font);
+    int GetAlignment() const { return m_align; }
+    void SetAlignment(int align) { m_align = align >= ALIGN_LEFT && align <= ALIGN_RIGHT ? align : ALIGN_LEFT; }
+    COLORREF GetLineColor() const { return m_lineColor; }
+    void SetLineColor(COLORREF c) { m_lineColor = c; }
 
     bool IsEditing() const { return m_editing; }
     void StartEdit() { m_editing = true; }
@@ -33,7 +42,9 @@ private:
     COLORREF m_textColor = 0;
     COLORREF m_backColor = 0xffffff;
     bool m_transparent = true;
-    int m_fontSize = 9;
+    TextFont m_font;
+    int m_align = ALIGN_LEFT;
+    COLORREF m_lineColor = 0;
     bool m_editing = false;
 };
 

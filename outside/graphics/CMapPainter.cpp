@@ -12,6 +12,7 @@
 #include "outside/graphics/CSymbolManager.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
@@ -68,17 +69,65 @@ void DrawArrow(QPainter& p, QPoint from, QPoint to, double size)
     p.drawPolygon(tri, 3);
 }
 
-void PaintText(QPainter& p, const QRect& r, const std::string& text, COLORREF color, int ptSize, double zoom,
-               int align)
+void PaintText(QPainter& p, const QRect& r, const std::string& text, COLORREF color, const TextFont& font,
+               double zoom, int align)
 {
-    const double px = ptSize * 1.34 * zoom;
+    const double px = font.size * 1.34 * zoom;
     if (text.empty() || px < kMinTextPx)
         return;
     QFont f = p.font();
+    if (!font.face.empty())
+        f.setFamily(QString::fromStdString(font.face));
     f.setPixelSize(std::max(1, int(px)));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
     p.setFont(f);
     p.setPen(ToQColor(color));
     p.drawText(r, align, QString::fromStdString(text));
+}
+
+void PaintText(QPainter& p, const QRect& r, const std::string& text, COLORREF color, int ptSize, double zoom,
+               int align)
+{
+    PaintText(p, r, text, color, TextFont{std::string(), ptSize}, zoom, align);
+}
+
+Qt::Alignment ToQtAlign(int align)
+{
+    switch (align) {
+    case ALIGN_CENTER: return Qt::AlignHCenter;
+    case ALIGN_RIGHT: return Qt::AlignRight;
+    default: return Qt::AlignLeft;
+    }
+}
+
+// Below 100 % a device label keeps a readable pixel size and gets a pale
+// plate, so that it stays legible over links and other symbols.
+void PaintLabel(QPainter& p, const CCompLabel& label, double z)
+{
+    const QRect r = ToQRect(label.GetRect(z));
+    if (!label.IsTransparent())
+        p.fillRect(r, ToQColor(label.GetBackColor()));
+    TextFont font = label.GetFont();
+    double zoom = z;
+    if (z < 1.0 && label.GetLabelKind() == LABEL_DEVICE_NAME) {
+        constexpr double kReadablePx = 10.0;
+        if (font.size * 1.34 * z < kReadablePx)
+            zoom = kReadablePx / (font.size * 1.34);
+        if (label.IsTransparent() && !label.GetText().empty()) {
+            const QFontMetrics fm([&] {
+                QFont f = p.font();
+                f.setPixelSize(int(font.size * 1.34 * zoom));
+                return f;
+            }());
+            const int w = fm.horizontalAdvance(QString::fromStdString(label.GetText())) + 4;
+            const QRect plate(r.center().x() - w / 2, r.center().y() - fm.height() / 2, w, fm.height());
+            p.fillRect(plate, QColor(255, 255, 255, 200));
+        }
+    }
+    PaintText(p, r, label.GetText(), label.GetTextColor(), font, zoom,
+              Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip);
 }
 
 void PaintLink(QPainter& p, const CCompLink& link, double z)
@@ -115,6 +164,30 @@ void PaintLink(QPainter& p, const CCompLink& link, double z)
         DrawArrow(p, poly[poly.size() - 2], tipAt(poly[poly.size() - 2], poly.back()), size);
     if (arrow == ARROW_START || arrow == ARROW_BOTH)
         DrawArrow(p, poly[1], tipAt(poly[1], poly.front()), size);
+}
+
+// The port names a link stores, near each end, when the map shows no
+// interface labels for the link itself.
+void PaintPortNames(QPainter& p, const CCompLink& link, double z, const CNetMap& map)
+{
+    if ((link.GetFromPort().empty() && link.GetToPort().empty()) || z < 0.5)
+        return;
+    if (!map.GetLabelOfLink(&link, LABEL_INTERFACE).empty())
+        return;
+    const auto& pts = link.GetPoints();
+    if (pts.size() < 2)
+        return;
+    const QPoint a = Scale(pts.front(), z), b = Scale(pts.back(), z);
+    const QPoint a2 = Scale(pts[1], z), b2 = Scale(pts[pts.size() - 2], z);
+    auto place = [&](QPoint end, QPoint toward, const std::string& name) {
+        if (name.empty())
+            return;
+        const QPoint at = end + (toward - end) * 0.3;
+        PaintText(p, QRect(at.x() - 60, at.y() - 16, 120, 14), name, MakeRGB(40, 40, 120), 7, z,
+                  Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip);
+    };
+    place(a, a2, link.GetFromPort());
+    place(b, b2, link.GetToPort());
 }
 
 // Marks of the map's live states around a symbol: a green frame for a device
@@ -184,7 +257,13 @@ void PaintShape(QPainter& p, const CCompShape& s, double z)
     p.setBrush(s.IsFilled() ? QBrush(ToQColor(s.GetFillColor())) : QBrush(Qt::NoBrush));
     const QRect r = ToQRect(g);
     switch (s.GetType()) {
-    case TYPE_LINE: p.drawLine(g.left, g.top, g.right, g.bottom); break;
+    case TYPE_LINE:
+        p.drawLine(g.left, g.top, g.right, g.bottom);
+        if (s.GetArrowStyle() == ARROW_END || s.GetArrowStyle() == ARROW_BOTH)
+            DrawArrow(p, QPoint(g.left, g.top), QPoint(g.right, g.bottom), 10 * std::max(z, 0.5));
+        if (s.GetArrowStyle() == ARROW_START || s.GetArrowStyle() == ARROW_BOTH)
+            DrawArrow(p, QPoint(g.right, g.bottom), QPoint(g.left, g.top), 10 * std::max(z, 0.5));
+        break;
     case TYPE_ELLIPSE: p.drawEllipse(r); break;
     case TYPE_ROUND_RECT: p.drawRoundedRect(r, 8 * z, 8 * z); break;
     default: p.drawRect(r); break;
@@ -209,19 +288,22 @@ void CMapPainter::PaintComponent(QPainter& p, const CCompBase& comp, double z)
     } else if (auto* dev = dynamic_cast<const CCompDevice*>(&comp)) {
         PaintDevice(p, *dev, z);
     } else if (auto* label = dynamic_cast<const CCompLabel*>(&comp)) {
-        PaintText(p, ToQRect(label->GetRect(z)), label->GetText(), label->GetTextColor(), 8, z,
-                  Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip);
+        PaintLabel(p, *label, z);
     } else if (auto* text = dynamic_cast<const CCompText*>(&comp)) {
         const QRect r = ToQRect(text->GetRect(z));
-        if (!text->IsTransparent())
+        if (!text->IsTransparent()) {
             p.fillRect(r, ToQColor(text->GetBackColor()));
+            p.setPen(QPen(ToQColor(text->GetLineColor()), 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r);
+        }
         if (text->GetType() == TYPE_KELNOTE || text->GetType() == TYPE_NOTE) {
             p.setPen(QPen(QColor(160, 140, 0), 1));
             p.setBrush(QColor(255, 255, 200));
             p.drawRect(r);
         }
-        PaintText(p, r.adjusted(2, 2, -2, -2), text->GetText(), text->GetTextColor(), text->GetFontSize(), z,
-                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
+        PaintText(p, r.adjusted(2, 2, -2, -2), text->GetText(), text->GetTextColor(), text->GetFont(), z,
+                  ToQtAlign(text->GetAlignment()) | Qt::AlignTop | Qt::TextWordWrap);
     } else if (auto* shape = dynamic_cast<const CCompShape*>(&comp)) {
         PaintShape(p, *shape, z);
     }
@@ -264,6 +346,9 @@ std::size_t CMapPainter::Paint(QPainter& p, const CNetMap& map, const GRect& vis
         PaintComponent(p, *c, z);
     }
     flush();
+    for (const CCompBase* c : comps)
+        if (c->GetKind() == KIND_LINK)
+            PaintPortNames(p, *static_cast<const CCompLink*>(c), z, map);
 
     // Icons of one size come from one cache look-up per symbol.
     std::unordered_map<long long, const QImage*> icons;
@@ -294,8 +379,10 @@ std::size_t CMapPainter::Paint(QPainter& p, const CNetMap& map, const GRect& vis
             break;
         }
         case KIND_LABEL:
-            // Text too small to read is skipped before any work.
-            if (8 * 1.34 * z >= kMinTextPx)
+            // Text too small to read is skipped before any work; device
+            // names stay readable down to 50 %.
+            if (8 * 1.34 * z >= kMinTextPx ||
+                (z >= 0.5 && static_cast<const CCompLabel*>(c)->GetLabelKind() == LABEL_DEVICE_NAME))
                 PaintComponent(p, *c, z);
             break;
         default:

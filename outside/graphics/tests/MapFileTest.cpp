@@ -71,7 +71,9 @@ void BuildRichMap(CNetMap& map)
     auto text = std::make_unique<CCompText>(TYPE_KELNOTE);
     text->SetRect({10, 300, 210, 360});
     text->SetText("line one\nline <two> & \"three\"");
-    text->SetFontSize(12);
+    text->SetFont(TextFont{"DejaVu Serif", 12, true, true, false});
+    text->SetAlignment(ALIGN_RIGHT);
+    text->SetLineColor(MakeRGB(9, 8, 7));
     text->SetTransparent(false);
     map.AddNewComponent(std::move(text));
 
@@ -81,6 +83,16 @@ void BuildRichMap(CNetMap& map)
     shape->SetFillColor(MakeRGB(0, 0, 255));
     shape->SetLineWidth(4);
     map.AddNewComponent(std::move(shape));
+
+    auto arrowLine = std::make_unique<CCompShape>(TYPE_LINE);
+    arrowLine->SetRect({300, 400, 400, 480});
+    arrowLine->SetArrowStyle(ARROW_END);
+    map.AddNewComponent(std::move(arrowLine));
+
+    CCompLabel* name = CMapCompFinder(&map).FindLabel(r1->GetId());
+    name->SetFont(TextFont{"DejaVu Sans", 11, false, false, true});
+    name->SetTransparent(false);
+    name->SetBackColor(MakeRGB(0, 255, 0));
 
     auto group = std::make_unique<CCompShape>(TYPE_DEVICE_GROUP, KIND_GROUP);
     group->SetName("Core");
@@ -130,8 +142,13 @@ TEST(MapFile, EveryComponentAndPropertySurvivesARoundTrip)
     bool sawNote = false;
     for (std::size_t i = 0; i < back.GetCompCount(); ++i)
         if (auto* t = dynamic_cast<CCompText*>(back.GetComp(i)))
-            sawNote = t->GetText() == "line one\nline <two> & \"three\"" && t->GetType() == TYPE_KELNOTE;
+            sawNote = t->GetText() == "line one\nline <two> & \"three\"" && t->GetType() == TYPE_KELNOTE &&
+                      t->GetFont() == (TextFont{"DejaVu Serif", 12, true, true, false}) &&
+                      t->GetAlignment() == ALIGN_RIGHT && t->GetLineColor() == MakeRGB(9, 8, 7);
     EXPECT_TRUE(sawNote);
+    const CCompLabel* name = finder.FindLabel(r1->GetId());
+    EXPECT_TRUE(name->GetFont().underline && !name->IsTransparent());
+    EXPECT_EQ(name->GetBackColor(), MakeRGB(0, 255, 0));
 }
 
 TEST(MapFile, SaveGoesThroughATemporaryFileAndLoadClearsModified)

@@ -1,5 +1,7 @@
 #include "MapFixtures.h"
 
+#include "outside/graphics/CCompShape.h"
+#include "outside/graphics/CCompText.h"
 #include "outside/graphics/CMapCompFinder.h"
 #include "outside/graphics/CMapEditCtrl.h"
 #include "outside/graphics/CXCmdAddComp.h"
@@ -215,4 +217,48 @@ TEST_F(UndoFixture, RubberBandSelectsWhatLiesInside)
     EXPECT_TRUE(edit.IsSelected(r1));
     EXPECT_FALSE(edit.IsSelected(r2));
     EXPECT_EQ(edit.GetSelectCount(), 2); // R1 and its label
+}
+
+TEST_F(UndoFixture, ShapeToolsDrawTheirShapesAndALineBetweenDevicesBecomesALink)
+{
+    struct Case {
+        int tool;
+        int type;
+        bool filled;
+        int arrow;
+    };
+    const Case cases[] = {
+        {3, TYPE_RECTANGLE, false, ARROW_NONE}, {5, TYPE_ELLIPSE, false, ARROW_NONE},
+        {71, TYPE_FILLED_RECT, true, ARROW_NONE}, {72, TYPE_ELLIPSE, true, ARROW_NONE},
+        {1, TYPE_LINE, false, ARROW_NONE}, {13, TYPE_LINE, false, ARROW_END},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(edit.SetCurShapeType(c.tool));
+        EXPECT_EQ(edit.GetType(), CBaseEditControl::TYPE_PLACING);
+        edit.OnLButtonDown(0, {600, 400});
+        edit.OnLButtonUp(0, {700, 480});
+        auto* shape = dynamic_cast<CCompShape*>(edit.GetCurrentSelect());
+        ASSERT_NE(shape, nullptr) << c.tool;
+        EXPECT_EQ(shape->GetType(), c.type) << c.tool;
+        EXPECT_EQ(shape->IsFilled(), c.filled) << c.tool;
+        EXPECT_EQ(shape->GetArrowStyle(), c.arrow) << c.tool;
+        EXPECT_EQ(edit.GetType(), CBaseEditControl::TYPE_EDITING);
+    }
+    EXPECT_FALSE(edit.SetCurShapeType(999));
+
+    // The text tool makes a text; the arrow line from R1 to R2 a link with an arrow.
+    edit.SetCurShapeType(70);
+    edit.OnLButtonDown(0, {600, 600});
+    edit.OnLButtonUp(0, {700, 640});
+    EXPECT_NE(dynamic_cast<CCompText*>(edit.GetCurrentSelect()), nullptr);
+    const std::size_t before = map.GetLinksOf(r1->GetId()).size();
+    edit.SetCurShapeType(13);
+    edit.OnLButtonDown(0, {100, 100});
+    edit.OnLButtonUp(0, {400, 100});
+    const auto links = map.GetLinksOf(r1->GetId());
+    ASSERT_EQ(links.size(), before + 1);
+    EXPECT_EQ(links.back()->GetToId(), r2->GetId());
+    EXPECT_EQ(links.back()->GetArrowStyle(), ARROW_END);
+    ASSERT_TRUE(edit.Undo());
+    EXPECT_EQ(map.GetLinksOf(r1->GetId()).size(), before);
 }
