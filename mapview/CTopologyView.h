@@ -1,25 +1,165 @@
 #pragma once
-// The Kel-map view of every map window: the topoview view base. It answers
-// the workspace's network for the map operations that need one, and takes
-// device symbols dragged from the stencil pane. Owned by its child frame.
+// The Kel-map view of every map window, on the topoview view base. It adds
+// what makes the view part of the program: the zoom window with its zoom
+// bar, the tooltip window, drops, the two command targets (map commands type
+// 5, toolbar commands type 7), the event and message-bus registrations, the
+// hooks the base calls, the private window messages of other parts, and the
+// drawing bar's control handlers. It answers the workspace's network model.
+//
+// Ownership: the child frame owns the view (Qt parent). The view owns its
+// zoom action, subscriber and receiver; the zoom window and tip window are
+// its Qt children; the base owns the command targets and the path tool.
 #include "outside/topoview/CTopologyBaseView.h"
 
+
+#include <QPointer>
+
+#include <memory>
+#include <functional>
+#include <mutex>
+
+class CBmpZoomBarAction;
+class CMapCmdTarget;
+class CXTTipWindowEx;
+class CZoomWnd;
 class QMimeData;
+class QTimer;
+class TopEventSubscriber;
+class TopMessageReceiver;
+namespace graphics {
+class CCompText;
+class IMapWorkspace;
+} // namespace graphics
 
 class CTopologyView : public CTopologyBaseView {
     Q_OBJECT
 public:
+    // Private window messages of other parts.
+    static constexpr UINT WM_BLINK_BY_NAME = WM_USER + 514;
+    static constexpr UINT WM_VIEW_NOOP = WM_USER + 515;
+    static constexpr UINT WM_EDIT_KELNOTE = WM_USER + 519;
+    static constexpr UINT WM_EDIT_TEXT = WM_USER + 642;
+    static constexpr UINT WM_EDIT_RICHTEXT = WM_USER + 643;
+    static constexpr int kMapCmdTarget = 5;
+    static constexpr int kBarCmdTarget = 7;
+    static constexpr int kTipEvent = 1311;
+    static constexpr int kInitialDrawingTool = 71;
+
     explicit CTopologyView(QWidget* parent = nullptr);
     ~CTopologyView() override;
 
+    // The workspace's network and model, and the base view's questions to it.
     CNetworkBase* GetCurrentNetwork() const override;
+    GlobalNetworkInfo* GetCurrentGNI() const override;
+    std::vector<std::string> GetWorkspaceNeighbors(const std::string& device, int kind,
+                                                   const std::string& ifName) const override;
+    int GetWorkspaceDeviceType(const std::string& device) const override;
+    bool AreDevicesConnected(const graphics::CCompDevice& a, const graphics::CCompDevice& b) const override;
+    const graphics::IMapWorkspace* GetMapWorkspace() const override;
 
-    // Places the stencil symbol the data carries at the viewport point; false
-    // when the data holds no known symbol or the map takes no device.
-    bool DropStencilSymbol(const QMimeData* data, QPoint viewportPoint);
+    // Arms the edit control to place the device symbol (the drawing bar's
+    // symbol ids: 1 router, 2 IOS, 3 firewall, 4 LAN, 5 WAN, 7 end system,
+    // 43 load balancer, 45 switch, 51 MPLS cloud, 56 wireless AP), and the
+    // symbol armed now (-1 none).
+    void ArmDrawingSymbol(int symbolId);
+    int GetArmedSymbol() const;
+
+    void OnInitialUpdate() override;
+    void SetNetMap(graphics::CNetMap* map) override;
+    void OnActivateView(bool activate, platform::View* activated, platform::View* deactivated) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // Restarts the periodic monitoring timer at the period (0 stops it).
+    void SetMonitorTimer(int seconds);
+    bool IsMonitorTimerRunning() const;
+
+    // State the command targets read and write.
+    int GetLastDrawingTool() const { return m_lastDrawingTool; }
+    void SetLastDrawingTool(int tool) { m_lastDrawingTool = tool; }
+    int GetMapState() const { return m_mapState; }
+    void SetMapState(int state) { m_mapState = state; }
+    bool IsPanFlag() const { return m_panMode; }
+    void SetPanFlag(bool on) { m_panMode = on; }
+    bool IsTipsFollowSelection() const { return m_tipsFollowSelection; }
+    void SetTipsFollowSelection(bool on) { m_tipsFollowSelection = on; }
+    bool IsShowTip() const { return m_showTips; }
+    void SetShowTip(bool on) { m_showTips = on; }
+    CMapCmdTarget* GetMapCmdTarget() const;
+    CZoomWnd* GetZoomWnd() const { return m_zoomWnd; }
+    CXTTipWindowEx* GetTipWindow() const { return m_tip; }
+    // Whether the map's file could not be written when it was opened.
+    bool IsReadOnlyMap() const;
+
+    // Hooks of the base view.
+    // Places one workspace device on the map (at the add point, with its
+    // label, one undo step); the component, or null when the workspace has no
+    // such device or it is on the map already.
+    virtual graphics::CCompDevice* DiagramDevice(const std::string& name, int, int, int placement);
+    virtual void NotifyMapProperty(bool open);
+    bool IsSelectedDeviceKind23() const;
+    virtual void OnZoomChanged(double zoom);
+    virtual void OnHoverTip(const graphics::CCompBase* path, int position);
+    virtual void OnViewMoved();
+    // 0 when nothing applies; see the table of the context states.
+    int GetContextState() const;
+    QPoint GetTipAnchor() const;
+    // Whether the workspace knows a device group of the name (the program's
+    // device-group store answers; none: no group).
+    static void SetDeviceGroupLookup(std::function<bool(const std::string&)> lookup);
+
+    // The zoom window is shown only while it fits the view with 20 pixels
+    // to spare both ways.
+    void PlaceZoomWindow();
+    // Zoom box text ("250%" or "250"): 5 % to 500 %; anything else says so.
+    bool ZoomFromText(const QString& text);
+
+    // In-place editing of a text component (what +642 starts).
+    bool StartTextEdit(graphics::CCompText* text);
+
+    // Data dropped on the view: stencil symbols (and what the drop assistant
+    // knows); false when the data holds nothing the view takes.
+    bool DropData(const QMimeData* data, QPoint viewportPoint);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void OnAfterUndoRedo() override;
+
+private:
+    void RegisterCommands();
+    void HoverTip(const QPoint& client);
+    void OnDrawingBarControl(UINT id);
+    bool RefuseReadOnly() const;
+    void MarkDocumentModified();
+
+    std::mutex m_lock; // kept as the original keeps it; taken nowhere
+    bool m_tipsFollowSelection = true;
+    bool m_showTips = true;
+    int m_panCursor = 1;
+    QPoint m_panAnchorPoint;
+    int m_lastDrawingTool = kInitialDrawingTool;
+    int m_mapState = 0;
+    CZoomWnd* m_zoomWnd = nullptr; // child
+    std::unique_ptr<CBmpZoomBarAction> m_zoomAction;
+    CXTTipWindowEx* m_tip = nullptr; // child
+    UINT m_timerId = 0;
+    QTimer* m_monitorTimer = nullptr; // child; stops with the view
+    std::unique_ptr<TopEventSubscriber> m_subscriber;
+    std::unique_ptr<TopMessageReceiver> m_receiver;
+    int m_receiverId = 0;
+    bool m_active = false;
+    bool m_readOnlyFile = false;
+    const graphics::CCompBase* m_tipComp = nullptr; // compared only
+    QPointer<QWidget> m_textEdit;
+    int m_armedSymbol = -1;
+    mutable std::unique_ptr<graphics::IMapWorkspace> m_workspace;
 };

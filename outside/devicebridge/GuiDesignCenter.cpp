@@ -48,3 +48,30 @@ bool GuiDesignCenter::OpenDesignReader(const std::string&, int, int, int, int)
 {
     return false;
 }
+
+void GuiDesignCenter::OnMapViewChanging(int) {}
+
+void GuiDesignCenter::OnMapViewZoomed(double, QWidget*) {}
+
+void GuiDesignCenter::OnMapViewClosed(QWidget*) {}
+
+void GuiDesignCenter::OnMapViewMoved(const QRect&, QWidget*) {}
+
+void GuiDesignCenter::HideDesignTip(QWidget*, int) {}
+
+bool GuiDesignCenter::ShowDesignTip(const std::string&, const std::string&, const QRect&, QWidget*, const Variables&,
+                                    int, const std::string&, int, int)
+{
+    return false;
+}
+
+bool GuiDesignCenter::OpenDesignForDevice(const std::string&, QWidget*, int, const Variables&, int)
+{
+    return false;
+}
+
+bool GuiDesignCenter::OpenDesignForLink(const std::string&, const std::string&, QWidget*, const Variables&,
+                                        const Variables&, int)
+{
+    return false;
+}

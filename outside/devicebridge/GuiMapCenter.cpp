@@ -1,5 +1,8 @@
 #include "outside/devicebridge/GuiMapCenter.h"
 
+#include "outside/topoview/CDlgMapNoteTab.h"
+#include "platform/ui/ChildFrame.h"
+
 #include "outside/devicebridge/CPanZoomWnd.h"
 #include "outside/devicebridge/CStencilWnd.h"
 #include "outside/graphics/CNetMap.h"
@@ -303,3 +306,18 @@ bool GuiMapCenter::TransformMapVersion(QWidget* parent)
     platform::MessageBox(parent, QStringLiteral("The Kel-map is saved in the current format."));
     return true;
 }
+
+CDlgMapNoteTab* GuiMapCenter::CreateMapNoteWnd(platform::ChildFrame* frame)
+{
+    if (!frame)
+        return nullptr;
+    auto* tab = new CDlgMapNoteTab(frame); // the frame's child until its pane takes it
+    tab->setObjectName(QStringLiteral("CDlgMapNoteTab"));
+    return tab;
+}
+
+void GuiMapCenter::ActivateMapView(CTopologyBaseView*, graphics::CNetMap*, int, void*, int) {}
+
+void GuiMapCenter::DeactivateMapView(CTopologyBaseView*) {}
+
+void GuiMapCenter::OpenMapProperties(CTopologyBaseView*) {}

@@ -12,10 +12,17 @@
 #include <vector>
 
 #include "outside/topoview/CTopologyBaseDoc.h"
+class CDlgMapNoteTab;
 class CTopologyBaseView;
 class QWidget;
-namespace graphics { class CSymbolManager; }
-namespace platform { class MultiDocTemplate; }
+namespace graphics {
+class CNetMap;
+class CSymbolManager;
+} // namespace graphics
+namespace platform {
+class ChildFrame;
+class MultiDocTemplate;
+} // namespace platform
 
 class GuiMapCenter : public CQXAdaptorBase {
 public:
@@ -64,6 +71,18 @@ public:
     // once per frame). False without a frame or a symbol manager.
     virtual bool PrepareStencil(QWidget* frame, graphics::CSymbolManager* symbols);
     QWidget* GetStencilWnd() const;
+
+    // A map view became active or stopped being active; the map's properties
+    // were asked for. The centre keeps nothing of these.
+    virtual void ActivateMapView(CTopologyBaseView* view, graphics::CNetMap* map, int reserved, void* context,
+                                 int flags);
+    virtual void DeactivateMapView(CTopologyBaseView* view);
+    virtual void OpenMapProperties(CTopologyBaseView* view);
+
+    // The map-note window of a map frame (the tree of its map file and
+    // sub-maps), a child of the frame until its pane takes it; null without
+    // a frame.
+    virtual CDlgMapNoteTab* CreateMapNoteWnd(platform::ChildFrame* frame);
 
     // The workspace closed: maps stay open, the current mark is dropped.
     void OnWorkspaceClosed() { m_current = nullptr; }

@@ -79,6 +79,9 @@ public:
     const DrawContext& GetContext() const { return m_context; }
     COLORREF GetCurTextColor() const { return m_textColor; }
     void SetCurTextColor(COLORREF c) { m_textColor = c; }
+    // The background colour the drawing bar offers the map.
+    COLORREF GetBackColor() const { return m_backColor; }
+    void SetBackColor(COLORREF c) { m_backColor = c; }
 
     // Mouse.
     virtual void OnLButtonDown(unsigned flags, GPoint point);
@@ -126,6 +129,7 @@ private:
     std::vector<CompId> m_selection; // last is the current one
     DrawContext m_context;
     COLORREF m_textColor = 0;
+    COLORREF m_backColor = 0xffffff;
 
     Drag m_drag = DRAG_NONE;
     GPoint m_anchor;     // map point where the drag began

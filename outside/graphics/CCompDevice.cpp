@@ -41,6 +41,8 @@ void CCompDevice::SaveXml(pugi::xml_node& node) const
     CCompBase::SaveXml(node);
     node.append_attribute("symbol") = m_symbolId;
     node.append_attribute("iconSize") = m_iconSize;
+    if (m_objRefKind != 0)
+        node.append_attribute("refKind") = m_objRefKind;
     if (!m_devNmgrId.empty())
         node.append_attribute("key") = m_devNmgrId.c_str();
     if (m_plusSign)
@@ -64,6 +66,7 @@ void CCompDevice::LoadXml(const pugi::xml_node& node)
     CCompBase::LoadXml(node);
     m_symbolId = node.attribute("symbol").as_int();
     m_iconSize = node.attribute("iconSize").as_int(ICON_NORMAL);
+    m_objRefKind = node.attribute("refKind").as_int();
     if (m_iconSize < ICON_SMALL || m_iconSize > ICON_LARGE)
         m_iconSize = ICON_NORMAL;
     m_devNmgrId = node.attribute("key").as_string();

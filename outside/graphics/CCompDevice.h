@@ -42,6 +42,10 @@ public:
     bool RemoveMonitoredIf(const std::string& ifName);
     // Set by the map's comparison with the workspace; shown only while the
     // map shows its check-failure marks.
+    // The kind of the workspace object the symbol refers to (0 none); the
+    // program gives the kinds their meaning.
+    int GetObjRefKind() const { return m_objRefKind; }
+    void SetObjRefKind(int kind) { m_objRefKind = kind; }
     bool IsCheckFailed() const { return m_checkFailed; }
     void SetCheckFailed(bool on) { m_checkFailed = on; }
 
@@ -62,6 +66,7 @@ private:
     bool m_monitored = false;
     std::vector<std::string> m_monitoredIfs;
     bool m_checkFailed = false;
+    int m_objRefKind = 0;
 };
 
 } // namespace graphics

@@ -104,6 +104,84 @@ int CMapEditCtrl::ShowDeviceLables(int labelKind, bool show)
     return changed;
 }
 
+int CMapEditCtrl::ShowObjectLables(bool show)
+{
+    CNetMap* map = GetNetMap();
+    if (!map)
+        return 0;
+    int changed = 0;
+    for (std::size_t i = 0; i < map->GetCompCount(); ++i) {
+        auto* l = dynamic_cast<CCompLabel*>(map->GetComp(i));
+        if (l && l->IsVisible() != show) {
+            l->SetVisible(show);
+            ++changed;
+        }
+    }
+    if (changed) {
+        map->MarkChanged();
+        RefreshAll();
+    }
+    return changed;
+}
+
+int CMapEditCtrl::SwitchLabel(bool)
+{
+    return 0;
+}
+
+int CMapEditCtrl::LabelSizeToContent()
+{
+    CNetMap* map = GetNetMap();
+    if (!map)
+        return 0;
+    int changed = 0;
+    for (std::size_t i = 0; i < map->GetCompCount(); ++i)
+        if (auto* l = dynamic_cast<CCompLabel*>(map->GetComp(i))) {
+            const GRect before = l->GetRect();
+            l->AdjustSize();
+            if (!(l->GetRect() == before)) {
+                map->ComponentChanged(l);
+                ++changed;
+            }
+        }
+    return changed;
+}
+
+void CMapEditCtrl::SelectAll()
+{
+    CNetMap* map = GetNetMap();
+    if (!map)
+        return;
+    for (std::size_t i = 0; i < map->GetCompCount(); ++i)
+        if (CCompBase* c = map->GetComp(i); c->IsVisible())
+            SetObjectSelect(c, SELECT_ADD);
+    RefreshAll();
+}
+
+void CMapEditCtrl::SelectReverse()
+{
+    CNetMap* map = GetNetMap();
+    if (!map)
+        return;
+    for (std::size_t i = 0; i < map->GetCompCount(); ++i)
+        if (CCompBase* c = map->GetComp(i); c->IsVisible())
+            SetObjectSelect(c, SELECT_TOGGLE);
+    RefreshAll();
+}
+
+void CMapEditCtrl::SelectObjectsofSameType()
+{
+    CNetMap* map = GetNetMap();
+    const CCompBase* current = GetCurrentSelect();
+    if (!map || !current)
+        return;
+    const int type = current->GetType();
+    for (std::size_t i = 0; i < map->GetCompCount(); ++i)
+        if (CCompBase* c = map->GetComp(i); c->IsVisible() && c->GetType() == type && !IsSelected(c))
+            SetObjectSelect(c, SELECT_ADD);
+    RefreshAll();
+}
+
 void CMapEditCtrl::AdjustMapSize(CXCmdMultiple* group, CCompBase* comp)
 {
     CNetMap* map = GetNetMap();

@@ -32,6 +32,20 @@ public:
     // Shows or hides every label of the kind (a style change: no undo step);
     // returns how many changed.
     int ShowDeviceLables(int labelKind, bool show);
+    // Every label shown (show) or hidden; returns how many changed.
+    int ShowObjectLables(bool show);
+    // The labels of the kind shown.
+    int ShowObjectName(int labelKind) { return ShowDeviceLables(labelKind, true); }
+    // Labels show their original text or their alias; the map keeps no
+    // aliases, so both show the text (0 changed).
+    int SwitchLabel(bool alias);
+    // Every label sized to its text; returns how many changed size.
+    int LabelSizeToContent();
+    // Selection commands: everything visible, the inverse of the selection,
+    // and everything of the current selection's type.
+    void SelectAll();
+    void SelectReverse();
+    void SelectObjectsofSameType();
     // Grows the map (with a margin) to hold the component; recorded in the group.
     void AdjustMapSize(CXCmdMultiple* group, CCompBase* comp);
 

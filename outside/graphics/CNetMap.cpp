@@ -483,6 +483,8 @@ void CNetMap::MarkChanged()
 {
     SetModified();
     m_changeMark = 1;
+    if (m_changeListener)
+        m_changeListener();
 }
 
 int CNetMap::CompareAllDevicesBetweenMapAndWorkspace(const IMapWorkspace& workspace)

@@ -8,8 +8,8 @@
 #include "outside/graphics/CColorCategory.h"
 #include "outside/graphics/IMapWorkspace.h"
 
+#include <functional>
 #include <map>
-
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -138,6 +138,8 @@ public:
     std::uint8_t GetChangeMark() const { return m_changeMark; }
     void ClearChangeMark() { m_changeMark = 0; }
     void MarkChanged();
+    // Called after every change mark (the program's view marks its document).
+    void SetChangeListener(std::function<void()> listener) { m_changeListener = std::move(listener); }
 
     // Removes every component and resets the map's settings.
     void Clear();
@@ -172,6 +174,7 @@ private:
     COLORREF m_backColor = 0xffffff;
     void* m_ownerView = nullptr;
     std::uint8_t m_changeMark = 0;
+    std::function<void()> m_changeListener;
     std::map<std::string, MapCompareResult> m_compare;
     std::vector<CColorCategory> m_categories;
     GSize m_legendSize;

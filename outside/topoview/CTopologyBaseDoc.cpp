@@ -166,6 +166,14 @@ CNetMap* CTopologyBaseDoc::GetSubMap(const std::string& name, bool create)
     return m_subMaps.emplace(name, std::move(map)).first->second.get();
 }
 
+std::vector<std::string> CTopologyBaseDoc::GetSubMapNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, map] : m_subMaps)
+        names.push_back(name);
+    return names;
+}
+
 CTopologyBaseView* CTopologyBaseDoc::GetSpecifyView(const CMapInternalFilePath& path) const
 {
     for (platform::View* v : GetViews())

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace graphics { class CNetMap; }
 class CNetMapDoc;
@@ -53,6 +54,8 @@ public:
     void SetSubMapDoc(CNetMapDoc* doc) { m_subMapDoc = doc; }
     // The map of a sub-map, made empty on first use when create is set.
     graphics::CNetMap* GetSubMap(const std::string& name, bool create);
+    // The names of the sub-maps the file holds, in name order.
+    std::vector<std::string> GetSubMapNames() const;
     // The view of this document that shows the path, or null.
     CTopologyBaseView* GetSpecifyView(const CMapInternalFilePath& path) const;
     // Makes the map of path (this document's main map or one of its sub-maps)

@@ -451,6 +451,8 @@ void CTopologyBaseView::UpdateWndTitle()
 {
     CTopologyBaseDoc* doc = GetTopologyDoc();
     QString title = doc ? doc->GetTitle() : QString();
+    if (doc && doc->IsModified())
+        title += QLatin1Char('*');
     if (m_mapPath.IsSubMap())
         title += QStringLiteral(" - ") + QString::fromStdString(m_mapPath.GetSubMap());
     if (m_map)

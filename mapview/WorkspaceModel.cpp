@@ -1,0 +1,58 @@
+#include "mapview/WorkspaceModel.h"
+
+#include "outside/netfacts/GlobalNetworkInfo.h"
+
+#include <algorithm>
+
+namespace workspacemodel {
+
+int DeviceType(const GlobalNetworkInfo& model, const std::string& device)
+{
+    const netfacts::DeviceInfo* d = model.getDevice(device, false);
+    return d ? d->getDeviceType() : -1;
+}
+
+std::vector<std::string> IpNeighbors(const GlobalNetworkInfo& model, const std::string& device,
+                                     const std::string& ifName)
+{
+    std::vector<std::string> out;
+    auto add = [&](const std::string& name) {
+        if (!name.empty() && name != device && std::find(out.begin(), out.end(), name) == out.end())
+            out.push_back(name);
+    };
+    for (const AnInterfaceInfo* itf : model.getRouterInterfaces(device, false)) {
+        if (!ifName.empty() && itf->getName() != ifName)
+            continue;
+        for (const InterfaceConnection& c : itf->connections()) {
+            if (!c.isSet)
+                continue;
+            for (int end : c.endInterface) {
+                const AnInterfaceInfo* other = end >= 0 ? model.getInterface(end) : nullptr;
+                if (!other || other == itf)
+                    continue;
+                if (const RouterInfo* r = model.getRouter(other->getRouterNumber(), false))
+                    add(r->getName());
+            }
+        }
+    }
+    return out;
+}
+
+std::optional<graphics::MapWorkspaceDevice> GniMapWorkspace::FindDevice(const std::string& name) const
+{
+    if (!m_model)
+        return std::nullopt;
+    const netfacts::DeviceInfo* d = m_model->getDevice(name, false);
+    if (!d)
+        return std::nullopt;
+    graphics::MapWorkspaceDevice out;
+    out.deviceType = d->getDeviceType();
+    // Only routers' neighbours are known from the interfaces.
+    if (m_model->getRouterInterfaces(name, false).size() > 0) {
+        out.neighborsKnown = true;
+        out.neighbors = IpNeighbors(*m_model, name, {});
+    }
+    return out;
+}
+
+} // namespace workspacemodel

@@ -1,0 +1,31 @@
+#pragma once
+// The map views' questions to the workspace's network model: a device's
+// type, its IP neighbours (over the interfaces' point-to-point and LAN
+// connections), and the model as the map's comparison reads it.
+#include "outside/graphics/IMapWorkspace.h"
+
+#include <string>
+#include <vector>
+
+class GlobalNetworkInfo;
+
+namespace workspacemodel {
+
+// -1 when the model has no such device.
+int DeviceType(const GlobalNetworkInfo& model, const std::string& device);
+// The devices at the other end of the device's interfaces (only the named
+// interface when ifName is not empty), each once, in interface order.
+std::vector<std::string> IpNeighbors(const GlobalNetworkInfo& model, const std::string& device,
+                                     const std::string& ifName);
+
+// The model as the map's comparison with the workspace reads it.
+class GniMapWorkspace : public graphics::IMapWorkspace {
+public:
+    explicit GniMapWorkspace(const GlobalNetworkInfo* model) : m_model(model) {}
+    std::optional<graphics::MapWorkspaceDevice> FindDevice(const std::string& name) const override;
+
+private:
+    const GlobalNetworkInfo* m_model;
+};
+
+} // namespace workspacemodel

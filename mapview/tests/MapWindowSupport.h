@@ -1,0 +1,119 @@
+#pragma once
+// Test support of the map windows: a main frame with the map template, a
+// copy of the sample map in a temporary folder, and helpers that act on the
+// map window as a user would (pick a drawing-bar button, drag on the map,
+// pick a colour or width from a pop-up).
+#include "mapview/CChildFrame.h"
+#include "mapview/CTopologyDoc.h"
+#include "mapview/CTopologyView.h"
+#include "mapview/MapDocTemplate.h"
+
+#include "outside/graphics/CMapEditCtrl.h"
+#include "outside/graphics/CNetMap.h"
+#include "platform/ui/MainFrameBase.h"
+#include "platform/ui/MultiDocTemplate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace mapview::test {
+
+inline QString SampleMapPath()
+{
+    return QStringLiteral(FERRANOX_SOURCE_DIR "/samples/workspace/Topology/sample.xmap");
+}
+
+struct MapWindowFixture : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        frame = std::make_unique<platform::MainFrameBase>();
+        frame->resize(1200, 800);
+        docTemplate = CreateMapDocTemplate(118);
+        docTemplate->SetMainFrame(frame.get());
+        frame->show();
+    }
+    void TearDown() override
+    {
+        if (docTemplate)
+            docTemplate->CloseAllDocuments();
+        QApplication::processEvents();
+        docTemplate.reset();
+        frame.reset();
+    }
+
+    // A copy of the sample map in the test's folder (name.xmap), opened.
+    CTopologyDoc* OpenSampleCopy(const QString& name = QStringLiteral("sample"))
+    {
+        const QString path = dir.filePath(name + QStringLiteral(".xmap"));
+        QFile::remove(path);
+        if (!QFile::copy(SampleMapPath(), path))
+            return nullptr;
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        return Open(path);
+    }
+    CTopologyDoc* Open(const QString& path)
+    {
+        auto* doc = qobject_cast<CTopologyDoc*>(docTemplate->OpenDocumentFile(path));
+        QApplication::processEvents();
+        return doc;
+    }
+    static CTopologyView* ViewOf(CTopologyDoc* doc)
+    {
+        return doc ? qobject_cast<CTopologyView*>(doc->GetFirstView()) : nullptr;
+    }
+    static CChildFrame* FrameOf(CTopologyView* view)
+    {
+        return view ? qobject_cast<CChildFrame*>(view->GetParentFrame()) : nullptr;
+    }
+
+    // The drawing-bar button of a command, clicked.
+    static QAction* BarAction(CChildFrame* frame, UINT id)
+    {
+        return frame->GetDrawingBar()->findChild<QAction*>(QStringLiteral("cmd%1").arg(id));
+    }
+    static bool ClickBar(CChildFrame* frame, UINT id)
+    {
+        QAction* a = BarAction(frame, id);
+        if (!a)
+            return false;
+        QWidget* button = frame->GetDrawingBar()->widgetForAction(a);
+        if (!button)
+            return false;
+        QTest::mouseClick(button, Qt::LeftButton);
+        return true;
+    }
+    // A press at from, moves and a release at to, in map points at the zoom.
+    static void Drag(CTopologyView* view, QPoint from, QPoint to, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* vp = view->viewport();
+        const QPoint a = view->DocToClient({from.x(), from.y()});
+        const QPoint b = view->DocToClient({to.x(), to.y()});
+        QTest::mousePress(vp, Qt::LeftButton, mods, a);
+        QMouseEvent move(QEvent::MouseMove, QPointF((a + b) / 2), vp->mapToGlobal(QPointF((a + b) / 2)),
+                         Qt::NoButton, Qt::LeftButton, mods);
+        QApplication::sendEvent(vp, &move);
+        QMouseEvent move2(QEvent::MouseMove, QPointF(b), vp->mapToGlobal(QPointF(b)), Qt::NoButton,
+                          Qt::LeftButton, mods);
+        QApplication::sendEvent(vp, &move2);
+        QTest::mouseRelease(vp, Qt::LeftButton, mods, b);
+    }
+    static void Click(CTopologyView* view, QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, mods, view->DocToClient({at.x(), at.y()}));
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<platform::MainFrameBase> frame;
+    std::unique_ptr<platform::MultiDocTemplate> docTemplate;
+};
+
+} // namespace mapview::test
