@@ -229,7 +229,11 @@ void CTopologyView::OnInitialUpdate()
                 Qt::UniqueConnection);
         // A map whose file cannot be written opens read-only.
         const QString path = doc->GetFilePathEx();
-        m_readOnlyFile = !path.isEmpty() && QFileInfo::exists(path) && !QFileInfo(path).isWritable();
+        // The file's own write bits decide, as the read-only attribute does
+        // (whoever runs the program, an administrator included).
+        const QFileInfo info(path);
+        const auto writeBits = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        m_readOnlyFile = !path.isEmpty() && info.exists() && (!info.isWritable() || !(info.permissions() & writeBits));
         if (m_readOnlyFile)
             GetMapEditCtrl()->SetType(CBaseEditControl::TYPE_READONLY);
     }
@@ -720,14 +724,24 @@ void CTopologyView::mousePressEvent(QMouseEvent* event)
     if (m_tip)
         m_tip->HideTipWindow();
     m_tipComp = nullptr;
+    // With the pan flag a drag on empty map pans; on an object, while a tool
+    // draws or a symbol is placed, the press edits as usual.
+    const bool keepPan = m_panMode;
+    if (m_panMode && event->button() == Qt::LeftButton) {
+        CNetMap* map = GetNetMap();
+        const bool onObject = map && map->HitTest(ClientToDoc(event->position().toPoint()), map->GetZoom());
+        m_panMode = !onObject && GetMapEditCtrl()->GetType() != CBaseEditControl::TYPE_PLACING &&
+                    !GetDrawTools().GetCurrentTool();
+    }
     // In multiple-select state every left click adds to the selection as with Ctrl.
     if (m_mapState == 2 && event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ControlModifier)) {
         QMouseEvent ctrl(event->type(), event->position(), event->globalPosition(), event->button(),
                          event->buttons(), event->modifiers() | Qt::ControlModifier);
         CTopologyBaseView::mousePressEvent(&ctrl);
-        return;
+    } else {
+        CTopologyBaseView::mousePressEvent(event);
     }
-    CTopologyBaseView::mousePressEvent(event);
+    m_panMode = keepPan;
 }
 
 void CTopologyView::mouseReleaseEvent(QMouseEvent* event)

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,12 +92,18 @@ struct MapWindowFixture : ::testing::Test {
         QTest::mouseClick(button, Qt::LeftButton);
         return true;
     }
-    // A press at from, moves and a release at to, in map points at the zoom.
+    // A map point (zoom 1) in the viewport's coordinates.
+    static QPoint ToClient(CTopologyView* view, QPoint map)
+    {
+        const double z = view->GetNetMap() ? view->GetNetMap()->GetZoom() : 1.0;
+        return view->DocToClient({int(map.x() * z), int(map.y() * z)});
+    }
+    // A press at from, moves and a release at to, in map points (zoom 1).
     static void Drag(CTopologyView* view, QPoint from, QPoint to, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QWidget* vp = view->viewport();
-        const QPoint a = view->DocToClient({from.x(), from.y()});
-        const QPoint b = view->DocToClient({to.x(), to.y()});
+        const QPoint a = ToClient(view, from);
+        const QPoint b = ToClient(view, to);
         QTest::mousePress(vp, Qt::LeftButton, mods, a);
         QMouseEvent move(QEvent::MouseMove, QPointF((a + b) / 2), vp->mapToGlobal(QPointF((a + b) / 2)),
                          Qt::NoButton, Qt::LeftButton, mods);
@@ -108,7 +115,16 @@ struct MapWindowFixture : ::testing::Test {
     }
     static void Click(CTopologyView* view, QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, mods, view->DocToClient({at.x(), at.y()}));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, mods, ToClient(view, at));
+    }
+
+    // The in-place text editor the view has open, or null.
+    static QLineEdit* OpenTextEditor(CTopologyView* view)
+    {
+        for (auto* e : view->viewport()->findChildren<QLineEdit*>(QStringLiteral("TextInPlaceEdit")))
+            if (e->isVisible())
+                return e;
+        return nullptr;
     }
 
     QTemporaryDir dir;
