@@ -98,7 +98,11 @@ CChildFrame::CChildFrame(QWidget* parent)
         GetCommandMap().OnUpdate(id, [](platform::CmdUI& ui) { ui.Enable(true); });
 }
 
-CChildFrame::~CChildFrame() = default;
+CChildFrame::~CChildFrame()
+{
+    // The views go first, while the frame's own members still exist.
+    delete m_client;
+}
 
 // ---- client, drawing bar and panes ----------------------------------------------
 

@@ -151,10 +151,8 @@ CTopologyView::~CTopologyView()
     EventDispatcher::Instance()->UnRegister(m_subscriber.get());
     MessageDispatcher::Instance()->UnRegister(m_receiverId);
     MapTipManager::Instance()->OnViewClosed(this);
-    if (GetNetMap()) {
+    if (GetNetMap())
         GetNetMap()->SetMonitoring(false);
-        GetNetMap()->SetChangeListener(nullptr);
-    }
     if (IMapHost* host = GetMapHost())
         host->ClearProperty(this);
 }
@@ -258,11 +256,17 @@ void CTopologyView::OnInitialUpdate()
 
 void CTopologyView::SetNetMap(CNetMap* map)
 {
-    if (CNetMap* old = GetNetMap(); old && old != map)
-        old->SetChangeListener(nullptr);
     CTopologyBaseView::SetNetMap(map);
     if (map) {
-        map->SetChangeListener([this] { MarkDocumentModified(); });
+        // Every change of a document's map marks the document (whichever of
+        // its views made it); the document may go first, so it is watched.
+        if (CTopologyBaseDoc* doc = GetTopologyDoc(); doc && doc->OwnsMap(map)) {
+            QPointer<CTopologyBaseDoc> watched(doc);
+            map->SetChangeListener([watched] {
+                if (watched && !watched->IsModified())
+                    watched->SetModifiedFlag(true);
+            });
+        }
         map->CalculateColorCategorysPosition();
     }
     NotifyPanZoomBar();

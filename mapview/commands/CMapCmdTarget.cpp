@@ -244,7 +244,7 @@ void CMapCmdTarget::OnDrawDevice(UINT id)
     if (!m_view || !m_edit)
         return;
     if (id == ID_DRAW_DEVICE && m_edit->GetType() == CBaseEditControl::TYPE_PLACING &&
-        m_edit->GetActiveSymbol() >= 0 && m_edit->GetActiveSymbol() == m_lastDeviceSymbol) {
+        m_view->GetArmedSymbol() == m_lastDeviceSymbol) {
         m_edit->SetType(CBaseEditControl::TYPE_EDITING);
         m_edit->SetCurShapeType(0);
         m_edit->ClearActiveSymbol();

@@ -561,11 +561,13 @@ LRESULT CTopologyBaseView::WindowProc(UINT msg, WPARAM, LPARAM)
 
 void CTopologyBaseView::OnInitialUpdate()
 {
-    if (!m_map)
-        if (CTopologyBaseDoc* doc = GetTopologyDoc()) {
+    if (CTopologyBaseDoc* doc = GetTopologyDoc()) {
+        // The open may have bound the map already; the path comes with it.
+        if (m_mapPath.GetFilePath().empty())
             m_mapPath = doc->GetCurrentMapPath();
+        if (!m_map)
             SetNetMap(doc->GetNetMap());
-        }
+    }
     platform::ScrollView::OnInitialUpdate();
     UpdateWndTitle();
 }
