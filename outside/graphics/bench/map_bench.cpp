@@ -3,6 +3,9 @@
 // times the floor: QPainter drawing the same icons, lines and labels from
 // precomputed coordinates, without the engine; "ratio" is engine / floor.
 // Goals: the map opens in under a second; a full repaint stays under 16 ms.
+// With the program's map window built (MAP_BENCH_VIEW) the view path is timed
+// too: opening the map file into a map window, a full repaint of the window's
+// view and a zoom step, the repaint against the same floor.
 #include "outside/graphics/CCompDevice.h"
 #include "outside/graphics/CCompLabel.h"
 #include "outside/graphics/CCompLink.h"
@@ -11,14 +14,24 @@
 #include "outside/graphics/CNetMap.h"
 #include "outside/graphics/CSymbolManager.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
+
+#ifdef MAP_BENCH_VIEW
+#include "mapview/CTopologyDoc.h"
+#include "mapview/CTopologyView.h"
+#include "mapview/MapDocTemplate.h"
+#include "platform/ui/MainFrameBase.h"
+#include "platform/ui/MultiDocTemplate.h"
+#endif
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <unistd.h>
 
@@ -132,6 +145,13 @@ void PaintFloor(QPainter& p, const Scene& s, const GRect& visible)
     }
 }
 
+// The engine / floor figures, printed as the last lines.
+std::map<std::string, double>& Ratios()
+{
+    static std::map<std::string, double> ratios;
+    return ratios;
+}
+
 double MeanMs(int runs, const std::function<void()>& fn)
 {
     const auto t0 = std::chrono::steady_clock::now();
@@ -178,6 +198,7 @@ void RunPaint(benchmark::State& state, bool fit)
     state.counters["engine_ms"] = engineMs;
     state.counters["floor_ms"] = floorMs;
     state.counters["ratio"] = floorMs > 0 ? engineMs / floorMs : 0;
+    Ratios()[fit ? "paint_fit" : "paint_zoom100"] = state.counters["ratio"];
 }
 
 void BM_LoadMap(benchmark::State& state)
@@ -215,20 +236,120 @@ void BM_PaintFit(benchmark::State& state)
     RunPaint(state, true);
 }
 
+#ifdef MAP_BENCH_VIEW
+// The map window the program opens: main frame, template, document, view.
+struct MapWindow {
+    MapWindow()
+    {
+        frame.resize(kViewW + 40, kViewH + 160);
+        docTemplate->SetMainFrame(&frame);
+        frame.show();
+    }
+    ~MapWindow() { docTemplate->CloseAllDocuments(); }
+    CTopologyView* Open(const std::string& path)
+    {
+        auto* doc = qobject_cast<CTopologyDoc*>(docTemplate->OpenDocumentFile(QString::fromStdString(path)));
+        QApplication::processEvents();
+        return doc ? qobject_cast<CTopologyView*>(doc->GetFirstView()) : nullptr;
+    }
+    platform::MainFrameBase frame;
+    std::unique_ptr<platform::MultiDocTemplate> docTemplate = CreateMapDocTemplate(118);
+};
+
+void BM_ViewOpen(benchmark::State& state)
+{
+    const std::string path = TempPath();
+    std::string error;
+    CMapFile::Write(path, SharedMap(), error);
+    MapWindow window;
+    for (auto _ : state) {
+        CTopologyView* view = window.Open(path);
+        if (!view) {
+            state.SkipWithError("the map did not open");
+            break;
+        }
+        benchmark::DoNotOptimize(view->GetNetMap()->GetCompCount());
+        window.docTemplate->CloseAllDocuments();
+        QApplication::processEvents();
+    }
+    std::filesystem::remove(path);
+}
+
+void BM_ViewRepaint(benchmark::State& state)
+{
+    const std::string path = TempPath();
+    std::string error;
+    CMapFile::Write(path, SharedMap(), error);
+    MapWindow window;
+    CTopologyView* view = window.Open(path);
+    std::filesystem::remove(path);
+    if (!view) {
+        state.SkipWithError("the map did not open");
+        return;
+    }
+    view->viewport()->repaint(); // icons cached once
+    for (auto _ : state)
+        view->viewport()->repaint();
+    const double viewMs = MeanMs(20, [&] { view->viewport()->repaint(); });
+    // The floor: what the view shows, drawn straight into an image of its size.
+    const QPoint scroll = view->GetScrollPosition();
+    const QSize vp = view->viewport()->size();
+    const GRect visible{scroll.x(), scroll.y(), scroll.x() + vp.width(), scroll.y() + vp.height()};
+    const Scene scene = BuildScene(*view->GetNetMap(), visible);
+    QImage img(vp, QImage::Format_ARGB32_Premultiplied);
+    const double floorMs = MeanMs(20, [&] {
+        QPainter p(&img);
+        p.translate(-scroll.x(), -scroll.y());
+        PaintFloor(p, scene, visible);
+    });
+    state.counters["view_ms"] = viewMs;
+    state.counters["floor_ms"] = floorMs;
+    state.counters["ratio"] = floorMs > 0 ? viewMs / floorMs : 0;
+    Ratios()["view_repaint"] = state.counters["ratio"];
+}
+
+void BM_ViewZoomStep(benchmark::State& state)
+{
+    const std::string path = TempPath();
+    std::string error;
+    CMapFile::Write(path, SharedMap(), error);
+    MapWindow window;
+    CTopologyView* view = window.Open(path);
+    std::filesystem::remove(path);
+    if (!view) {
+        state.SkipWithError("the map did not open");
+        return;
+    }
+    bool in = true;
+    for (auto _ : state) {
+        view->OnZoom(in ? CTopologyBaseView::ID_ZOOM_IN : CTopologyBaseView::ID_ZOOM_OUT);
+        view->viewport()->repaint();
+        in = !in;
+    }
+}
+#endif
+
 } // namespace
 
 BENCHMARK(BM_LoadMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintZoom100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintFit)->Unit(benchmark::kMillisecond);
+#ifdef MAP_BENCH_VIEW
+BENCHMARK(BM_ViewOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewZoomStep)->Unit(benchmark::kMillisecond);
+#endif
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv); // fonts for the labels
+    QApplication app(argc, argv); // fonts for the labels, widgets for the view path
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (const auto& [name, value] : Ratios())
+        std::printf("ratio %s %.2f\n", name.c_str(), value);
     return 0;
 }
