@@ -655,7 +655,7 @@ void CTopologyView::ArmDrawingSymbol(int symbolId)
     if (!GetNetMap() || edit->IsReadOnly())
         return;
     // The wireless access point has no device type of its own.
-    const int deviceType = CMapCmdTarget::DeviceTypeOfSymbol(symbolId).value_or(symbolId == 56 ? 1037 : 1000);
+    const int deviceType = CMapCmdTarget::DeviceTypeOfSymbol(symbolId).value_or(symbolId == 56 ? 1011 : 1000);
     SetDrawToolType(0, true);
     edit->SetCurShapeType(0);
     edit->SetActiveSymbol(deviceType, deviceType);

@@ -224,6 +224,129 @@ void KelMap(QPainter& p)
     p.drawEllipse(QRectF(13, 18, 6, 6));
 }
 
+// The drawing bar's tools: black strokes on a transparent ground.
+QPen Ink(double w = 2.0)
+{
+    return QPen(kInk, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void ToolLine(QPainter& p)
+{
+    p.setPen(Ink());
+    p.drawLine(QPointF(6, 26), QPointF(26, 6));
+}
+
+void ToolArrowLine(QPainter& p)
+{
+    ToolLine(p);
+    p.setBrush(kInk);
+    p.drawPolygon(QPolygonF({QPointF(27, 5), QPointF(18, 8), QPointF(24, 14)}));
+}
+
+void ToolCurve(QPainter& p)
+{
+    p.setPen(Ink());
+    QPainterPath path(QPointF(4, 24));
+    path.cubicTo(QPointF(10, 2), QPointF(20, 30), QPointF(28, 8));
+    p.drawPath(path);
+}
+
+void ToolClosedCurve(QPainter& p)
+{
+    p.setPen(Ink());
+    QPainterPath path(QPointF(6, 16));
+    path.cubicTo(QPointF(6, 2), QPointF(26, 4), QPointF(26, 16));
+    path.cubicTo(QPointF(26, 30), QPointF(8, 26), QPointF(6, 16));
+    p.drawPath(path);
+}
+
+void ToolRect(QPainter& p, bool filled)
+{
+    p.setPen(Ink());
+    p.setBrush(filled ? QBrush(kBlue) : QBrush(Qt::NoBrush));
+    p.drawRect(QRectF(5, 8, 22, 16));
+}
+
+void ToolEllipse(QPainter& p, bool filled)
+{
+    p.setPen(Ink());
+    p.setBrush(filled ? QBrush(kGreen) : QBrush(Qt::NoBrush));
+    p.drawEllipse(QRectF(4, 8, 24, 16));
+}
+
+void ToolText(QPainter& p)
+{
+    QFont f = p.font();
+    f.setPixelSize(24);
+    f.setBold(true);
+    f.setFamily(QStringLiteral("serif"));
+    p.setFont(f);
+    p.setPen(kInk);
+    p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("A"));
+}
+
+void ToolKelNote(QPainter& p)
+{
+    p.setPen(QPen(QColor(160, 140, 0), 1.5));
+    p.setBrush(QColor(255, 240, 150));
+    p.drawPolygon(QPolygonF({QPointF(5, 5), QPointF(27, 5), QPointF(27, 20), QPointF(20, 27), QPointF(5, 27)}));
+    p.setPen(Ink(1.2));
+    for (int y : {11, 16, 21})
+        p.drawLine(QPointF(9, y), QPointF(y == 21 ? 17 : 23, y));
+}
+
+void ToolPencil(QPainter& p)
+{
+    p.setPen(QPen(kInk, 1.2));
+    p.setBrush(QColor(240, 190, 60));
+    p.drawPolygon(QPolygonF({QPointF(8, 28), QPointF(6, 22), QPointF(22, 6), QPointF(26, 10), QPointF(10, 26)}));
+    p.setPen(QPen(kRed, 2, Qt::DashLine));
+    p.drawLine(QPointF(14, 29), QPointF(29, 29));
+}
+
+void ToolAreaSelect(QPainter& p)
+{
+    p.setPen(QPen(kInk, 1.5, Qt::DashLine));
+    p.drawRect(QRectF(5, 5, 22, 22));
+}
+
+void ToolMultiSelect(QPainter& p)
+{
+    p.setPen(QPen(kInk, 1.5));
+    p.setBrush(kBlue);
+    p.drawRect(QRectF(4, 4, 12, 12));
+    p.setBrush(kGreen);
+    p.drawRect(QRectF(16, 16, 12, 12));
+}
+
+void ToolFont(QPainter& p)
+{
+    QFont f = p.font();
+    f.setPixelSize(18);
+    f.setItalic(true);
+    p.setFont(f);
+    p.setPen(kInk);
+    p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("Aa"));
+}
+
+void ToolAlign(QPainter& p, int align)
+{
+    p.setPen(Ink(2));
+    const int widths[] = {22, 14, 22, 12};
+    for (int i = 0; i < 4; ++i) {
+        const int w = widths[i];
+        const double x = align == 0 ? 5 : align == 1 ? 16 - w / 2.0 : 27 - w;
+        p.drawLine(QPointF(x, 7 + i * 6), QPointF(x + w, 7 + i * 6));
+    }
+}
+
+void ToolNoFill(QPainter& p)
+{
+    ToolRect(p, false);
+    p.setPen(QPen(kRed, 2.5));
+    p.drawLine(QPointF(6, 26), QPointF(26, 6));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -243,6 +366,18 @@ int main(int argc, char** argv)
         {"zoom-in", [](QPainter& p) { Zoom(p, true); }},
         {"zoom-out", [](QPainter& p) { Zoom(p, false); }},
         {"kelmap", KelMap},
+        {"tool-line", ToolLine}, {"tool-arrowline", ToolArrowLine}, {"tool-curve", ToolCurve},
+        {"tool-closedcurve", ToolClosedCurve},
+        {"tool-rect", [](QPainter& p) { ToolRect(p, false); }},
+        {"tool-rect-full", [](QPainter& p) { ToolRect(p, true); }},
+        {"tool-ellipse", [](QPainter& p) { ToolEllipse(p, false); }},
+        {"tool-ellipse-full", [](QPainter& p) { ToolEllipse(p, true); }},
+        {"tool-text", ToolText}, {"tool-kelnote", ToolKelNote}, {"tool-pencil", ToolPencil},
+        {"tool-areaselect", ToolAreaSelect}, {"tool-multiselect", ToolMultiSelect}, {"tool-font", ToolFont},
+        {"tool-align-left", [](QPainter& p) { ToolAlign(p, 0); }},
+        {"tool-align-center", [](QPainter& p) { ToolAlign(p, 1); }},
+        {"tool-align-right", [](QPainter& p) { ToolAlign(p, 2); }},
+        {"tool-nofill", ToolNoFill},
     };
     for (const auto& [name, draw] : icons) {
         QImage image(32, 32, QImage::Format_ARGB32);

@@ -15,12 +15,18 @@
 namespace graphics {
 
 struct CSymbol {
-    enum Shape { SHAPE_ROUTER, SHAPE_SWITCH, SHAPE_HOST, SHAPE_CLOUD, SHAPE_FIREWALL, SHAPE_GENERIC };
+    enum Shape {
+        SHAPE_ROUTER, SHAPE_SWITCH, SHAPE_HOST, SHAPE_CLOUD, SHAPE_FIREWALL, SHAPE_GENERIC,
+        SHAPE_SERVER, SHAPE_HUB, SHAPE_PHONE, SHAPE_ANTENNA, SHAPE_PRINTER, SHAPE_STORAGE, SHAPE_PORT,
+        SHAPE_CAMERA, SHAPE_SEGMENT,
+    };
     int id = 0;
     int deviceType = 0;
     std::string name;
     COLORREF color = 0;
     Shape shape = SHAPE_GENERIC;
+    // A short mark drawn on the symbol ("VPN", "LB"), empty for none.
+    std::string glyph;
 };
 
 class CSymbolManager {

@@ -2,11 +2,15 @@
 
 #include "outside/graphics/CMapEditCtrl.h"
 #include "outside/graphics/CMapPainter.h"
+#include "outside/graphics/CSymbolManager.h"
 
 #include <QImage>
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
 
 using namespace graphics;
 using namespace graphics::test;
@@ -77,4 +81,20 @@ TEST(MapPainter, PaintsOnlyWhatIsVisibleAndMarksTheSelection)
     // A view scrolled onto the far device paints it at its place.
     const QImage far = Render(map, {1700, 1300, 1900, 1500});
     EXPECT_GT(qBlue(far.pixel(100, 100)), 150);
+}
+
+TEST(SymbolArt, EveryDeviceTypeHasAPictureAndANameOfItsOwn)
+{
+    CSymbolManager* symbols = CSymbolManager::Instance();
+    std::map<QByteArray, int> pictures;
+    for (int type = 1000; type <= 1036; ++type) {
+        const CSymbol* s = symbols->FindSymbol(type);
+        ASSERT_NE(s, nullptr) << type;
+        EXPECT_NE(s->name, "Device") << type;
+        const QImage& icon = symbols->GetIcon(type, 48);
+        const QByteArray bytes(reinterpret_cast<const char*>(icon.constBits()), int(icon.sizeInBytes()));
+        // 1009 and 1022 are both the switch: the same picture on either map.
+        if (type != 1022)
+            EXPECT_TRUE(pictures.emplace(bytes, type).second) << type << " looks like " << pictures[bytes];
+    }
 }
