@@ -1,6 +1,7 @@
 #include "mapview/WorkspaceModel.h"
 
 #include "outside/netfacts/GlobalNetworkInfo.h"
+#include "outside/topoview/MapUtil.h"
 
 #include <algorithm>
 
@@ -9,7 +10,7 @@ namespace workspacemodel {
 int DeviceType(const GlobalNetworkInfo& model, const std::string& device)
 {
     const netfacts::DeviceInfo* d = model.getDevice(device, false);
-    return d ? d->getDeviceType() : -1;
+    return d ? MapUtil::MapDeviceType(*d) : -1;
 }
 
 std::vector<std::string> IpNeighbors(const GlobalNetworkInfo& model, const std::string& device,
@@ -46,7 +47,7 @@ std::optional<graphics::MapWorkspaceDevice> GniMapWorkspace::FindDevice(const st
     if (!d)
         return std::nullopt;
     graphics::MapWorkspaceDevice out;
-    out.deviceType = d->getDeviceType();
+    out.deviceType = MapUtil::MapDeviceType(*d);
     // Only routers' neighbours are known from the interfaces.
     if (m_model->getRouterInterfaces(name, false).size() > 0) {
         out.neighborsKnown = true;

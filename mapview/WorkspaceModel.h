@@ -11,7 +11,7 @@ class GlobalNetworkInfo;
 
 namespace workspacemodel {
 
-// -1 when the model has no such device.
+// The map device type of the model's device; -1 when it has none.
 int DeviceType(const GlobalNetworkInfo& model, const std::string& device);
 // The devices at the other end of the device's interfaces (only the named
 // interface when ifName is not empty), each once, in interface order.

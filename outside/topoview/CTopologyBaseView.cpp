@@ -15,6 +15,7 @@
 #include "outside/topoview/CBezierTracer.h"
 #include "outside/topoview/CTopologyBaseDoc.h"
 
+#include "outside/basekit/CConf.h"
 #include "platform/ui/ChildFrame.h"
 #include "platform/ui/MessageTarget.h"
 
@@ -165,22 +166,83 @@ void CTopologyBaseView::MoveDevice(CCompDevice* dev, GPoint centre, CXCmdMultipl
         group->AddCommand(std::make_unique<CXCmdMove>(m_map, std::vector<CompId>{dev->GetId()}, dx, dy));
 }
 
-int CTopologyBaseView::LayoutDevices(const std::vector<CCompDevice*>& devices, GPoint origin, CXCmdMultiple* group)
+CTopologyBaseView::LayoutSettings CTopologyBaseView::ReadLayoutSettings()
+{
+    const CConf conf("Graphic.ini");
+    LayoutSettings s;
+    s.maxColumn = std::max(1, conf.GetIntValue("AutoDiagram", "MaxColumn", 10));
+    s.hSpace = std::max(0, conf.GetIntValue("AutoDiagram", "HSpace", 70));
+    s.vSpace = std::max(0, conf.GetIntValue("AutoDiagram", "VSpace", 70));
+    return s;
+}
+
+std::vector<std::vector<CCompDevice*>> CTopologyBaseView::LayoutRows(const std::vector<CCompDevice*>& devices,
+                                                                     int mode, int maxColumn) const
+{
+    std::vector<std::vector<CCompDevice*>> rows;
+    if (devices.empty())
+        return rows;
+    if (mode != 1) {
+        // A grid: rows of at most maxColumn, in the devices' order.
+        for (std::size_t i = 0; i < devices.size(); ++i) {
+            if (i % std::size_t(maxColumn) == 0)
+                rows.emplace_back();
+            rows.back().push_back(devices[i]);
+        }
+        return rows;
+    }
+    // Levels: the first device on top, then each row the devices one more
+    // link away; what no link reaches starts a new tree in order.
+    std::set<CCompDevice*> wanted(devices.begin(), devices.end()), placed;
+    for (CCompDevice* root : devices) {
+        if (placed.count(root))
+            continue;
+        std::vector<CCompDevice*> level{root};
+        placed.insert(root);
+        while (!level.empty()) {
+            for (std::size_t i = 0; i < level.size(); i += std::size_t(maxColumn))
+                rows.emplace_back(level.begin() + long(i),
+                                  level.begin() + long(std::min(level.size(), i + std::size_t(maxColumn))));
+            std::vector<CCompDevice*> next;
+            for (CCompDevice* d : level)
+                for (CCompDevice* n : m_map->GetDirectNeighbors(d))
+                    if (wanted.count(n) && placed.insert(n).second)
+                        next.push_back(n);
+            level = std::move(next);
+        }
+    }
+    return rows;
+}
+
+int CTopologyBaseView::LayoutDevices(const std::vector<CCompDevice*>& devices, GPoint origin, CXCmdMultiple* group,
+                                     int mode, bool keepFirst)
 {
     if (!m_map || devices.empty() || m_map->IsLocked())
         return 0;
-    const int columns = std::max(1, int(std::ceil(std::sqrt(double(devices.size())))));
-    int i = 0;
-    for (CCompDevice* d : devices) {
-        MoveDevice(d, {origin.x + (i % columns) * kLayoutSpacing, origin.y + (i / columns) * kLayoutSpacing}, group);
-        AdjustMapSize(group, d);
-        ++i;
+    const LayoutSettings settings = ReadLayoutSettings();
+    const int edge = IconEdgeForSize(ICON_NORMAL);
+    const int stepX = edge + settings.hSpace, stepY = edge + settings.vSpace;
+    const auto rows = LayoutRows(devices, mode, settings.maxColumn);
+    // With keepFirst the first device stays and the layout grows from it.
+    if (keepFirst)
+        origin = devices.front()->GetRect().Center();
+    int moved = 0;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        // Tree rows are centred under the first one.
+        const int shift = mode == 1 && !rows.empty() ? (int(rows[0].size()) - int(rows[r].size())) * stepX / 2 : 0;
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            CCompDevice* d = rows[r][c];
+            if (!(keepFirst && d == devices.front()))
+                MoveDevice(d, {origin.x + shift + int(c) * stepX, origin.y + int(r) * stepY}, group);
+            AdjustMapSize(group, d);
+            ++moved;
+        }
     }
     viewport()->update();
-    return i;
+    return moved;
 }
 
-int CTopologyBaseView::AutoLayout(CXCmdMultiple* group, int, int onlySelected, int)
+int CTopologyBaseView::AutoLayout(CXCmdMultiple* group, int mode, int onlySelected, int keepFirst)
 {
     if (!m_map)
         return 0;
@@ -194,14 +256,12 @@ int CTopologyBaseView::AutoLayout(CXCmdMultiple* group, int, int onlySelected, i
             devices.push_back(d);
     }
     GPoint origin{100, 100};
-    if (onlySelected && !devices.empty()) {
-        const GRect r = devices.front()->GetRect();
-        origin = r.Center();
-    }
-    return LayoutDevices(devices, origin, group);
+    if (onlySelected && !devices.empty())
+        origin = devices.front()->GetRect().Center();
+    return LayoutDevices(devices, origin, group, mode, keepFirst != 0);
 }
 
-int CTopologyBaseView::AutoLayoutNewDevices(CCompBase* first, CXCmdMultiple* group, int, bool select)
+int CTopologyBaseView::AutoLayoutNewDevices(CCompBase* first, CXCmdMultiple* group, int mode, bool select)
 {
     if (!m_map)
         return 0;
@@ -217,7 +277,7 @@ int CTopologyBaseView::AutoLayoutNewDevices(CCompBase* first, CXCmdMultiple* gro
         if (c->GetKind() == KIND_DEVICE && std::find(devices.begin(), devices.end(), c) == devices.end())
             taken = taken.United(c->GetRect());
     }
-    const int n = LayoutDevices(devices, {100, taken.bottom + kLayoutSpacing / 2 + 50}, group);
+    const int n = LayoutDevices(devices, {100, taken.bottom + kLayoutSpacing / 2 + 50}, group, mode, false);
     if (select) {
         m_edit->SelectClear();
         for (CCompDevice* dev : devices)

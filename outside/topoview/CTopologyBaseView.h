@@ -101,6 +101,10 @@ public:
     int GetDrawToolType() const { return m_tools.GetCurrentToolType(); }
 
     // Editing; each records into the group when one is given.
+    // Layout modes: 0 a grid of [AutoDiagram] MaxColumn columns ("Graphic.ini",
+    // HSpace and VSpace between the symbols), 1 a tree: the first device on
+    // top and each row the devices one more link away. With keepFirst the
+    // first device stays where it is and the rest are laid out from it.
     int AutoLayout(graphics::CXCmdMultiple* group, int mode, int onlySelected, int keepFirst);
     int AutoLayoutNewDevices(graphics::CCompBase* first, graphics::CXCmdMultiple* group, int mode, bool select);
     int AutoLinkSelected(graphics::CXCmdMultiple* group, int lineWidth);
@@ -272,8 +276,16 @@ protected:
 private:
     void UpdateScrollSizes();
     void MoveDevice(graphics::CCompDevice* dev, graphics::GPoint centre, graphics::CXCmdMultiple* group);
+    struct LayoutSettings {
+        int maxColumn = 10;
+        int hSpace = 70;
+        int vSpace = 70;
+    };
+    static LayoutSettings ReadLayoutSettings();
+    std::vector<std::vector<graphics::CCompDevice*>> LayoutRows(const std::vector<graphics::CCompDevice*>& devices,
+                                                                int mode, int maxColumn) const;
     int LayoutDevices(const std::vector<graphics::CCompDevice*>& devices, graphics::GPoint origin,
-                      graphics::CXCmdMultiple* group);
+                      graphics::CXCmdMultiple* group, int mode, bool keepFirst);
     graphics::CCompDevice* FindDeviceByName(const std::string& name) const;
     // A device with its name label, both recorded in the group when given.
     graphics::CCompDevice* AddNamedDevice(const std::string& name, int type, graphics::GPoint centre,

@@ -1,5 +1,7 @@
 #include "outside/topoview/MapUtil.h"
 
+#include "outside/netfacts/DeviceInfo.h"
+
 #include "outside/graphics/CCompBase.h"
 
 #include <filesystem>
@@ -28,4 +30,15 @@ std::string MapUtil::GetMapConfigPathOfDevice(const std::string& mapFilePath, co
 bool MapUtil::IsL3Device(const graphics::CCompBase* comp)
 {
     return comp && comp->GetKind() == graphics::KIND_DEVICE && comp->GetType() >= 1000 && comp->GetType() <= 1002;
+}
+
+int MapUtil::MapDeviceType(const netfacts::DeviceInfo& device)
+{
+    using netfacts::DeviceInfo;
+    switch (device.getDeviceType()) {
+    case DeviceInfo::kRouter: return device.getTypeCode() == DeviceInfo::kFirewall ? 1002 : 1000;
+    case DeviceInfo::kLayer2Switch: return 1009;
+    case DeviceInfo::kEndHost: return 1004;
+    default: return -1;
+    }
 }

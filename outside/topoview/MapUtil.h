@@ -4,6 +4,7 @@
 #include <string>
 
 namespace graphics { class CCompBase; }
+namespace netfacts { class DeviceInfo; }
 
 class MapUtil {
 public:
@@ -15,4 +16,7 @@ public:
     static std::string GetMapConfigPathOfDevice(const std::string& mapFilePath, const std::string& deviceName);
     // Device symbols of main types 1000 to 1002.
     static bool IsL3Device(const graphics::CCompBase* comp);
+    // The map's device type of a device of the workspace model: 1000 router,
+    // 1002 firewall, 1009 switch, 1004 end host; -1 for anything else.
+    static int MapDeviceType(const netfacts::DeviceInfo& device);
 };

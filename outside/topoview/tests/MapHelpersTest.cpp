@@ -1,8 +1,11 @@
 #include "outside/graphics/CCompDevice.h"
+#include "outside/graphics/CCompLink.h"
+#include "outside/graphics/CCompSwitch.h"
 #include "outside/graphics/CMapCompFinder.h"
 #include "outside/graphics/CNetMap.h"
 #include "outside/graphics/CXCmdMultiple.h"
 #include "outside/topoview/L2MapHelper.h"
+#include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/topoview/MapUtil.h"
 #include "outside/topoview/NetMapHelper.h"
 
@@ -72,4 +75,43 @@ TEST(L2MapHelper, AddsMissingSwitchesAsOneUndoableGroup)
     group.Undo();
     EXPECT_EQ(finder.FindDevice("SW2"), nullptr);
     EXPECT_EQ(finder.FindDevice("SW1"), existing);
+}
+
+TEST(L2MapHelper, TheModelGivesSwitchesTheirPortsAndDevicesTheirLinks)
+{
+    GlobalNetworkInfo model;
+    netfacts::SwitchInfo* sw = model.addSwitch("SW1");
+    for (const char* port : {"Gi0/1", "Gi0/2"}) {
+        auto p = std::make_unique<netfacts::SwitchPort>();
+        p->name = port;
+        sw->addSwitchPort(std::move(p));
+    }
+    RouterInfo* r1 = model.addRouter("R1");
+    RouterInfo* r2 = model.addRouter("R2");
+    AnInterfaceInfo* a = model.addInterface(*r1, "Serial0/0");
+    AnInterfaceInfo* b = model.addInterface(*r2, "Serial0/1");
+    const InterfaceConnection link{true, 5, "", {a->getNumber(), b->getNumber()}};
+    a->connections().push_back(link);
+    b->connections().push_back(link);
+
+    CNetMap map;
+    map.SetMapType(2);
+    CXCmdMultiple group;
+    EXPECT_EQ(L2MapHelper::ExtendL2TopologyofDeviceGroup({"SW1", "R1", "R2", "X9"}, {100, 100}, nullptr, &map,
+                                                         &model, &group),
+              4);
+    const CMapCompFinder finder(&map);
+    auto* s1 = dynamic_cast<CCompSwitch*>(finder.FindDevice("SW1"));
+    ASSERT_NE(s1, nullptr);
+    EXPECT_EQ(s1->GetPortCount(), 2u);
+    EXPECT_EQ(finder.FindDevice("R1")->GetType(), 1000);
+    EXPECT_EQ(finder.FindDevice("X9")->GetType(), 1009); // unknown to the model: a bare switch
+    // One link for the connection, though both interfaces list it.
+    const auto links = map.GetLinksOf(finder.FindDevice("R1")->GetId());
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0]->GetToId(), finder.FindDevice("R2")->GetId());
+    EXPECT_EQ(links[0]->GetFromPort(), "Serial0/0");
+    EXPECT_EQ(links[0]->GetToPort(), "Serial0/1");
+    group.Undo();
+    EXPECT_EQ(map.GetCompCount(), 0u);
 }

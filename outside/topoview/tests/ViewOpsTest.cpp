@@ -4,6 +4,7 @@
 #include "outside/graphics/CCompLabel.h"
 #include "outside/graphics/CEmbedEdit.h"
 #include "outside/graphics/CMapCompFinder.h"
+#include "outside/graphics/CCompLink.h"
 #include "outside/graphics/CMapEditCtrl.h"
 #include "outside/graphics/CNetMap.h"
 #include "outside/graphics/CXCmdMultiple.h"
@@ -268,4 +269,47 @@ TEST(ViewValidate, ShowingCheckFailuresMarksTheDeviceTheWorkspaceLacksOnScreen)
     auto red = [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; };
     EXPECT_TRUE(red(img.pixel(300 - 43, 100)));
     EXPECT_FALSE(red(img.pixel(100 - 43, 100)));
+}
+
+TEST(ViewLayout, GridAndTreeModesAndTheKeepFirstRule)
+{
+    CNetMap map;
+    std::vector<CCompDevice*> d;
+    for (int i = 0; i < 12; ++i) {
+        d.push_back(map.AddDeviceComponent(RectAround({3000 - i * 37, 2000 + i * 11}, 40, 40), 1000));
+        d.back()->SetDevNmgrID("D" + std::to_string(i));
+    }
+    auto link = [&](int a, int b) {
+        auto l = std::make_unique<CCompLink>();
+        l->SetEnds(d[std::size_t(a)]->GetId(), d[std::size_t(b)]->GetId());
+        map.AddNewComponent(std::move(l));
+    };
+    link(0, 5);
+    link(0, 7);
+    link(7, 3);
+    CTopologyBaseView view;
+    view.SetNetMap(&map);
+    const int step = IconEdgeForSize(ICON_NORMAL) + 70;
+
+    // Mode 0: ten to a row from (100, 100), in map order.
+    CXCmdMultiple grid;
+    EXPECT_EQ(view.AutoLayout(&grid, 0, 0, 0), 12);
+    EXPECT_EQ(d[0]->GetRect().Center(), (GPoint{100, 100}));
+    EXPECT_EQ(d[9]->GetRect().Center(), (GPoint{100 + 9 * step, 100}));
+    EXPECT_EQ(d[10]->GetRect().Center(), (GPoint{100, 100 + step}));
+    grid.Undo();
+    EXPECT_EQ(d[0]->GetRect().Center(), (GPoint{3000, 2000}));
+
+    // Mode 1 on a selection with keepFirst: D0 stays, its neighbours form the
+    // next row, D3 (two links away) the one after.
+    CMapEditCtrl* edit = view.GetMapEditCtrl();
+    for (int i : {0, 3, 5, 7})
+        edit->SetObjectSelect(d[std::size_t(i)], CBaseEditControl::SELECT_ADD);
+    EXPECT_EQ(view.AutoLayout(nullptr, 1, 1, 1), 4);
+    const GPoint top = d[0]->GetRect().Center();
+    EXPECT_EQ(top, (GPoint{3000, 2000}));
+    EXPECT_EQ(d[5]->GetRect().Center().y, top.y + step);
+    EXPECT_EQ(d[7]->GetRect().Center().y, top.y + step);
+    EXPECT_EQ(d[3]->GetRect().Center().y, top.y + 2 * step);
+    EXPECT_NE(d[5]->GetRect().Center().x, d[7]->GetRect().Center().x);
 }
