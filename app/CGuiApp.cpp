@@ -11,6 +11,7 @@
 #include "app/DialogHelpHook.h"
 #include "app/DialogHelpMap.h"
 #include "app/GuiCenterImpl.h"
+#include "app/MapHostAdaptor.h"
 #include "app/GuiRCCenterImpl.h"
 #include "app/WorkspaceSeams.h"
 #include "devicetools/commands/CContextHelper.h"
@@ -202,6 +203,7 @@ bool CGuiApp::InitInstance(const QStringList& arguments)
     m_template->SetMainFrame(m_mainFrame.get());
     m_mainFrame->SetNextCmdTarget(m_template.get());
     ReportWindowHost::Install(m_mainFrame.get());
+    MapHostAdaptor::Install(m_mainFrame.get());
     Started("main frame");
     MapsendHookup::Start(*m_mainFrame);
 

@@ -1,0 +1,47 @@
+#include "app/MapHostAdaptor.h"
+
+#include "app/CGuiApp.h"
+#include "app/CMainFrame.h"
+#include "mapview/CTopologyView.h"
+
+#include <stdexcept>
+
+MapHostAdaptor* MapHostAdaptor::Install(CMainFrame* mainFrame)
+{
+    return mainFrame ? new MapHostAdaptor(mainFrame) : nullptr; // a child of the frame
+}
+
+MapHostAdaptor::MapHostAdaptor(CMainFrame* mainFrame) : QObject(mainFrame), m_frame(mainFrame)
+{
+    setObjectName(QStringLiteral("MapHostAdaptor"));
+    SetMapHost(this);
+}
+
+MapHostAdaptor::~MapHostAdaptor()
+{
+    if (GetMapHost() == this)
+        SetMapHost(nullptr);
+}
+
+void MapHostAdaptor::ShowDockingPane(UINT paneId, bool show)
+{
+    m_frame->ShowDockingPane(paneId, show);
+}
+
+void MapHostAdaptor::SelectDrawingSymbol(int symbolId)
+{
+    if (CTopologyView* view = m_frame->GetActiveTopologyView())
+        view->ArmDrawingSymbol(symbolId);
+}
+
+void MapHostAdaptor::RemoveFromRecentFileList(const QString& path)
+{
+    CGuiApp* app = CGuiApp::Instance();
+    if (!app)
+        return;
+    try {
+        app->RemoveFromRecentFileList(path);
+    } catch (const std::invalid_argument&) {
+        // A path the list cannot hold was never in it.
+    }
+}
