@@ -69,6 +69,9 @@ private:
     // the union of their areas is empty.
     void CommonFinish(const std::vector<graphics::CCompBase*>& changed, bool updateTitle = true);
     std::vector<graphics::CCompBase*> Selection() const;
+    // The selection a colour command styles, with c resolved (-1: the colour
+    // dialog's choice); empty when refused, cancelled or without a map.
+    std::vector<graphics::CCompBase*> StyleSelection(graphics::COLORREF& c) const;
 
     CTopologyView* m_view;
     graphics::CMapEditCtrl* m_edit;

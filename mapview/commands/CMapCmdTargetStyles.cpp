@@ -36,6 +36,13 @@ std::optional<COLORREF> PickColor(QWidget* parent)
     return MakeRGB(c.red(), c.green(), c.blue());
 }
 
+// The colour to apply: c itself, or (for -1) what the user picks in the
+// colour dialog; none when cancelled.
+std::optional<COLORREF> ColorToApply(COLORREF c, QWidget* parent)
+{
+    return c == COLORREF(-1) ? PickColor(parent) : std::optional<COLORREF>(c);
+}
+
 bool SameFace(const std::string& a, const std::string& b)
 {
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
@@ -92,19 +99,20 @@ void CMapCmdTarget::OnLineColor()
     m_view->UpdateWndTitle();
 }
 
-void CMapCmdTarget::ApplyFillColor(COLORREF c)
+std::vector<CCompBase*> CMapCmdTarget::StyleSelection(COLORREF& c) const
 {
     if (!m_view || !m_edit || RefuseReadOnly(true))
-        return;
-    if (c == COLORREF(-1)) {
-        const std::optional<COLORREF> picked = PickColor(m_view);
-        if (!picked)
-            return;
-        c = *picked;
-    }
-    const std::vector<CCompBase*> sel = Selection();
-    if (!m_view->GetNetMap() || sel.empty())
-        return;
+        return {};
+    const std::optional<COLORREF> chosen = ColorToApply(c, m_view);
+    if (!chosen || !m_view->GetNetMap())
+        return {};
+    c = *chosen;
+    return Selection();
+}
+
+void CMapCmdTarget::ApplyFillColor(COLORREF c)
+{
+    const std::vector<CCompBase*> sel = StyleSelection(c);
     std::vector<CCompBase*> changed;
     for (CCompBase* obj : sel) {
         if (auto* l = dynamic_cast<CCompLabel*>(obj)) {
@@ -157,17 +165,7 @@ void CMapCmdTarget::OnBkColor()
 
 void CMapCmdTarget::ApplyTextColor(COLORREF c)
 {
-    if (!m_view || !m_edit || RefuseReadOnly(true))
-        return;
-    if (c == COLORREF(-1)) {
-        const std::optional<COLORREF> picked = PickColor(m_view);
-        if (!picked)
-            return;
-        c = *picked;
-    }
-    const std::vector<CCompBase*> sel = Selection();
-    if (!m_view->GetNetMap() || sel.empty())
-        return;
+    const std::vector<CCompBase*> sel = StyleSelection(c);
     std::vector<CCompBase*> changed;
     for (CCompBase* obj : sel) {
         if (auto* l = dynamic_cast<CCompLabel*>(obj))

@@ -147,26 +147,25 @@ int CMapEditCtrl::LabelSizeToContent()
     return changed;
 }
 
-void CMapEditCtrl::SelectAll()
+void CMapEditCtrl::SelectVisible(int mode)
 {
     CNetMap* map = GetNetMap();
     if (!map)
         return;
     for (std::size_t i = 0; i < map->GetCompCount(); ++i)
         if (CCompBase* c = map->GetComp(i); c->IsVisible())
-            SetObjectSelect(c, SELECT_ADD);
+            SetObjectSelect(c, mode);
     RefreshAll();
+}
+
+void CMapEditCtrl::SelectAll()
+{
+    SelectVisible(SELECT_ADD);
 }
 
 void CMapEditCtrl::SelectReverse()
 {
-    CNetMap* map = GetNetMap();
-    if (!map)
-        return;
-    for (std::size_t i = 0; i < map->GetCompCount(); ++i)
-        if (CCompBase* c = map->GetComp(i); c->IsVisible())
-            SetObjectSelect(c, SELECT_TOGGLE);
-    RefreshAll();
+    SelectVisible(SELECT_TOGGLE);
 }
 
 void CMapEditCtrl::SelectObjectsofSameType()

@@ -54,6 +54,9 @@ protected:
     void GrowMapFor(CXCmdMultiple* group, CCompBase* comp) override;
 
 private:
+    // Every visible component through SetObjectSelect with the mode.
+    void SelectVisible(int mode);
+
     std::deque<std::unique_ptr<CXCmdMultiple>> m_undo;
     std::deque<std::unique_ptr<CXCmdMultiple>> m_redo;
     std::size_t m_limit = 200;

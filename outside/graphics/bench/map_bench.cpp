@@ -256,6 +256,20 @@ struct MapWindow {
     std::unique_ptr<platform::MultiDocTemplate> docTemplate = CreateMapDocTemplate(118);
 };
 
+// A window on the shared map, opened from a file that goes again at once.
+struct OpenedWindow {
+    OpenedWindow()
+    {
+        const std::string path = TempPath();
+        std::string error;
+        CMapFile::Write(path, SharedMap(), error);
+        view = window.Open(path);
+        std::filesystem::remove(path);
+    }
+    MapWindow window;
+    CTopologyView* view = nullptr;
+};
+
 void BM_ViewOpen(benchmark::State& state)
 {
     const std::string path = TempPath();
@@ -277,12 +291,8 @@ void BM_ViewOpen(benchmark::State& state)
 
 void BM_ViewRepaint(benchmark::State& state)
 {
-    const std::string path = TempPath();
-    std::string error;
-    CMapFile::Write(path, SharedMap(), error);
-    MapWindow window;
-    CTopologyView* view = window.Open(path);
-    std::filesystem::remove(path);
+    OpenedWindow opened;
+    CTopologyView* view = opened.view;
     if (!view) {
         state.SkipWithError("the map did not open");
         return;
@@ -310,12 +320,8 @@ void BM_ViewRepaint(benchmark::State& state)
 
 void BM_ViewZoomStep(benchmark::State& state)
 {
-    const std::string path = TempPath();
-    std::string error;
-    CMapFile::Write(path, SharedMap(), error);
-    MapWindow window;
-    CTopologyView* view = window.Open(path);
-    std::filesystem::remove(path);
+    OpenedWindow opened;
+    CTopologyView* view = opened.view;
     if (!view) {
         state.SkipWithError("the map did not open");
         return;
