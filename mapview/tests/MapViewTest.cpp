@@ -12,6 +12,7 @@
 #include "outside/graphics/CCompLabel.h"
 #include "outside/graphics/CCompText.h"
 #include "outside/graphics/CMapCompFinder.h"
+#include "outside/topoview/CDlgMapNoteTab.h"
 #include "outside/topoview/CMapInternalFilePath.h"
 #include "outside/widgetlib/CBmpZoomBar.h"
 #include "outside/widgetlib/CZoomWnd.h"
@@ -20,7 +21,9 @@
 #include "platform/ui/MessageTarget.h"
 #include "platform/ui/UiScript.h"
 
+#include <QDockWidget>
 #include <QFontDialog>
+#include <QTreeWidget>
 
 using namespace mapview::test;
 using namespace graphics;
@@ -285,4 +288,18 @@ TEST_F(MapWindowFixture, StyleCommandsOnTheSelection)
     // The background colour comes from the edit control.
     ASSERT_TRUE(child->ExecuteControl(ID_BKCOLOR_SELECTOR, QVariant::fromValue(MakeRGB(200, 200, 255))));
     EXPECT_EQ(map->GetBackColor(), MakeRGB(200, 200, 255));
+}
+
+TEST_F(MapWindowFixture, TheMapNotePaneGetsItsTreeWhenFirstShown)
+{
+    CTopologyView* view = ViewOf(OpenSampleCopy());
+    ASSERT_NE(view, nullptr);
+    CChildFrame* child = FrameOf(view);
+    EXPECT_EQ(child->GetNoteTab(), nullptr);
+    child->GetNotePane()->show();
+    QApplication::processEvents();
+    ASSERT_NE(child->GetNoteTab(), nullptr);
+    EXPECT_EQ(child->GetNotePane()->widget(), child->GetNoteTab());
+    ASSERT_NE(child->GetNoteTab()->GetTree()->topLevelItem(0), nullptr);
+    EXPECT_EQ(child->GetNoteTab()->GetTopDoc(), view->GetDocument());
 }
