@@ -525,10 +525,6 @@ void CTopologyView::RegisterCommands()
     map.On(ID_EDIT_REDO, [this] { OnFileRedo(); });
     map.OnUpdate(ID_EDIT_UNDO, [this](platform::CmdUI& ui) { ui.Enable(GetMapEditCtrl()->CanUndo()); });
     map.OnUpdate(ID_EDIT_REDO, [this](platform::CmdUI& ui) { ui.Enable(GetMapEditCtrl()->CanRedo()); });
-    map.On(ID_MAP_SAVE, [this] {
-        if (CTopologyBaseDoc* doc = GetTopologyDoc())
-            doc->DoFileSave();
-    });
     map.On(ID_EDIT_BAR, [this] {
         if (auto* frame = qobject_cast<CChildFrame*>(GetParentFrame()))
             frame->ShowDrawingBar(!frame->IsDrawingBarVisible());
@@ -538,6 +534,7 @@ void CTopologyView::RegisterCommands()
         ui.Enable(frame != nullptr);
         ui.SetCheck(frame && frame->IsDrawingBarVisible());
     });
+    RegisterEditingCommands();
     // The drawing bar's pop-up controls.
     for (UINT id : {ID_LINECOLOR_SELECTOR, ID_FILLCOLOR_SELECTOR, ID_BKCOLOR_SELECTOR, ID_FONTCOLOR_SELECTOR,
                     ID_LINE_THICK, ID_LINE_STYLE, ID_KELMAPDRAWTOOL_ARROWSTYLE})

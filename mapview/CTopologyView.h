@@ -112,6 +112,9 @@ public:
     // Zoom box text ("250%" or "250"): 5 % to 500 %; anything else says so.
     bool ZoomFromText(const QString& text);
 
+    // Labels back under their devices, sized to their text.
+    void RealignDeviceLabels();
+
     // In-place editing of a text component (what +642 starts).
     bool StartTextEdit(graphics::CCompText* text);
 
@@ -136,6 +139,13 @@ protected:
 
 private:
     void RegisterCommands();
+    void RegisterEditingCommands();
+    void OnChangeText();
+    void MoveSelectedLabel(int position);
+    bool HasValidateObjects() const;
+    void OnSaveMap();
+    void OnSaveMapAs();
+    void OnDeleteEndSystem();
     void HoverTip(const QPoint& client);
     void OnDrawingBarControl(UINT id);
     bool RefuseReadOnly() const;

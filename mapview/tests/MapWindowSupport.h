@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace mapview::test {
@@ -36,6 +37,8 @@ struct MapWindowFixture : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        // The program's folders (settings such as graphics.ini) stay in the test's folder.
+        setenv("FERRANOX_HOME", dir.filePath(QStringLiteral("home")).toLocal8Bit().constData(), 1);
         frame = std::make_unique<platform::MainFrameBase>();
         frame->resize(1200, 800);
         docTemplate = CreateMapDocTemplate(118);
@@ -49,6 +52,7 @@ struct MapWindowFixture : ::testing::Test {
         QApplication::processEvents();
         docTemplate.reset();
         frame.reset();
+        unsetenv("FERRANOX_HOME");
     }
 
     // A copy of the sample map in the test's folder (name.xmap), opened.

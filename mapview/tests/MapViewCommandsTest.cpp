@@ -1,0 +1,138 @@
+// The view's editing commands: label positions, the text dialog at two
+// zooms, the tips switch, auto-layout, realigned labels and deleting an end
+// system.
+#include "MapWindowSupport.h"
+
+#include "facetpack/ResourceIds.h"
+#include "outside/basekit/CConf.h"
+#include "outside/basekit/QXFileSystem.h"
+#include "outside/graphics/CCompDevice.h"
+#include "outside/graphics/CCompLabel.h"
+#include "outside/graphics/CCompText.h"
+#include "outside/graphics/CMapCompFinder.h"
+#include "outside/graphics/CTextInputDlg.h"
+#include "platform/ui/CmdUI.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/UiScript.h"
+
+using namespace mapview::test;
+using namespace graphics;
+
+TEST_F(MapWindowFixture, LabelPositionCommandsPassTheirPositions)
+{
+    CTopologyView* view = ViewOf(OpenSampleCopy());
+    ASSERT_NE(view, nullptr);
+    CNetMap* map = view->GetNetMap();
+    const CMapCompFinder finder(map);
+    CCompDevice* dev = finder.FindDevice("core-r1");
+    CCompLabel* label = finder.FindLabel(dev->GetId());
+    ASSERT_NE(label, nullptr);
+    view->GetMapEditCtrl()->SetObjectSelect(label);
+    const GRect d = dev->GetRect();
+    const int h = label->GetRect().Height();
+    // 221 to 224: above, inside the top, inside the bottom, below.
+    const std::pair<UINT, int> cases[] = {{ID_YPOS_UPUP, d.top - 2 - h}, {ID_YPOS_UP, d.top},
+                                          {ID_YPOS_DOWN, d.bottom - h}, {ID_YPOS_DOWNDOWN, d.bottom + 2}};
+    for (const auto& [id, top] : cases) {
+        ASSERT_TRUE(view->RouteCommand(id));
+        EXPECT_EQ(label->GetRect().top, top) << id;
+    }
+    // Realigning puts it back under the device, as wide as its text.
+    map->SetComponentRect(label, {0, 0, 10, 10});
+    view->RealignDeviceLabels();
+    EXPECT_EQ(label->GetRect().top, d.bottom + 2);
+    EXPECT_EQ(label->GetRect().Center().x, d.Center().x);
+}
+
+TEST_F(MapWindowFixture, TheTextDialogFitsTheBoxOnlyAtFullZoom)
+{
+    CTopologyDoc* doc = OpenSampleCopy();
+    CTopologyView* view = ViewOf(doc);
+    ASSERT_NE(view, nullptr);
+    CNetMap* map = view->GetNetMap();
+    auto t = std::make_unique<CCompText>(TYPE_TEXT);
+    t->SetRect({100, 900, 140, 920});
+    t->SetText("x");
+    auto* text = static_cast<CCompText*>(map->AddNewComponent(std::move(t)));
+    view->GetMapEditCtrl()->SetObjectSelect(text);
+    auto type = [](const char* words) {
+        return [words](QDialog& d) {
+            static_cast<CTextInputDlg&>(d).SetText(words);
+            return platform::IDOK;
+        };
+    };
+    platform::UiScript script;
+    view->OnSetZoom(0.5);
+    const GRect kept = text->GetRect();
+    script.PushDialogAction(type("a much longer text than before"));
+    ASSERT_TRUE(view->RouteCommand(ID_CHANGE_TEXT));
+    EXPECT_EQ(text->GetText(), "a much longer text than before");
+    EXPECT_EQ(text->GetRect(), kept);
+    ASSERT_EQ(script.Boxes().size(), 1u);
+    EXPECT_EQ(script.Boxes()[0].text, QStringLiteral("The size of text component cannot be adjusted automatically "
+                                                     "unless the current zoom rate is equal to one"));
+    view->OnSetZoom(1.0);
+    script.PushDialogAction(type("a much longer text than before, and then some more"));
+    view->RouteCommand(ID_CHANGE_TEXT);
+    EXPECT_GT(text->GetRect().Width(), kept.Width());
+    EXPECT_EQ(script.Boxes().size(), 1u);
+    EXPECT_TRUE(doc->IsModified());
+    // Cancel changes nothing.
+    script.PushReject();
+    view->RouteCommand(ID_CHANGE_TEXT);
+    EXPECT_EQ(text->GetText(), "a much longer text than before, and then some more");
+}
+
+TEST_F(MapWindowFixture, TheTipsSwitchIsKeptInTheUsersSettings)
+{
+    CTopologyView* view = ViewOf(OpenSampleCopy());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->IsShowTip());
+    ASSERT_TRUE(view->RouteCommand(ID_SHOWTIP));
+    EXPECT_FALSE(view->IsShowTip());
+    const CConf conf(QXFileSystem::GetCurrentUserFolder() + "graphics.ini");
+    EXPECT_FALSE(conf.GetBoolValue("KelMap", "ShowTip", true));
+    platform::CmdUI ui(ID_SHOWTIP);
+    ui.DoUpdate(*view, true);
+    EXPECT_EQ(ui.Check().value_or(-1), 0);
+    // A new view reads it.
+    CTopologyView* other = ViewOf(OpenSampleCopy(QStringLiteral("second")));
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->IsShowTip());
+}
+
+TEST_F(MapWindowFixture, AutoLayoutAndEndSystemDelete)
+{
+    CTopologyDoc* doc = OpenSampleCopy();
+    CTopologyView* view = ViewOf(doc);
+    ASSERT_NE(view, nullptr);
+    CNetMap* map = view->GetNetMap();
+    CMapEditCtrl* edit = view->GetMapEditCtrl();
+    const CMapCompFinder finder(map);
+    CCompDevice* a = finder.FindDevice("edge-r2");
+    CCompDevice* b = finder.FindDevice("edge-r3");
+    edit->SetObjectSelect(a);
+    edit->SetObjectSelect(b, CBaseEditControl::SELECT_ADD);
+    const GPoint aAt = a->GetRect().Center();
+    doc->SetModifiedFlag(false);
+    ASSERT_TRUE(view->RouteCommand(ID_KELMAP_AUTOLAYOUT));
+    EXPECT_EQ(a->GetRect().Center(), aAt); // the first one stays
+    EXPECT_EQ(b->GetRect().Center().y, aAt.y);
+    EXPECT_TRUE(doc->IsModified());
+
+    // An end system asks first; No keeps it, Yes deletes it.
+    CCompDevice* host = map->AddDeviceComponent(RectAround({1500, 1200}, 40, 40), 1004, 1004);
+    host->SetDevNmgrID("pc1");
+    edit->SetObjectSelect(host);
+    platform::UiScript script;
+    script.PushAnswer(platform::IDNO);
+    view->RouteCommand(ID_DELETE_SERVER);
+    EXPECT_NE(finder.FindDevice("pc1"), nullptr);
+    script.PushAnswer(platform::IDYES);
+    view->RouteCommand(ID_DELETE_SERVER);
+    EXPECT_EQ(finder.FindDevice("pc1"), nullptr);
+    ASSERT_EQ(script.Boxes().size(), 2u);
+    EXPECT_EQ(script.Boxes()[0].text, QStringLiteral("Are you sure you want to delete the end system?"));
+    view->OnFileUndo();
+    EXPECT_NE(finder.FindDevice("pc1"), nullptr);
+}
