@@ -30,6 +30,7 @@
 #include "outside/graphics/CMapEditCtrl.h"
 #include "outside/graphics/CNetMap.h"
 #include "outside/graphics/CXCmdAddComp.h"
+#include "outside/graphics/CXCmdChangedText.h"
 #include "outside/graphics/CXCmdMultiple.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/topoview/CTopologyBaseDoc.h"
@@ -73,8 +74,11 @@ std::function<bool(const std::string&)>& GroupLookup()
 // it, leaving the field takes it. Deletes itself when done.
 class TextInPlaceEdit : public QLineEdit {
 public:
-    TextInPlaceEdit(CNetMap* map, CCompText* text, QWidget* parent, std::function<void()> done)
-        : QLineEdit(parent), m_map(map), m_id(text->GetId()), m_done(std::move(done))
+    // done gets the text and rectangle the component had, when it changed.
+    using Done = std::function<void(bool changed, const std::string& before, const GRect& rectBefore)>;
+    TextInPlaceEdit(CNetMap* map, CCompText* text, QWidget* parent, Done done)
+        : QLineEdit(parent), m_map(map), m_id(text->GetId()), m_before(text->GetText()),
+          m_rectBefore(text->GetRect()), m_done(std::move(done))
     {
         setObjectName(QStringLiteral("TextInPlaceEdit"));
         setText(QString::fromStdString(text->GetText()));
@@ -85,17 +89,18 @@ public:
         if (m_finished)
             return;
         m_finished = true;
+        bool changed = false;
         if (auto* t = dynamic_cast<CCompText*>(m_map->FindComp(m_id))) {
             t->EndEdit();
             const std::string now = text().toStdString();
             if (take && now != t->GetText()) {
                 t->SetText(now);
                 m_map->ComponentChanged(t);
-                m_map->MarkChanged();
+                changed = true;
             }
         }
         if (m_done)
-            m_done();
+            m_done(changed, m_before, m_rectBefore);
         hide();
         deleteLater();
     }
@@ -119,7 +124,9 @@ protected:
 private:
     CNetMap* m_map;
     CompId m_id;
-    std::function<void()> m_done;
+    std::string m_before;
+    GRect m_rectBefore;
+    Done m_done;
     bool m_finished = false;
 };
 
@@ -365,7 +372,20 @@ bool CTopologyView::StartTextEdit(CCompText* text)
         return false;
     if (m_textEdit)
         static_cast<TextInPlaceEdit*>(m_textEdit.data())->Finish(true);
-    auto* edit = new TextInPlaceEdit(map, text, viewport(), [this] { viewport()->update(); });
+    // The new text is one undo step, with any growth of the map.
+    auto* edit = new TextInPlaceEdit(map, text, viewport(),
+                                     [this, map, id = text->GetId()](bool changed, const std::string& before,
+                                                                     const GRect& rectBefore) {
+                                         CCompBase* comp = map->FindComp(id);
+                                         if (changed && comp && map == GetNetMap()) {
+                                             auto group = std::make_unique<CXCmdMultiple>();
+                                             group->AddCommand(
+                                                 std::make_unique<CXCmdChangedText>(map, comp, before, rectBefore));
+                                             GetMapEditCtrl()->AdjustMapSize(group.get(), comp);
+                                             FileGroup(std::move(group));
+                                         }
+                                         viewport()->update();
+                                     });
     const GRect r = text->GetRect(map->GetZoom());
     const QPoint scroll = GetScrollPosition();
     edit->setGeometry(QRect(r.left - scroll.x(), r.top - scroll.y(), std::max(80, r.Width()), 22));
@@ -743,6 +763,10 @@ void CTopologyView::mousePressEvent(QMouseEvent* event)
         CTopologyBaseView::mousePressEvent(event);
     }
     m_panMode = keepPan;
+    // A click that leaves a selection opens the design reader for it.
+    if (event->button() == Qt::LeftButton && m_tipsFollowSelection)
+        if (CCompBase* picked = GetMapEditCtrl()->GetCurrentSelect())
+            MapTipManager::Instance()->OpenDesignReader(picked, this);
 }
 
 void CTopologyView::mouseReleaseEvent(QMouseEvent* event)
@@ -759,6 +783,63 @@ void CTopologyView::mouseReleaseEvent(QMouseEvent* event)
         if (auto* text = dynamic_cast<CCompText*>(edit->GetCurrentSelect()); text && text->GetText().empty())
             platform::PostMessage(GetMessageTarget(), text->GetType() == TYPE_KELNOTE ? WM_EDIT_KELNOTE : WM_EDIT_TEXT,
                                   reinterpret_cast<WPARAM>(text), 0);
+}
+
+void CTopologyView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    CNetMap* map = GetNetMap();
+    CMapEditCtrl* edit = GetMapEditCtrl();
+    const QPoint pos = event->position().toPoint();
+    if (event->button() == Qt::MiddleButton) {
+        // Back to 100 %, the clicked point staying under the mouse.
+        if (map && map->GetZoom() != 1.0) {
+            const double old = map->GetZoom();
+            const QPoint scroll = GetScrollPosition();
+            OnSetZoom(1.0);
+            ScrollToPosition(QPoint(int((scroll.x() + pos.x()) / old) - pos.x(),
+                                    int((scroll.y() + pos.y()) / old) - pos.y()));
+            NotifyPanZoomBar();
+        }
+        return;
+    }
+    if (event->button() != Qt::LeftButton || !map || GetDrawTools().GetCurrentTool()) {
+        CTopologyBaseView::mouseDoubleClickEvent(event);
+        return;
+    }
+    EndEditing();
+    CCompBase* under = map->HitTest(ClientToDoc(pos), map->GetZoom());
+    if (edit->GetType() == CBaseEditControl::TYPE_EDITING) {
+        if (edit->GetSelectCount() == 0 && !under) {
+            // The pan-and-zoom pane comes up for this map.
+            if (IMapHost* host = GetMapHost())
+                host->ShowDockingPane(ID_PANZOOM_PANE, true);
+            NotifyPanZoomBar();
+            return;
+        }
+        if (edit->GetSelectCount() == 1) {
+            CCompBase* one = edit->GetCurrentSelect();
+            if (auto* text = dynamic_cast<CCompText*>(one)) {
+                StartTextEdit(text);
+                return;
+            }
+            if (auto* label = dynamic_cast<CCompLabel*>(one)) {
+                if (!label->IsMonitorLabel() && !label->IsReadOnly()) {
+                    viewport()->setCursor(Qt::IBeamCursor);
+                    StartLabelEdit(label);
+                }
+                return;
+            }
+            if (one->GetType() == TYPE_DEVICE_GROUP) {
+                RouteCommand(ID_DEVICE_GROUP_PROPERTY);
+                return;
+            }
+            if (one->GetType() == TYPE_LINK || one->GetType() == TYPE_PATH_LINK)
+                return;
+        }
+    }
+    // A map button opens the map it names.
+    if (under && under->GetType() == TYPE_BUTTON && !under->GetName().empty())
+        GuiMapCenter::Instance()->OpenMapFile(under->GetName());
 }
 
 void CTopologyView::wheelEvent(QWheelEvent* event)

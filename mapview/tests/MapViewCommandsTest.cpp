@@ -136,3 +136,60 @@ TEST_F(MapWindowFixture, AutoLayoutAndEndSystemDelete)
     view->OnFileUndo();
     EXPECT_NE(finder.FindDevice("pc1"), nullptr);
 }
+
+TEST_F(MapWindowFixture, EditingALabelOrATextInPlaceIsOneStep)
+{
+    CTopologyView* view = ViewOf(OpenSampleCopy());
+    ASSERT_NE(view, nullptr);
+    CNetMap* map = view->GetNetMap();
+    const CMapCompFinder finder(map);
+    CCompLabel* label = finder.FindLabel(finder.FindDevice("core-r2")->GetId());
+    ASSERT_NE(label, nullptr);
+    const GPoint c = label->GetRect().Center();
+    // Double-click the label, type a name and press Enter.
+    Click(view, QPoint(c.x, c.y));
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, ToClient(view, QPoint(c.x, c.y)));
+    QLineEdit* editor = view->viewport()->findChild<QLineEdit*>(QStringLiteral("CEmbedEdit"));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("core-router-2"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(label->GetText(), "core-router-2");
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(label->GetText(), "core-r2");
+    QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(label->GetText(), "core-router-2");
+    // Escape leaves it as it was.
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, ToClient(view, QPoint(c.x, c.y)));
+    QLineEdit* again = nullptr;
+    for (auto* e : view->viewport()->findChildren<QLineEdit*>(QStringLiteral("CEmbedEdit")))
+        if (e->isVisible())
+            again = e;
+    ASSERT_NE(again, nullptr);
+    QTest::keyClicks(again, QStringLiteral("zzz"));
+    QTest::keyClick(again, Qt::Key_Escape);
+    EXPECT_EQ(label->GetText(), "core-router-2");
+
+    // A text: double-click, type, Enter; undo and redo.
+    auto t = std::make_unique<CCompText>(TYPE_TEXT);
+    t->SetRect({1200, 900, 1360, 940});
+    t->SetText("old");
+    auto* text = static_cast<CCompText*>(map->AddNewComponent(std::move(t)));
+    view->GetMapEditCtrl()->SetObjectSelect(text);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, ToClient(view, QPoint(1280, 920)));
+    QLineEdit* typing = OpenTextEditor(view);
+    ASSERT_NE(typing, nullptr);
+    typing->selectAll();
+    QTest::keyClicks(typing, QStringLiteral("new"));
+    QTest::keyClick(typing, Qt::Key_Return);
+    EXPECT_EQ(text->GetText(), "new");
+    view->OnFileUndo();
+    EXPECT_EQ(text->GetText(), "old");
+    view->OnFileRedo();
+    EXPECT_EQ(text->GetText(), "new");
+
+    // The middle button's double-click goes back to 100 %.
+    view->OnSetZoom(2.0);
+    QTest::mouseDClick(view->viewport(), Qt::MiddleButton, Qt::NoModifier, QPoint(200, 150));
+    EXPECT_DOUBLE_EQ(map->GetZoom(), 1.0);
+}

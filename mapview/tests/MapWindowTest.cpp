@@ -173,15 +173,18 @@ TEST_F(MapWindowFixture, DrawEditUndoRedoSaveAndReopen)
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetText(), "Core uplink");
 
-    // Undo takes back every step (the styles are no steps), redo brings them.
+    // Undo takes back every step (the styles are no steps), redo brings them:
+    // the shapes, the link, the text and what was typed into it.
     const std::size_t all = map->GetCompCount();
-    const std::size_t steps = edit->GetUndoCount();
-    EXPECT_GE(steps, std::size(tools) + 2);
-    for (std::size_t i = 0; i < std::size(tools) + 2; ++i)
+    const std::size_t steps = std::size(tools) + 3;
+    EXPECT_EQ(edit->GetUndoCount(), steps);
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text->GetText(), "");
+    for (std::size_t i = 1; i < steps; ++i)
         QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(map->GetCompCount(), before);
     EXPECT_EQ(map->FindComp(linkId), nullptr);
-    for (std::size_t i = 0; i < std::size(tools) + 2; ++i)
+    for (std::size_t i = 0; i < steps; ++i)
         QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(map->GetCompCount(), all);
     ASSERT_NE(map->FindComp(linkId), nullptr);

@@ -14,6 +14,8 @@ CEmbedEdit::CEmbedEdit(CNetMap* map, CCompLabel* label, QWidget* parent)
     setProperty("controlId", kControlId);
     setFrame(true);
     if (label) {
+        m_textBefore = label->GetText();
+        m_rectBefore = label->GetRect();
         setText(QString::fromStdString(label->GetText()));
         selectAll();
     }

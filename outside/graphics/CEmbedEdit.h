@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 
+#include <string>
+
 namespace graphics {
 
 class CNetMap;
@@ -36,6 +38,10 @@ public:
     // Closes without changing the label.
     void Cancel();
 
+    // What the label was when the editor opened (for the undo step).
+    const std::string& GetTextBefore() const { return m_textBefore; }
+    const GRect& GetRectBefore() const { return m_rectBefore; }
+
 signals:
     // changed: the label took a new text.
     void finished(bool changed);
@@ -49,6 +55,8 @@ private:
 
     CNetMap* m_map;
     CompId m_labelId;
+    std::string m_textBefore;
+    GRect m_rectBefore;
     CEmbedEdit** m_slot = nullptr;
     bool m_closed = false;
 };

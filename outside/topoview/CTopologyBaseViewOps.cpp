@@ -7,6 +7,7 @@
 #include "outside/graphics/CCompLabel.h"
 #include "outside/graphics/CCompLink.h"
 #include "outside/graphics/CEmbedEdit.h"
+#include "outside/graphics/CXCmdChangedText.h"
 #include "outside/graphics/CMapCompFinder.h"
 #include "outside/graphics/CMapEditCtrl.h"
 #include "outside/graphics/CMapPainter.h"
@@ -442,7 +443,17 @@ CEmbedEdit* CTopologyBaseView::StartLabelEdit(CCompLabel* label)
     edit->setGeometry(CEmbedEdit::EditRect(*label, m_map->GetZoom(), GetScrollPosition()));
     edit->SetThis(&m_embedEdit);
     m_embedEdit = edit;
-    connect(edit, &CEmbedEdit::finished, this, [this](bool) { viewport()->update(); });
+    // A new text is one undo step.
+    connect(edit, &CEmbedEdit::finished, this, [this, edit](bool changed) {
+        if (changed && m_map)
+            if (CCompBase* comp = m_map->FindComp(edit->GetLabelId())) {
+                auto group = std::make_unique<CXCmdMultiple>();
+                group->AddCommand(std::make_unique<CXCmdChangedText>(m_map, comp, edit->GetTextBefore(),
+                                                                     edit->GetRectBefore()));
+                FileGroup(std::move(group));
+            }
+        viewport()->update();
+    });
     edit->show();
     edit->setFocus();
     return edit;
