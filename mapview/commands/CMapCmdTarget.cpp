@@ -17,6 +17,7 @@ CMapCmdTarget::CMapCmdTarget(CTopologyView* view) : m_view(view), m_edit(view ? 
 {
     RegisterCommands();
     RegisterUpdates();
+    RegisterEdits();
 }
 
 CMapCmdTarget::~CMapCmdTarget() = default;

@@ -41,6 +41,10 @@ public:
     void SetTextAlignment(int align);
     void OnFont();
 
+    // Structure edits, one undo step each.
+    void SetDeviceIconSize(int size);
+    void OnChangedIcon();
+
     // The symbol id a device command chooses (none: the command keeps the
     // last one), and the device type whose icon a symbol id shows.
     static std::optional<int> SymbolOfCommand(UINT id);
@@ -63,6 +67,7 @@ public:
 private:
     void RegisterCommands();
     void RegisterUpdates();
+    void RegisterEdits();
     // The read-only guard of the colour commands; true when refused.
     bool RefuseReadOnly(bool fullStop) const;
     // Invalidates the styled objects and marks the map changed; nothing when

@@ -13,11 +13,13 @@
 #include "outside/graphics/CCompText.h"
 #include "outside/graphics/CMapCompFinder.h"
 #include "outside/topoview/CDlgMapNoteTab.h"
+#include "outside/topoview/CDlgSelectIcon.h"
 #include "outside/topoview/CMapInternalFilePath.h"
 #include "outside/widgetlib/CBmpZoomBar.h"
 #include "outside/widgetlib/CZoomWnd.h"
 #include "outside/graphics/CCompShape.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/CmdUI.h"
 #include "platform/ui/MessageTarget.h"
 #include "platform/ui/UiScript.h"
 
@@ -302,4 +304,45 @@ TEST_F(MapWindowFixture, TheMapNotePaneGetsItsTreeWhenFirstShown)
     EXPECT_EQ(child->GetNotePane()->widget(), child->GetNoteTab());
     ASSERT_NE(child->GetNoteTab()->GetTree()->topLevelItem(0), nullptr);
     EXPECT_EQ(child->GetNoteTab()->GetTopDoc(), view->GetDocument());
+}
+
+TEST_F(MapWindowFixture, IconSizesAndAnotherIconAreOneStepEach)
+{
+    CTopologyView* view = ViewOf(OpenSampleCopy());
+    ASSERT_NE(view, nullptr);
+    CMapEditCtrl* edit = view->GetMapEditCtrl();
+    const CMapCompFinder finder(view->GetNetMap());
+    CCompDevice* a = finder.FindDevice("core-r1");
+    CCompDevice* b = finder.FindDevice("core-r2");
+    edit->SetObjectSelect(a);
+    edit->SetObjectSelect(b, CBaseEditControl::SELECT_ADD);
+    const int edge = a->GetRect().Width();
+    ASSERT_TRUE(view->RouteCommand(ID_DEVICE_ICON_SIZE_LARGE));
+    EXPECT_EQ(a->GetIconSize(), ICON_LARGE);
+    EXPECT_EQ(b->GetIconSize(), ICON_LARGE);
+    EXPECT_GT(a->GetRect().Width(), edge);
+    platform::CmdUI large(ID_DEVICE_ICON_SIZE_LARGE), small(ID_DEVICE_ICON_SIZE_SMALL);
+    large.DoUpdate(*view, true);
+    small.DoUpdate(*view, true);
+    EXPECT_EQ(large.Check().value_or(-1), 1);
+    EXPECT_EQ(small.Check().value_or(-1), 0);
+    view->OnFileUndo();
+    EXPECT_EQ(a->GetIconSize(), ICON_NORMAL);
+    EXPECT_EQ(b->GetIconSize(), ICON_NORMAL);
+
+    // Another icon through the icon dialog; cancel changes nothing.
+    edit->SetObjectSelect(a);
+    platform::UiScript script;
+    script.PushReject();
+    view->RouteCommand(ID_CHANGED_ICON);
+    EXPECT_EQ(a->GetSymbolId(), 1000);
+    script.PushDialogAction([](QDialog& d) {
+        static_cast<CDlgSelectIcon&>(d).SetSelectedSymbol(1005);
+        d.accept();
+        return platform::IDOK;
+    });
+    view->RouteCommand(ID_CHANGED_ICON);
+    EXPECT_EQ(a->GetSymbolId(), 1005);
+    view->OnFileUndo();
+    EXPECT_EQ(a->GetSymbolId(), 1000);
 }
