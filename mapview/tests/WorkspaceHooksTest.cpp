@@ -1,10 +1,16 @@
 // The view answers the base view's workspace questions from the open
 // workspace's network model: device types, neighbours, auto-link and the
 // comparison of the validate command.
+#include "MapWindowSupport.h"
+
 #include "mapview/CTopologyView.h"
 
 #include "outside/graphics/CCompDevice.h"
 #include "outside/graphics/CCompLink.h"
+#include "outside/graphics/CCompPathLink.h"
+#include "outside/graphics/CMapCompFinder.h"
+#include "outside/devicebridge/QXRoot.h"
+#include "platform/core/testsupport/SampleWorkspace.h"
 #include "outside/graphics/CMapEditCtrl.h"
 #include "outside/graphics/CNetMap.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
@@ -12,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace graphics;
+using namespace mapview::test;
 
 namespace {
 
@@ -69,4 +76,42 @@ TEST_F(ModelFixture, AutoLinkAndValidateUseTheModel)
     view.KelMapValidate();
     EXPECT_TRUE(devices[2]->IsCheckFailed());
     EXPECT_FALSE(devices[0]->IsCheckFailed());
+}
+
+TEST_F(MapWindowFixture, TheContextStateOfTheSelection)
+{
+    SampleWorkspace ws;
+    ASSERT_TRUE(QXRoot::Instance()->OpenBaseline(ws.folder()));
+    CTopologyView* view = ViewOf(OpenSampleCopy());
+    ASSERT_NE(view, nullptr);
+    CNetMap* map = view->GetNetMap();
+    CMapEditCtrl* edit = view->GetMapEditCtrl();
+    const CMapCompFinder finder(map);
+    ASSERT_NE(view->GetCurrentGNI(), nullptr);
+
+    EXPECT_EQ(view->GetContextState(), 1); // nothing selected on a layer-3 map
+    map->SetMapType(2);
+    EXPECT_EQ(view->GetContextState(), 2);
+    map->SetMapType(1);
+    edit->SetObjectSelect(finder.FindDevice("core-r1"));
+    EXPECT_EQ(view->GetContextState(), 3);
+    edit->SetObjectSelect(finder.FindDevice("core-r2"), CBaseEditControl::SELECT_ADD);
+    EXPECT_EQ(view->GetContextState(), 0); // two selected
+
+    CCompDevice* unknown = map->AddDeviceComponent(RectAround({1500, 1500}, 40, 40), 1000, 1000);
+    unknown->SetDevNmgrID("not-in-workspace");
+    edit->SetObjectSelect(unknown);
+    EXPECT_EQ(view->GetContextState(), 0);
+    CCompDevice* cloud = map->AddDeviceComponent(RectAround({1700, 1500}, 40, 40), 1024, 1024);
+    edit->SetObjectSelect(cloud);
+    EXPECT_EQ(view->GetContextState(), 8);
+    auto path = std::make_unique<CCompPathLink>();
+    path->SetLinkedComps({finder.FindDevice("core-r1")->GetId(), finder.FindDevice("core-r2")->GetId()});
+    CCompBase* p = map->AddNewComponent(std::move(path));
+    edit->SetObjectSelect(p);
+    EXPECT_EQ(view->GetContextState(), 4);
+    map->SetMapType(2);
+    EXPECT_EQ(view->GetContextState(), 5);
+    QXRoot::Instance()->CloseCurrentBaseline(false);
+    EXPECT_EQ(view->GetContextState(), 0); // no workspace
 }
