@@ -704,7 +704,7 @@ void CTopologyView::focusOutEvent(QFocusEvent* event)
 void CTopologyView::HoverTip(const QPoint& client)
 {
     CNetMap* map = GetNetMap();
-    if (!map || !m_showTips || !m_tip) {
+    if (!map || !IsShowTip() || !m_tip) {
         return;
     }
     const GPoint doc = ClientToDoc(client);

@@ -81,7 +81,7 @@ public:
     void SetPanFlag(bool on) { m_panMode = on; }
     bool IsTipsFollowSelection() const { return m_tipsFollowSelection; }
     void SetTipsFollowSelection(bool on) { m_tipsFollowSelection = on; }
-    bool IsShowTip() const { return m_showTips; }
+    virtual bool IsShowTip() const { return m_showTips; }
     void SetShowTip(bool on) { m_showTips = on; }
     CMapCmdTarget* GetMapCmdTarget() const;
     CZoomWnd* GetZoomWnd() const { return m_zoomWnd; }
