@@ -141,6 +141,7 @@ protected:
 private:
     void RegisterCommands();
     void RegisterEditingCommands();
+    void RegisterConfigCommands();
     void OnChangeText();
     void MoveSelectedLabel(int position);
     bool HasValidateObjects() const;
