@@ -556,6 +556,7 @@ void CTopologyView::RegisterCommands()
     });
     RegisterEditingCommands();
     RegisterConfigCommands();
+    RegisterDeviceCommands();
     // The drawing bar's pop-up controls.
     for (UINT id : {ID_LINECOLOR_SELECTOR, ID_FILLCOLOR_SELECTOR, ID_BKCOLOR_SELECTOR, ID_FONTCOLOR_SELECTOR,
                     ID_LINE_THICK, ID_LINE_STYLE, ID_KELMAPDRAWTOOL_ARROWSTYLE})

@@ -112,6 +112,10 @@ public:
     // Zoom box text ("250%" or "250"): 5 % to 500 %; anything else says so.
     bool ZoomFromText(const QString& text);
 
+    // A device command on the selected symbol (the device tools run it).
+    void OnDeviceCommand(UINT id);
+    void RunAddressCommand(UINT id);
+
     // Labels back under their devices, sized to their text.
     void RealignDeviceLabels();
 
@@ -142,6 +146,7 @@ private:
     void RegisterCommands();
     void RegisterEditingCommands();
     void RegisterConfigCommands();
+    void RegisterDeviceCommands();
     void OnChangeText();
     void MoveSelectedLabel(int position);
     bool HasValidateObjects() const;

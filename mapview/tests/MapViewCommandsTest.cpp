@@ -4,6 +4,8 @@
 #include "MapWindowSupport.h"
 
 #include "facetpack/ResourceIds.h"
+#include "outside/devicebridge/QXRoot.h"
+#include "platform/core/testsupport/SampleWorkspace.h"
 #include "outside/basekit/CConf.h"
 #include "outside/basekit/QXFileSystem.h"
 #include "outside/graphics/CCompDevice.h"
@@ -192,4 +194,27 @@ TEST_F(MapWindowFixture, EditingALabelOrATextInPlaceIsOneStep)
     view->OnSetZoom(2.0);
     QTest::mouseDClick(view->viewport(), Qt::MiddleButton, Qt::NoModifier, QPoint(200, 150));
     EXPECT_DOUBLE_EQ(map->GetZoom(), 1.0);
+}
+
+TEST_F(MapWindowFixture, DeltaCommandsNeedARouterOrASwitch)
+{
+    SampleWorkspace ws;
+    ASSERT_TRUE(QXRoot::Instance()->OpenBaseline(ws.folder()));
+    CTopologyView* view = ViewOf(OpenSampleCopy());
+    ASSERT_NE(view, nullptr);
+    CNetMap* map = view->GetNetMap();
+    auto t = std::make_unique<CCompText>(TYPE_TEXT);
+    t->SetRect({1200, 900, 1360, 940});
+    CCompBase* text = map->AddNewComponent(std::move(t));
+    platform::UiScript script;
+    ASSERT_TRUE(view->RouteCommand(ID_CONFIG_DELTA_DIRECT_EDITOR)); // nothing selected
+    view->GetMapEditCtrl()->SetObjectSelect(text);
+    view->RouteCommand(ID_CONFIG_DELTA_DIRECT_EDITOR);
+    ASSERT_EQ(script.Boxes().size(), 2u);
+    for (const auto& box : script.Boxes())
+        EXPECT_EQ(box.text, QStringLiteral("Please select a router or switch in the Kel-map."));
+    // Without a workspace the commands that need one do nothing at all.
+    QXRoot::Instance()->CloseCurrentBaseline(false);
+    view->RouteCommand(ID_CONFIG_DELTA_DIRECT_EDITOR);
+    EXPECT_EQ(script.Boxes().size(), 2u);
 }
