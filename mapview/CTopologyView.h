@@ -153,6 +153,9 @@ private:
     void OnSaveMap();
     void OnSaveMapAs();
     void OnDeleteEndSystem();
+    void OnAddToRouteList();
+    void OnRemoveFromRouteList();
+    void OnPathBetweenSelection();
     void HoverTip(const QPoint& client);
     void OnDrawingBarControl(UINT id);
     bool RefuseReadOnly() const;

@@ -4,7 +4,11 @@
 // realigning the device labels.
 #include "mapview/CTopologyView.h"
 
+#include "mapview/MapHost.h"
+
+#include "devicetools/commands/CContextHelper.h"
 #include "facetpack/ResourceIds.h"
+#include "outside/devicebridge/GuiDeviceCenter.h"
 #include "outside/basekit/CConf.h"
 #include "outside/basekit/QXFileSystem.h"
 #include "outside/devicebridge/GuiCenter.h"
@@ -61,6 +65,74 @@ void CTopologyView::RegisterEditingCommands()
         ui.SetCheck(m_showTips ? 1 : 0);
     });
     map.On(ID_DELETE_SERVER, [this] { OnDeleteEndSystem(); });
+    map.On(ID_KELMAP_KELROUTE_ADDTO_DEVLIST, [this] { OnAddToRouteList(); });
+    map.On(ID_KELMAP_KELROUTE_DEVICES_REMOVE, [this] { OnRemoveFromRouteList(); });
+    map.On(ID_CALC_PATH_GRAPH, [this] { OnPathBetweenSelection(); });
+    map.On(ID_PROPERTY_WINDOW, [this] {
+        if (IMapHost* host = GetMapHost())
+            host->ShowMapProperty(this);
+    });
+    // The user's external tools 0 to 9.
+    map.OnRange(20, 29, [](UINT id) { CContextHelper::LaunchExternalTool(id - 20); });
+}
+
+namespace {
+
+std::vector<DeviceListItem> ItemsOf(const std::vector<std::string>& names, const CNetMap& map)
+{
+    std::vector<DeviceListItem> items;
+    const CMapCompFinder finder(&map);
+    for (const std::string& n : names) {
+        const CCompDevice* d = finder.FindDevice(n);
+        items.push_back({n, d ? d->GetType() : 0});
+    }
+    return items;
+}
+
+} // namespace
+
+void CTopologyView::OnAddToRouteList()
+{
+    if (!GetNetMap())
+        return;
+    std::vector<std::string> names = GetMapSeleDeviceNames();
+    if (names.empty())
+        names = GetMapDeviceNames();
+    if (names.empty()) {
+        platform::MessageBox(this, QStringLiteral("There is no device in the Kel-map."), QString(),
+                             platform::MB_OK | platform::MB_ICONINFORMATION);
+        return;
+    }
+    GuiDeviceCenter::Instance()->AddToDeviceList(ItemsOf(names, *GetNetMap()), this, std::string());
+}
+
+void CTopologyView::OnRemoveFromRouteList()
+{
+    if (!GetNetMap())
+        return;
+    const std::vector<std::string> names = GetMapSeleDeviceNames();
+    if (names.empty()) {
+        platform::MessageBox(this, QStringLiteral("Please select one or more devices in the Kel-map."), QString(),
+                             platform::MB_OK | platform::MB_ICONINFORMATION);
+        return;
+    }
+    GuiDeviceCenter::Instance()->RemoveFromDeviceList(ItemsOf(names, *GetNetMap()));
+}
+
+void CTopologyView::OnPathBetweenSelection()
+{
+    CMapEditCtrl* edit = GetMapEditCtrl();
+    if (edit->GetSelectCount() != 2)
+        return;
+    auto* a = dynamic_cast<CCompDevice*>(edit->GetSelect(0));
+    auto* b = dynamic_cast<CCompDevice*>(edit->GetSelect(1));
+    if (!a || !b)
+        return;
+    std::vector<std::string> devicesBefore, ifsBefore, devicesAfter, ifsAfter;
+    GetDevicesAndIfs(devicesBefore, ifsBefore);
+    CContextHelper::ShowPathsBetweenPoints(a->GetDevNmgrID(), b->GetDevNmgrID(), this, nullptr, true);
+    GetDevicesAndIfs(devicesAfter, ifsAfter);
+    AdjustInstantMonitorAfterUndoOrRedo(devicesAfter, devicesBefore, ifsAfter, ifsBefore);
 }
 
 void CTopologyView::OnChangeText()

@@ -4,6 +4,7 @@
 #include "MapWindowSupport.h"
 
 #include "facetpack/ResourceIds.h"
+#include "outside/devicebridge/GuiDeviceCenter.h"
 #include "outside/devicebridge/QXRoot.h"
 #include "platform/core/testsupport/SampleWorkspace.h"
 #include "outside/basekit/CConf.h"
@@ -217,4 +218,23 @@ TEST_F(MapWindowFixture, DeltaCommandsNeedARouterOrASwitch)
     QXRoot::Instance()->CloseCurrentBaseline(false);
     view->RouteCommand(ID_CONFIG_DELTA_DIRECT_EDITOR);
     EXPECT_EQ(script.Boxes().size(), 2u);
+}
+
+TEST_F(MapWindowFixture, TheRouteDeviceListTakesTheSelectionOrTheWholeMap)
+{
+    CTopologyView* view = ViewOf(OpenSampleCopy());
+    ASSERT_NE(view, nullptr);
+    GuiDeviceCenter* centre = GuiDeviceCenter::Instance();
+    const std::size_t before = centre->GetDeviceList().size();
+    platform::UiScript script;
+    view->RouteCommand(ID_KELMAP_KELROUTE_DEVICES_REMOVE);
+    ASSERT_EQ(script.Boxes().size(), 1u);
+    EXPECT_EQ(script.Boxes()[0].text, QStringLiteral("Please select one or more devices in the Kel-map."));
+    ASSERT_TRUE(view->RouteCommand(ID_KELMAP_KELROUTE_ADDTO_DEVLIST)); // nothing selected: every device
+    EXPECT_EQ(centre->GetDeviceList().size(), before + view->GetMapDeviceNames().size());
+    const CMapCompFinder finder(view->GetNetMap());
+    view->GetMapEditCtrl()->SetObjectSelect(finder.FindDevice("fw1"));
+    view->RouteCommand(ID_KELMAP_KELROUTE_DEVICES_REMOVE);
+    EXPECT_EQ(centre->GetDeviceList().size(), before + view->GetMapDeviceNames().size() - 1);
+    centre->RemoveFromDeviceList(centre->GetDeviceList());
 }
