@@ -3,6 +3,7 @@
 #include "app/CGuiApp.h"
 #include "app/CMainFrame.h"
 #include "mapview/CTopologyView.h"
+#include "mapview/tips/MapTipManager.h"
 
 #include <stdexcept>
 
@@ -15,12 +16,16 @@ MapHostAdaptor::MapHostAdaptor(CMainFrame* mainFrame) : QObject(mainFrame), m_fr
 {
     setObjectName(QStringLiteral("MapHostAdaptor"));
     SetMapHost(this);
+    // The map views keep the frame's zoom box in step through the tip manager.
+    MapTipManager::Instance()->SetZoomBox(mainFrame->GetZoomBox());
 }
 
 MapHostAdaptor::~MapHostAdaptor()
 {
     if (GetMapHost() == this)
         SetMapHost(nullptr);
+    if (MapTipManager::Instance()->GetZoomBox() == m_frame->GetZoomBox())
+        MapTipManager::Instance()->SetZoomBox(nullptr);
 }
 
 void MapHostAdaptor::ShowDockingPane(UINT paneId, bool show)

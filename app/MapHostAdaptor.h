@@ -1,6 +1,7 @@
 #pragma once
 // The main frame as the map windows' host: its docking panes, arming the
-// active map view with a device symbol, the application's recent-file list.
+// active map view with a device symbol, the application's recent-file list,
+// and its zoom box for the tooltip manager.
 // A child of the main frame, made once by Install; it is the map windows'
 // host from then until the frame goes. GUI thread only.
 #include "mapview/MapHost.h"

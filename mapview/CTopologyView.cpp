@@ -539,8 +539,7 @@ void CTopologyView::moveEvent(QMoveEvent* event)
 void CTopologyView::RegisterCommands()
 {
     platform::CommandMap& map = GetCommandMap();
-    map.On(ID_ZOOM_IN, [this] { OnZoom(ID_ZOOM_IN); });
-    map.On(ID_ZOOM_OUT, [this] { OnZoom(ID_ZOOM_OUT); });
+    // Zoom in and out are the main frame's commands; it zooms the active view (OnZoom).
     map.On(ID_EDIT_UNDO, [this] { OnFileUndo(); });
     map.On(ID_EDIT_REDO, [this] { OnFileRedo(); });
     map.OnUpdate(ID_EDIT_UNDO, [this](platform::CmdUI& ui) { ui.Enable(GetMapEditCtrl()->CanUndo()); });

@@ -35,9 +35,9 @@ TEST_F(MapWindowFixture, ZoomByCommandZoomBarAndZoomText)
     CTopologyView* view = ViewOf(OpenSampleCopy());
     ASSERT_NE(view, nullptr);
     CNetMap* map = view->GetNetMap();
-    ASSERT_TRUE(view->RouteCommand(ID_ZOOM_IN));
+    view->OnZoom(ID_ZOOM_IN);
     EXPECT_DOUBLE_EQ(map->GetZoom(), 1.25);
-    ASSERT_TRUE(view->RouteCommand(ID_ZOOM_OUT));
+    view->OnZoom(ID_ZOOM_OUT);
     EXPECT_DOUBLE_EQ(map->GetZoom(), 1.0);
 
     CZoomWnd* zoom = view->GetZoomWnd();

@@ -120,10 +120,14 @@ void MapTipManager::ShowZoom(double zoom, CTopologyBaseView*)
         return;
     const QString text = ZoomText(zoom);
     const int index = m_zoomBox->findText(text);
-    if (index >= 0)
-        m_zoomBox->setCurrentIndex(index);
-    if (m_zoomBox->isEditable())
+    if (m_zoomBox->isEditable()) {
+        if (index >= 0)
+            m_zoomBox->setCurrentIndex(index);
         m_zoomBox->setEditText(text);
+    } else {
+        // A box without an edit field shows no entry for a zoom between entries.
+        m_zoomBox->setCurrentIndex(index);
+    }
 }
 
 void MapTipManager::HideTip(QWidget*, bool flag)

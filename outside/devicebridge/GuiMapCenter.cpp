@@ -1,11 +1,9 @@
 #include "outside/devicebridge/GuiMapCenter.h"
 
-#include "outside/topoview/CDlgMapNoteTab.h"
-#include "platform/ui/ChildFrame.h"
-
 #include "outside/devicebridge/CPanZoomWnd.h"
 #include "outside/devicebridge/CStencilWnd.h"
 #include "outside/graphics/CNetMap.h"
+#include "outside/topoview/CDlgMapNoteTab.h"
 #include "outside/topoview/CTopologyBaseDoc.h"
 #include "outside/topoview/CTopologyBaseView.h"
 #include "platform/ui/ChildFrame.h"
