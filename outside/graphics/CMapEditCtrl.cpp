@@ -84,7 +84,7 @@ std::unique_ptr<CXCmdAddComp> CMapEditCtrl::CreateAddCmd(CCompBase* comp)
     return std::make_unique<CXCmdAddComp>(GetNetMap(), comp);
 }
 
-int CMapEditCtrl::ShowDeviceLables(int labelKind, bool show)
+int CMapEditCtrl::ShowLabels(int labelKind, bool show)
 {
     CNetMap* map = GetNetMap();
     if (!map)
@@ -92,7 +92,7 @@ int CMapEditCtrl::ShowDeviceLables(int labelKind, bool show)
     int changed = 0;
     for (std::size_t i = 0; i < map->GetCompCount(); ++i) {
         auto* l = dynamic_cast<CCompLabel*>(map->GetComp(i));
-        if (!l || l->GetLabelKind() != labelKind || l->IsVisible() == show)
+        if (!l || (labelKind != 0 && l->GetLabelKind() != labelKind) || l->IsVisible() == show)
             continue;
         l->SetVisible(show);
         ++changed;
@@ -104,24 +104,14 @@ int CMapEditCtrl::ShowDeviceLables(int labelKind, bool show)
     return changed;
 }
 
+int CMapEditCtrl::ShowDeviceLables(int labelKind, bool show)
+{
+    return ShowLabels(labelKind, show);
+}
+
 int CMapEditCtrl::ShowObjectLables(bool show)
 {
-    CNetMap* map = GetNetMap();
-    if (!map)
-        return 0;
-    int changed = 0;
-    for (std::size_t i = 0; i < map->GetCompCount(); ++i) {
-        auto* l = dynamic_cast<CCompLabel*>(map->GetComp(i));
-        if (l && l->IsVisible() != show) {
-            l->SetVisible(show);
-            ++changed;
-        }
-    }
-    if (changed) {
-        map->MarkChanged();
-        RefreshAll();
-    }
-    return changed;
+    return ShowLabels(0, show);
 }
 
 int CMapEditCtrl::SwitchLabel(bool)

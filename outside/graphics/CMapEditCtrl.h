@@ -54,6 +54,8 @@ protected:
     void GrowMapFor(CXCmdMultiple* group, CCompBase* comp) override;
 
 private:
+    // The labels of the kind (0: every label) shown or hidden; how many changed.
+    int ShowLabels(int labelKind, bool show);
     // Every visible component through SetObjectSelect with the mode.
     void SelectVisible(int mode);
 
