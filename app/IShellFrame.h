@@ -3,6 +3,7 @@
 // The main frame implements IShellFrame and registers itself as the main
 // window (SetMainShell) once it is created, and unregisters before it goes;
 // the adaptors do nothing while no main window is registered. Not owned.
+#include "mapview/IHostMapView.h"
 #include "outside/devicebridge/IObjectBrowser.h"
 #include "platform/core/WinTypes.h"
 
@@ -34,17 +35,3 @@ public:
 
 IShellFrame* GetMainShell();
 void SetMainShell(IShellFrame* shell);
-
-// The operations of the program's map views that the adaptors call; the map
-// view classes implement it beside their topoview base.
-class IHostMapView {
-public:
-    virtual ~IHostMapView() = default;
-    virtual void SetMonitorTimer(int seconds) = 0;
-    // Puts the devices (name to device type) on the map; created tells a view
-    // that was made for them.
-    virtual void AddDevicesToMap(const std::map<std::string, int>& devices, bool created) = 0;
-    virtual void AddUnknownDeviceOnLan(const std::string& name, QPoint& position) = 0;
-    // The map check of the verify command.
-    virtual void VerifyMap() = 0;
-};

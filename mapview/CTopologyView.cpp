@@ -5,9 +5,10 @@
 #include "mapview/TopViewCompanions.h"
 #include "mapview/WorkspaceModel.h"
 #include "mapview/commands/CBarCmdTarget.h"
-#include "mapview/commands/CDefPathDrawTool.h"
-#include "mapview/commands/CDropAssistant.h"
 #include "mapview/commands/CMapCmdTarget.h"
+#include "mapview/drop/CDropAssistant.h"
+#include "mapview/drop/DevicePlacement.h"
+#include "mapview/path/CDefPathDrawTool.h"
 #include "mapview/tips/CXTTipWindowEx.h"
 #include "mapview/tips/MapTipManager.h"
 
@@ -352,6 +353,11 @@ LRESULT CTopologyView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_VIEW_NOOP:
         return 1;
+    case placement::WM_PLACE_DEVICE:
+        return placement::PlaceDevice(this, wParam, lParam);
+    case CDropAssistant::WM_LAYOUT_INTO_GROUP:
+        AutoLayout(reinterpret_cast<CXCmdMultiple*>(lParam), wParam == 0 ? 1 : 0, 1, 0);
+        return 0;
     case WM_EDIT_KELNOTE:
     case WM_EDIT_TEXT:
     case WM_EDIT_RICHTEXT: {

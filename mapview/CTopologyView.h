@@ -9,6 +9,7 @@
 // Ownership: the child frame owns the view (Qt parent). The view owns its
 // zoom action, subscriber and receiver; the zoom window and tip window are
 // its Qt children; the base owns the command targets and the path tool.
+#include "mapview/IHostMapView.h"
 #include "outside/topoview/CTopologyBaseView.h"
 
 
@@ -31,7 +32,7 @@ class CCompText;
 class IMapWorkspace;
 } // namespace graphics
 
-class CTopologyView : public CTopologyBaseView {
+class CTopologyView : public CTopologyBaseView, public IHostMapView {
     Q_OBJECT
 public:
     // Private window messages of other parts.
@@ -69,7 +70,11 @@ public:
     void OnActivateView(bool activate, platform::View* activated, platform::View* deactivated) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Restarts the periodic monitoring timer at the period (0 stops it).
-    void SetMonitorTimer(int seconds);
+    void SetMonitorTimer(int seconds) override;
+    // Placing workspace devices (the adaptors' side).
+    void AddDevicesToMap(const std::map<std::string, int>& devices, bool created) override;
+    void AddUnknownDeviceOnLan(const std::string& name, QPoint& position) override;
+    void VerifyMap() override;
     bool IsMonitorTimerRunning() const;
 
     // State the command targets read and write.
@@ -139,6 +144,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void OnAfterUndoRedo() override;
 
