@@ -1,6 +1,7 @@
 #include "mapview/commands/CBarCmdTarget.h"
 
 #include "mapview/CTopologyView.h"
+#include "mapview/drop/DevicePlacement.h"
 #include "mapview/menus/DeviceActionOfCommand.h"
 #include "mapview/path/CDefPathDrawTool.h"
 #include "mapview/tips/MapTipManager.h"
@@ -178,7 +179,7 @@ void CBarCmdTarget::ActionRule(platform::CmdUI& ui) const
     MapOpContext context;
     const netfacts::DeviceInfo* record =
         d && m_view->GetMapOpContext(context) && model ? model->getDevice(d->GetDevNmgrID(), false) : nullptr;
-    const int type = record ? record->getDeviceType() : 0;
+    const int type = record ? placement::RegistryTypeOf(*record) : 0;
     const int action = DeviceActionOfCommand(ui.GetID());
     ui.Enable(type != 0 && action >= 0 && QXDeviceFactory::Instance()->IsValidAction(type, action));
 }

@@ -1,6 +1,7 @@
 #include "mapview/drop/CDropAssistant.h"
 
 #include "mapview/CTopologyView.h"
+#include "mapview/drop/DevicePlacement.h"
 #include "mapview/drop/DragText.h"
 #include "mapview/tips/MapTipManager.h"
 
@@ -254,7 +255,7 @@ int CDropAssistant::AddByStencilIndex(std::int64_t id, int index, const std::str
         const RouterInfo* router = itf ? model->getRouter(itf->getRouterNumber(), false) : nullptr;
         if (!router)
             return 0;
-        deviceType = router->getDeviceType();
+        deviceType = placement::RegistryTypeOf(*router);
         symbolId = SymbolOfType(deviceType);
         key = router->getName();
     } else if (!DeviceOfIndex(index, deviceType, symbolId)) {

@@ -24,6 +24,13 @@ using namespace graphics;
 
 namespace placement {
 
+int RegistryTypeOf(const netfacts::DeviceInfo& record)
+{
+    // The records carry their registry type as the secondary type code; the
+    // device type is the model's own numbering.
+    return record.getSecondaryTypeCode() >= 1000 ? record.getSecondaryTypeCode() : record.getDeviceType();
+}
+
 namespace {
 
 CCompDevice* Find(CTopologyView* view, const std::string& name)
@@ -51,12 +58,13 @@ bool PlaceInRow(CTopologyView* view, RowPlacer& rows, int count, const std::stri
     const netfacts::DeviceInfo* record = model ? model->getDevice(name, false) : nullptr;
     if (!record)
         return false;
-    const CSymbol* symbol = CSymbolManager::Instance()->GetSymbolByDevType(record->getDeviceType());
+    const int type = RegistryTypeOf(*record);
+    const CSymbol* symbol = CSymbolManager::Instance()->GetSymbolByDevType(type);
     if (!symbol)
         return false;
     const GPoint at = rows.Before(count);
     CDropAssistant assistant(view);
-    if (!assistant.AddDevice(0, symbol->id, record->getDeviceType(), at.x, at.y, name, name, group))
+    if (!assistant.AddDevice(0, symbol->id, type, at.x, at.y, name, name, group))
         return false;
     if (CCompDevice* d = Find(view, name))
         rows.After(d->GetRect().right);

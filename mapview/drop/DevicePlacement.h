@@ -75,3 +75,9 @@ void AddUnknownDeviceOnLan(CTopologyView* view, const std::string& name, graphic
 LRESULT PlaceDevice(CTopologyView* view, WPARAM wParam, LPARAM lParam);
 
 } // namespace placement
+
+namespace netfacts { class DeviceInfo; }
+namespace placement {
+// The device-type registry's type of a workspace record (its main type).
+int RegistryTypeOf(const netfacts::DeviceInfo& record);
+} // namespace placement

@@ -1,6 +1,7 @@
 #include "mapview/menus/MapContextMenu.h"
 
 #include "mapview/CTopologyView.h"
+#include "mapview/drop/DevicePlacement.h"
 #include "mapview/menus/DeviceActionOfCommand.h"
 
 #include "devicetools/commands/CContextHelper.h"
@@ -173,7 +174,7 @@ MenuItems MapContextMenu::Build()
         const auto* d = static_cast<CCompDevice*>(comp);
         const GlobalNetworkInfo* model = m_view->GetCurrentGNI();
         const netfacts::DeviceInfo* record = model ? model->getDevice(d->GetDevNmgrID(), true) : nullptr;
-        CContextHelper::LoadExternalTools(d->GetDevNmgrID(), record ? record->getDeviceType() : -1);
+        CContextHelper::LoadExternalTools(d->GetDevNmgrID(), record ? placement::RegistryTypeOf(*record) : -1);
     }
     return menu;
 }
@@ -236,7 +237,7 @@ MenuItems MapContextMenu::BuildWorkspaceDevice(CCompDevice* device, bool& proper
 {
     const GlobalNetworkInfo* model = m_view->GetCurrentGNI();
     const netfacts::DeviceInfo* record = model->getDevice(device->GetDevNmgrID(), false);
-    const int m = record->getDeviceType();
+    const int m = placement::RegistryTypeOf(*record);
     const int g = QXDeviceFactory::Instance()->GetMainType(m);
     const bool workspace = HasWorkspace();
     const bool layer2 = MapKind() == 2;
@@ -471,7 +472,7 @@ MenuItems MapContextMenu::BuildMulti()
         iconRule(menu);
     } else if (model && std::all_of(sel.begin(), sel.end(), [&](const CCompBase* c) {
                    const netfacts::DeviceInfo* r = recordOf(c);
-                   const int t = r ? r->getDeviceType() : -1;
+                   const int t = r ? placement::RegistryTypeOf(*r) : -1;
                    return t == 1004 || t == 1008 || t == 1009 || t == 1026;
                })) {
         if (workspace) {

@@ -1,6 +1,7 @@
 #include "mapview/path/CDefPathDrawTool.h"
 
 #include "mapview/CTopologyView.h"
+#include "mapview/drop/DevicePlacement.h"
 
 #include "netlattice/GraphPath.h"
 #include "outside/graphics/CCompDevice.h"
@@ -43,7 +44,7 @@ bool CDefPathDrawTool::HitDevice(CTopologyView* view, GPoint client, Hop& hop, s
         hop.device = device->GetName();
     const GlobalNetworkInfo* model = view->GetCurrentGNI();
     if (const netfacts::DeviceInfo* record = model ? model->getDevice(hop.device, false) : nullptr)
-        hop.deviceType = record->getDeviceType();
+        hop.deviceType = placement::RegistryTypeOf(*record);
     else
         hop.deviceType = device->GetType();
     return true;

@@ -1,0 +1,413 @@
+// Placing workspace devices on a map as a user does: dragging devices from
+// the workspace tree onto an empty map, drawing a path between two sample
+// devices with the path tool, right-clicking devices and the map; bad drag
+// texts and path requests leave the map as it was.
+#include "MapWindowSupport.h"
+
+#include "mapview/drop/CDropAssistant.h"
+#include "mapview/drop/DevicePlacement.h"
+#include "mapview/menus/DeviceActionOfCommand.h"
+#include "mapview/menus/MapContextMenu.h"
+#include "mapview/path/CDefPathDrawTool.h"
+#include "mapview/toolbars/ContextToolbarManager.h"
+
+#include "netlattice/PathModel.h"
+#include "outside/basekit/QXDeviceFactory.h"
+#include "outside/topoview/MapPathDisplay.h"
+#include "platform/ui/MessageTarget.h"
+
+#include <QContextMenuEvent>
+#include <cstring>
+#include "outside/graphics/CCompDevice.h"
+#include "outside/graphics/CCompLink.h"
+#include "outside/graphics/CCompPathLink.h"
+#include "outside/graphics/CMapCompFinder.h"
+#include "outside/netfacts/GlobalNetworkInfo.h"
+#include "outside/netfacts/RouterInfo.h"
+#include "outside/devicebridge/QXRoot.h"
+#include "outside/worksetstore/CNetworkBase.h"
+#include "platform/core/testsupport/SampleWorkspace.h"
+#include "platform/ui/UiScript.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QToolBar>
+
+#include <set>
+
+using namespace mapview::test;
+using namespace graphics;
+
+namespace {
+
+// The path search's view of a network model: routers, interfaces, LANs
+// and the point-to-point links between interfaces.
+std::unique_ptr<PathModel> PathModelOf(const GlobalNetworkInfo& gni)
+{
+    auto model = std::make_unique<PathModel>();
+    for (const RouterInfo* r : gni.getRouters(0))
+        model->addRouter(r->getName(), r->getNumber());
+    for (const LanInfo* lan : gni.getLans())
+        model->addLan(lan->name, lan->kind, lan->networkAddress);
+    for (const AnInterfaceInfo* itf : gni.getInterfaces())
+        model->addInterface(itf->getNumber(), itf->getName(), itf->getRouterNumber(), std::max(itf->getBandwidth(), 1000000),
+                            itf->getAddress());
+    std::set<std::pair<int, int>> joined;
+    for (const AnInterfaceInfo* itf : gni.getInterfaces())
+        for (const InterfaceConnection& c : itf->connections()) {
+            if (!c.isSet)
+                continue;
+            if (c.kind == 5) {
+                const int a = std::min(c.endInterface[0], c.endInterface[1]);
+                const int b = std::max(c.endInterface[0], c.endInterface[1]);
+                if (a >= 0 && joined.insert({a, b}).second)
+                    model->connectPointToPoint(a, b);
+            } else if (!c.lanName.empty()) {
+                model->connectToLan(itf->getNumber(), c.lanName, c.kind);
+            }
+        }
+    return model;
+}
+
+struct PlacingFixture : MapWindowFixture {
+    void SetUp() override
+    {
+        MapWindowFixture::SetUp();
+        ASSERT_TRUE(QXRoot::Instance()->OpenBaseline(ws.folder()));
+        ASSERT_NE(QXRoot::Instance()->GetCurrentNetwork(), nullptr);
+        paths = PathModelOf(model());
+        IPathModel::setInstance(paths.get());
+    }
+    void TearDown() override
+    {
+        MapWindowFixture::TearDown();
+        IPathModel::setInstance(nullptr);
+        QXRoot::Instance()->CloseCurrentBaseline(false);
+    }
+    static GlobalNetworkInfo& model() { return *QXRoot::Instance()->GetCurrentNetwork()->GetGNI(); }
+    CTopologyView* NewMap()
+    {
+        auto* doc = qobject_cast<CTopologyDoc*>(docTemplate->NewDocument());
+        QApplication::processEvents();
+        return ViewOf(doc);
+    }
+    static QString Record(const std::string& name, int type)
+    {
+        return QStringLiteral("180,-1,%1,%2").arg(CDropAssistant::StencilIndexOf(type)).arg(QString::fromStdString(name));
+    }
+    static bool DropText(CTopologyView* view, const QString& text, QPoint at = {200, 150})
+    {
+        QMimeData mime;
+        mime.setText(text);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &drop);
+        return drop.isAccepted();
+    }
+    static int Devices(const CNetMap& map)
+    {
+        int n = 0;
+        for (CCompDevice* d = map.GetNextDevice(nullptr); d; d = map.GetNextDevice(d))
+            ++n;
+        return n;
+    }
+    static bool Linked(const CNetMap& map, const std::string& a, const std::string& b)
+    {
+        const CMapCompFinder f(&map);
+        const auto n = map.GetDirectNeighbors(f.FindDevice(a));
+        return std::find(n.begin(), n.end(), f.FindDevice(b)) != n.end();
+    }
+
+    SampleWorkspace ws;
+    std::unique_ptr<PathModel> paths;
+};
+
+} // namespace
+
+TEST_F(PlacingFixture, ThreeDevicesDraggedOntoAnEmptyMapAppearLinkedAsOneUndoStep)
+{
+    CTopologyView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    CNetMap& map = *view->GetNetMap();
+    ASSERT_EQ(map.GetCompCount(), 0u);
+    const QString text = QStringList{Record("core-r1", 1000), Record("core-r2", 1000), Record("edge-r2", 1000)}.join('@');
+    EXPECT_TRUE(DropText(view, text));
+
+    EXPECT_EQ(Devices(map), 3);
+    const CMapCompFinder f(&map);
+    for (const char* name : {"core-r1", "core-r2", "edge-r2"})
+        ASSERT_NE(f.FindDevice(name), nullptr) << name;
+    // The links the workspace knows between them.
+    EXPECT_TRUE(Linked(map, "core-r1", "core-r2"));
+    EXPECT_TRUE(Linked(map, "edge-r2", "core-r1"));
+    EXPECT_FALSE(Linked(map, "edge-r2", "core-r2"));
+    // Three places, none on another.
+    const GRect a = f.FindDevice("core-r1")->GetRect(), b = f.FindDevice("core-r2")->GetRect();
+    EXPECT_FALSE(a.Intersects(b));
+
+    view->OnFileUndo();
+    EXPECT_EQ(map.GetCompCount(), 0u);
+    view->OnFileRedo();
+    EXPECT_EQ(Devices(map), 3);
+
+    // Dropped again, a device on the map is not added twice.
+    EXPECT_TRUE(DropText(view, Record("core-r1", 1000)));
+    EXPECT_EQ(Devices(map), 3);
+}
+
+TEST_F(PlacingFixture, BadDragTextsLeaveTheMapAsItWas)
+{
+    CTopologyView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    CNetMap& map = *view->GetNetMap();
+    const struct {
+        QString text;
+    } cases[] = {
+        {QStringLiteral("180,-1,3")},                                 // cut
+        {QStringLiteral("180,-1,x,core-r1")},                         // not a number
+        {QString(70000, QLatin1Char('9'))},                           // oversized
+        {QStringLiteral("180,-1,%1,").arg(CDropAssistant::StencilIndexOf(1000)) + QString(300, 'n')},
+        {QStringLiteral("180,-1,99999,core-r1")},                     // no such stencil index
+        {QStringLiteral("181,-1,0,core-r1")},                         // a writer that adds nothing
+    };
+    for (const auto& c : cases) {
+        DropText(view, c.text);
+        EXPECT_EQ(map.GetCompCount(), 0u) << c.text.left(40).toStdString();
+    }
+    EXPECT_FALSE(view->GetMapEditCtrl()->CanUndo());
+
+    // A good record followed by a cut one: the first device stays and can be undone.
+    EXPECT_FALSE(DropText(view, Record("edge-r2", 1000) + QStringLiteral("@180,1")));
+    EXPECT_EQ(Devices(map), 1);
+    view->OnFileUndo();
+    EXPECT_EQ(map.GetCompCount(), 0u);
+}
+
+TEST_F(PlacingFixture, AddressesGroupsAndHostNamesArePlaced)
+{
+    CTopologyView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    CNetMap& map = *view->GetNetMap();
+    const AnInterfaceInfo* itf = model().getRouterInterfaces("edge-r3", false).front();
+    const int count = QXDeviceFactory::Instance()->GetTypeCount();
+    // An interface address places its device; an unknown address adds nothing.
+    DropText(view, QStringLiteral("180,1,%1,%2").arg(count + 20).arg(QString::fromStdString(itf->getPrimaryIp())));
+    EXPECT_NE(CMapCompFinder(&map).FindDevice("edge-r3"), nullptr);
+    DropText(view, QStringLiteral("180,1,%1,192.0.2.99").arg(count + 20));
+    EXPECT_EQ(Devices(map), 1);
+    DropText(view, QStringLiteral("180,1,%1,Core group").arg(count + 18));
+    const CCompBase* group = CMapCompFinder(&map).FindLinkObj("Core group");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetType(), TYPE_DEVICE_GROUP);
+
+    // The adaptors' pairs: one already there blinks, new ones are placed and linked.
+    view->AddDevicesToMap({{"core-r1", 1000}, {"core-r2", 1000}, {"edge-r3", 1000}}, false);
+    EXPECT_EQ(Devices(map), 3);
+    EXPECT_TRUE(Linked(map, "core-r1", "core-r2"));
+
+    // The placement message: a name on the map answers its symbol.
+    placement::PlacementRecord record;
+    std::strcpy(record.name, "core-r1");
+    CCompDevice* symbol = nullptr;
+    EXPECT_EQ(platform::SendMessage(view->GetMessageTarget(), placement::WM_PLACE_DEVICE,
+                                    reinterpret_cast<WPARAM>(&record), reinterpret_cast<LPARAM>(&symbol)),
+              0);
+    EXPECT_EQ(symbol, CMapCompFinder(&map).FindDevice("core-r1"));
+    EXPECT_EQ(Devices(map), 3);
+    EXPECT_EQ(platform::SendMessage(view->GetMessageTarget(), placement::WM_PLACE_DEVICE, 0, 0), 1);
+
+    // Host names in rows below what the map holds.
+    placement::AddDevicesByHostname(view, {"dist-sw1", "no-such-device", "access-sw1"}, false, false);
+    EXPECT_EQ(Devices(map), 5);
+}
+
+TEST(DevicePlacement, RowsOfTheGridWrapAtMaxColumn)
+{
+    placement::RowPlacer rows({10, 70, 70}, {70, 70});
+    std::vector<GPoint> at;
+    for (int i = 0; i < 25; ++i) {
+        at.push_back(rows.Before(i));
+        rows.After(at.back().x + 40);
+    }
+    EXPECT_EQ(at[0].y, 70);
+    EXPECT_EQ(at[1].x, 70 + 40 + 70);
+    EXPECT_EQ(at[10].y, 140);
+    EXPECT_EQ(at[10].x, 70);
+    EXPECT_EQ(at[24].y, 210);
+    EXPECT_EQ(std::count_if(at.begin(), at.end(), [](GPoint p) { return p.y == 210; }), 5);
+    // MaxColumn 0 from a hand-edited file is kept at 1.
+    placement::RowPlacer single({1, 70, 70}, {70, 70});
+    EXPECT_EQ(single.Before(2).y, 70 + 2 * 70);
+}
+
+TEST_F(PlacingFixture, ThePathToolDrawsTheSearchedPathHopByHop)
+{
+    CTopologyDoc* doc = OpenSampleCopy();
+    CTopologyView* view = ViewOf(doc);
+    ASSERT_NE(view, nullptr);
+    CNetMap& map = *view->GetNetMap();
+    const CMapCompFinder f(&map);
+    const std::size_t before = map.GetCompCount();
+    platform::UiScript script;
+
+    view->SetDrawToolType(drawtool::CDefPathDrawTool::kToolType, false);
+    ASSERT_EQ(view->GetDrawToolType(), drawtool::CDefPathDrawTool::kToolType);
+    auto centre = [](const CCompBase* c) { return QPoint(c->GetRect().Center().x, c->GetRect().Center().y); };
+    Drag(view, centre(f.FindDevice("edge-r2")), centre(f.FindDevice("edge-r3")));
+
+    EXPECT_EQ(view->GetDrawToolType(), 0); // back to the selection tool
+    EXPECT_TRUE(script.Boxes().empty()) << script.Boxes().front().text.toStdString();
+    ASSERT_EQ(map.GetCompCount(), before + 1);
+    const auto* path = dynamic_cast<const CCompPathLink*>(map.GetComp(map.GetCompCount() - 1));
+    ASSERT_NE(path, nullptr);
+    // edge-r2 reaches edge-r3 over the two core routers, as the configurations link them.
+    std::vector<std::string> hops;
+    for (CompId id : path->GetLinkedComps())
+        hops.push_back(static_cast<const CCompDevice*>(map.FindComp(id))->GetDevNmgrID());
+    ASSERT_GE(hops.size(), 3u);
+    EXPECT_EQ(hops.front(), "edge-r2");
+    EXPECT_EQ(hops.back(), "edge-r3");
+    for (std::size_t i = 0; i + 1 < hops.size(); ++i)
+        EXPECT_TRUE(Linked(map, hops[i], hops[i + 1])) << hops[i] << " - " << hops[i + 1];
+}
+
+TEST_F(PlacingFixture, APathFromADeviceToItselfOrOutOfTheWorkspaceIsRefusedWithItsReason)
+{
+    CTopologyView* view = ViewOf(OpenSampleCopy());
+    ASSERT_NE(view, nullptr);
+    CNetMap& map = *view->GetNetMap();
+    const CMapCompFinder f(&map);
+    auto centre = [](const CCompBase* c) { return QPoint(c->GetRect().Center().x, c->GetRect().Center().y); };
+    const std::size_t before = map.GetCompCount();
+    {
+        platform::UiScript script;
+        view->SetDrawToolType(drawtool::CDefPathDrawTool::kToolType, false);
+        Drag(view, centre(f.FindDevice("core-r1")), centre(f.FindDevice("core-r1")) + QPoint(5, 5));
+        ASSERT_EQ(script.Boxes().size(), 1u);
+        EXPECT_TRUE(script.Boxes()[0].text.contains(QStringLiteral("starts and ends at core-r1")));
+        EXPECT_EQ(map.GetCompCount(), before);
+    }
+    // A stroke on empty space draws nothing and still ends the tool.
+    view->SetDrawToolType(drawtool::CDefPathDrawTool::kToolType, false);
+    Drag(view, {5, 5}, {15, 15});
+    EXPECT_EQ(view->GetDrawToolType(), 0);
+    EXPECT_EQ(map.GetCompCount(), before);
+
+    // A device the workspace does not hold, and a search without a model.
+    drawtool::CDefPathDrawTool::Hop a, b;
+    a.device = "core-r1";
+    b.device = "ghost";
+    MapPath path;
+    std::string reason;
+    EXPECT_FALSE(drawtool::CompletePath({a, b}, *view, path, reason));
+    EXPECT_NE(reason.find("ghost is not in the workspace"), std::string::npos);
+    b.device = "edge-r3";
+    IPathModel::setInstance(nullptr);
+    EXPECT_FALSE(drawtool::CompletePath({a, b}, *view, path, reason));
+    EXPECT_NE(reason.find("There is no path from core-r1 to edge-r3"), std::string::npos);
+}
+
+TEST_F(PlacingFixture, RightClicksShowTheMenusOfTheObjectAndRunTheChosenItem)
+{
+    CTopologyView* view = ViewOf(OpenSampleCopy());
+    ASSERT_NE(view, nullptr);
+    CNetMap& map = *view->GetNetMap();
+    const CMapCompFinder f(&map);
+    MenuItems shown;
+    UINT choose = 0;
+    MapContextMenu::SetChooserForTest([&](const MenuItems& items) {
+        shown = items;
+        return choose;
+    });
+    auto rightClick = [&](QPoint mapPoint) {
+        const QPoint at = ToClient(view, mapPoint);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &e);
+    };
+    const CCompDevice* router = f.FindDevice("core-r1");
+    rightClick(QPoint(router->GetRect().Center().x, router->GetRect().Center().y));
+    EXPECT_EQ(view->GetMapEditCtrl()->GetCurrentSelect(), router);
+    EXPECT_TRUE(menumodel::HasCommand(shown, 33048)); // Telnet/SSH
+    EXPECT_TRUE(menumodel::HasCommand(shown, 33052)); // Configuration
+    EXPECT_TRUE(menumodel::HasCommand(shown, 34256)); // Normal Size
+    EXPECT_TRUE(menumodel::HasCommand(shown, MapContextMenu::ID_PROPERTY_WINDOW));
+    const auto texts = menumodel::Texts(shown);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Telnet/SSH...\tCtrl+T"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Change Device Type>"), texts.end());
+
+    // The chosen item runs: a larger icon for the device.
+    choose = 34255;
+    const int edge = router->GetRect().Width();
+    rightClick(QPoint(router->GetRect().Center().x, router->GetRect().Center().y));
+    EXPECT_GE(router->GetRect().Width(), edge);
+
+    // Two devices: path and link items, each once.
+    view->GetMapEditCtrl()->SelectClear();
+    view->GetMapEditCtrl()->SetObjectSelect(f.FindDevice("core-r1"), CBaseEditControl::SELECT_ADD);
+    view->GetMapEditCtrl()->SetObjectSelect(f.FindDevice("core-r2"), CBaseEditControl::SELECT_ADD);
+    MapContextMenu menu;
+    menu.SetView(view);
+    const MenuItems multi = menu.Build();
+    for (UINT id : {MapContextMenu::ID_MANUAL_LINK, MapContextMenu::ID_KELMAP_AUTOLAYOUT})
+        EXPECT_TRUE(menumodel::HasCommand(multi, id)) << id;
+
+    // Empty map space: the blank menu of a layer-3 map; without a workspace none.
+    choose = 0;
+    shown.clear();
+    rightClick({5, 5});
+    EXPECT_EQ(view->GetMapEditCtrl()->GetSelectCount(), 0);
+    EXPECT_TRUE(menumodel::HasCommand(shown, 33108));
+    EXPECT_TRUE(menumodel::HasCommand(shown, MapContextMenu::ID_KELMAP_AUTOLAYOUT));
+    ASSERT_TRUE(QXRoot::Instance()->CloseCurrentBaseline(false));
+    shown.clear();
+    rightClick({5, 5});
+    EXPECT_TRUE(shown.empty());
+    MapContextMenu::SetChooserForTest({});
+}
+
+TEST(DeviceActions, CommandsHaveTheirActionsAndOthersNone)
+{
+    const struct { UINT id; int action; } cases[] = {
+        {33048, 8}, {33052, 18}, {33059, 12}, {33877, 10}, {33881, 11}, {34182, 41}, {33445, 28}, {1, -1}, {100, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DeviceActionOfCommand(c.id), c.action) << c.id;
+}
+
+TEST(ContextToolbars, TheBarOfTheContextSitsOnTheAnchorAndMinimisingShowsTheMaxBar)
+{
+    QWidget main;
+    ContextToolbarManager& m = ContextToolbarManager::Instance();
+    std::vector<UINT> ran;
+    m.CreateToolbars(&main, [&](UINT id) { ran.push_back(id); });
+    EXPECT_EQ(m.GetBar(3)->windowTitle(), QStringLiteral("Device bar"));
+    EXPECT_EQ(m.GetDefaultBar()->windowTitle(), QStringLiteral("Max bar"));
+    m.SetAnchor(600, 400);
+    m.SetContext(3);
+    QToolBar* bar = m.GetCurrentBar();
+    ASSERT_EQ(bar, m.GetBar(3));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->geometry().bottomRight() + QPoint(1, 1), QPoint(600, 400));
+    m.SetAnchor(500, 300);
+    EXPECT_EQ(m.GetCurrentBar(), bar);
+    EXPECT_EQ(bar->geometry().bottomRight() + QPoint(1, 1), QPoint(500, 300));
+    m.Minimise();
+    EXPECT_EQ(m.GetCurrentBar(), m.GetDefaultBar());
+    EXPECT_FALSE(bar->isVisible());
+    m.SetContext(0);
+    EXPECT_FALSE(m.GetDefaultBar()->isVisible());
+    m.Restore();
+    m.SetContext(4); // no bar for it
+    EXPECT_FALSE(m.UpdateToolbar());
+    m.SetContext(9);
+    m.GetCurrentBar()->findChild<QAction*>(QStringLiteral("cmd34202"))->trigger();
+    EXPECT_EQ(ran, std::vector<UINT>{34202});
+
+    ContextToolbarManager::ControlStyle style;
+    EXPECT_TRUE(ContextToolbarManager::OnCreateContextControl(3731, 33863, style));
+    EXPECT_EQ(style.caption, QStringLiteral("Neighbor"));
+    ContextToolbarManager::ControlStyle lan;
+    EXPECT_FALSE(ContextToolbarManager::OnCreateContextControl(3732, 33908, lan));
+    EXPECT_TRUE(lan.iconAndCaption);
+    m.DestroyToolbars();
+}
