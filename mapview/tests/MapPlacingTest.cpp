@@ -4,6 +4,8 @@
 // texts and path requests leave the map as it was.
 #include "MapWindowSupport.h"
 
+#include "mapview/commands/CBarCmdTarget.h"
+#include "mapview/dialogs/CResolveIPNetworkObjectDlg.h"
 #include "mapview/drop/CDropAssistant.h"
 #include "mapview/drop/DevicePlacement.h"
 #include "mapview/menus/DeviceActionOfCommand.h"
@@ -14,6 +16,8 @@
 #include "netlattice/PathModel.h"
 #include "outside/basekit/QXDeviceFactory.h"
 #include "outside/topoview/MapPathDisplay.h"
+#include "platform/ui/CmdUI.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageTarget.h"
 
 #include <QContextMenuEvent>
@@ -30,6 +34,7 @@
 #include "platform/ui/UiScript.h"
 
 #include <QDropEvent>
+#include <QTreeWidget>
 #include <QMimeData>
 #include <QToolBar>
 
@@ -50,7 +55,7 @@ std::unique_ptr<PathModel> PathModelOf(const GlobalNetworkInfo& gni)
     for (const LanInfo* lan : gni.getLans())
         model->addLan(lan->name, lan->kind, lan->networkAddress);
     for (const AnInterfaceInfo* itf : gni.getInterfaces())
-        model->addInterface(itf->getNumber(), itf->getName(), itf->getRouterNumber(), std::max(itf->getBandwidth(), 1000000),
+        model->addInterface(itf->getNumber(), itf->getName(), itf->getRouterNumber(), std::max<long long>(itf->getRoutingBandwidth(), 1000000),
                             itf->getAddress());
     std::set<std::pair<int, int>> joined;
     for (const AnInterfaceInfo* itf : gni.getInterfaces())
@@ -410,4 +415,118 @@ TEST(ContextToolbars, TheBarOfTheContextSitsOnTheAnchorAndMinimisingShowsTheMaxB
     EXPECT_FALSE(ContextToolbarManager::OnCreateContextControl(3732, 33908, lan));
     EXPECT_TRUE(lan.iconAndCaption);
     m.DestroyToolbars();
+}
+
+namespace {
+
+// Records the view commands that reach the end of the view's targets.
+class CommandRecorder : public platform::CmdTarget {
+public:
+    CommandRecorder()
+    {
+        GetCommandMap().OnRangeEx(30000, 40000, [this](UINT id) {
+            ran.push_back(id);
+            return true;
+        });
+    }
+    std::vector<UINT> ran;
+};
+
+} // namespace
+
+TEST_F(PlacingFixture, ToolbarCommandsGoOnToTheViewByTheirRules)
+{
+    CTopologyView* view = ViewOf(OpenSampleCopy());
+    ASSERT_NE(view, nullptr);
+    auto recorder = std::make_unique<CommandRecorder>();
+    CommandRecorder* ran = recorder.get();
+    view->RegisterCmdTarget(99, std::move(recorder));
+    auto run = [&](UINT id) {
+        ran->ran.clear();
+        view->RouteCommand(id);
+        return ran->ran;
+    };
+    EXPECT_EQ(run(34198), std::vector<UINT>{34109});
+    EXPECT_EQ(run(34211), std::vector<UINT>{34109});
+    EXPECT_EQ(run(33911), (std::vector<UINT>{33196, 33195, 33197}));
+    EXPECT_EQ(run(34034), std::vector<UINT>{33949});
+    // Nothing selected: the settings button still goes on, Telnet does not.
+    view->GetMapEditCtrl()->SelectClear();
+    EXPECT_EQ(run(33881), std::vector<UINT>{33051});
+    EXPECT_TRUE(run(33878).empty());
+    EXPECT_TRUE(run(6687).empty()); // a drop-down parent is claimed and does nothing
+
+    const CMapCompFinder f(view->GetNetMap());
+    view->GetMapEditCtrl()->SetObjectSelect(f.FindDevice("core-r1"));
+    EXPECT_EQ(run(33878), std::vector<UINT>{33048});
+    auto enabled = [&](UINT id) {
+        platform::CmdUI ui(id);
+        view->RouteUpdateCmdUI(ui);
+        return ui.Enabled();
+    };
+    EXPECT_EQ(enabled(33871), std::optional<bool>(true));  // configuration of a router
+    EXPECT_EQ(enabled(33873), std::optional<bool>(false)); // live routes: action 25 not offered
+    EXPECT_EQ(enabled(33907), std::optional<bool>(true));  // route propagation on a layer-3 map
+    EXPECT_EQ(enabled(33976), std::optional<bool>(false)); // VLANs are layer-2
+    view->GetNetMap()->SetMapType(2);
+    EXPECT_EQ(enabled(33907), std::optional<bool>(false));
+    EXPECT_EQ(enabled(33190), std::optional<bool>(false));
+    view->GetNetMap()->SetMapType(1);
+
+    // "Set as" gives the device the type its item names, as one undo step.
+    MapContextMenu menu;
+    menu.SetView(view);
+    const MenuItems items = menu.Build();
+    ASSERT_TRUE(menumodel::HasCommand(items, setas::kFirstId));
+    const int subType = setas::SubTypeOf(setas::kFirstId);
+    CCompDevice* router = f.FindDevice("core-r1");
+    const int before = router->GetType();
+    view->RouteCommand(setas::kFirstId);
+    EXPECT_EQ(router->GetType(), subType);
+    if (subType != before) {
+        view->OnFileUndo();
+        EXPECT_EQ(router->GetType(), before);
+    }
+}
+
+TEST_F(PlacingFixture, TheResolveDialogListsTheInterfacesOfTheAddressNetwork)
+{
+    platform::UiScript script;
+    // 10.0.100.0/29 joins the firewall and both core routers.
+    CResolveIPNetworkObjectDlg dlg(QStringLiteral("10.0.100.5"), &model());
+    script.PushDialogAction([](QDialog& d) {
+        auto* list = d.findChild<QTreeWidget*>(QStringLiteral("251"));
+        EXPECT_EQ(list->topLevelItemCount(), 3);
+        EXPECT_EQ(list->headerItem()->text(0), QStringLiteral("Devive"));
+        static_cast<CResolveIPNetworkObjectDlg&>(d).OnOK(); // nothing selected yet
+        QTreeWidgetItem* row = list->topLevelItem(1);
+        list->setCurrentItem(row);
+        emit list->itemDoubleClicked(row, 0);
+        return d.result();
+    });
+    EXPECT_EQ(dlg.DoModal(), platform::IDOK);
+    ASSERT_EQ(script.Boxes().size(), 1u);
+    EXPECT_EQ(script.Boxes()[0].text, QStringLiteral("Please select a network object."));
+    EXPECT_FALSE(dlg.GetDeviceName().empty());
+    EXPECT_GE(dlg.GetDeviceType(), 1000);
+
+    // No match: the live discovery is offered; declined, the dialog ends cancelled.
+    CResolveIPNetworkObjectDlg none(QStringLiteral("198.51.100.7"), &model());
+    script.PushAnswer(platform::IDNO);
+    EXPECT_EQ(none.DoModal(), platform::IDCANCEL);
+    EXPECT_TRUE(script.Boxes().back().text.startsWith(
+        QStringLiteral("Cannot find the IP address in the current workspace:198.51.100.7.\n\t")));
+    EXPECT_TRUE(none.GetDeviceName().empty());
+    EXPECT_EQ(none.GetDeviceType(), -1);
+    // Accepted, the address goes to the discovery as a host-order number.
+    std::uint32_t asked = 0;
+    CResolveIPNetworkObjectDlg::SetDiscovery([&](std::uint32_t a) {
+        asked = a;
+        return true;
+    });
+    CResolveIPNetworkObjectDlg live(QStringLiteral("10.1.2.3"), &model());
+    script.PushAnswer(platform::IDYES);
+    EXPECT_EQ(live.DoModal(), platform::IDCANCEL);
+    EXPECT_EQ(asked, 0x0A010203u);
+    CResolveIPNetworkObjectDlg::SetDiscovery({});
 }
