@@ -7,6 +7,7 @@
 #include "app/receiver/QXContextHelperImp.h"
 #include "app/CQXChkUpdNotifierImpl.h"
 #include "app/CQXTabClientWnd.h"
+#include "app/MapWindowsGlue.h"
 #include "app/MainfrmSubscriber.h"
 #include "app/browser/ObjectBrowser.h"
 #include "app/browser/ObjectBrowserManager.h"
@@ -214,6 +215,7 @@ bool CMainFrame::LoadFrame()
     m_idleUpdater->AddWidget(menuBar());
     m_idleUpdater->AddWidget(m_standardBar);
     m_idleUpdater->AddWidget(m_mapBar);
+    m_mapGlue = new MapWindowsGlue(this, m_idleUpdater);
     return true;
 }
 
@@ -539,6 +541,9 @@ bool CMainFrame::OnDropData(const QMimeData* data)
         platform::MessageBox(this, text, QString(),
                              platform::MB_OK | (copied > 0 ? platform::MB_ICONINFORMATION : platform::MB_ICONWARNING));
         opened = copied > 0 || opened;
+        // The imported devices go on a map.
+        if (copied > 0 && m_mapGlue)
+            m_mapGlue->PlaceImportedDevices(imports);
     }
     return opened;
 }

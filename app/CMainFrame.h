@@ -36,6 +36,7 @@ class QTabBar;
 class QMenu;
 class CQXTabClientWnd;
 class CTopologyView;
+class MapWindowsGlue;
 class MainfrmSubscriber;
 class ObjectBrowser;
 class ObjectBrowserManager;
@@ -260,6 +261,7 @@ private:
     platform::TimerHost* m_timers = nullptr;           // child
     platform::MessageTarget* m_msgTarget = nullptr;    // child
     platform::IdleCmdUpdater* m_idleUpdater = nullptr; // child
+    MapWindowsGlue* m_mapGlue = nullptr; // child
     bool m_closed = false;
     std::unique_ptr<CMessageReceiverImpl> m_receiver;
     int m_receiverId = 0;
