@@ -111,24 +111,15 @@ CBarCmdTarget::CBarCmdTarget(CTopologyView* view) : m_view(view)
         if (m_view && m_view->GetNetMap())
             ui.Enable(true);
     });
-    map.OnUpdate(33907, [this](platform::CmdUI& ui) {
-        if (m_view && m_view->GetNetMap() && m_view->GetNetMap()->GetMapType() == 2)
-            ui.Enable(false);
-        else
-            BaseUpdate(ui);
-    });
-    map.OnUpdate(33190, [this](platform::CmdUI& ui) {
-        if (m_view && m_view->GetNetMap() && m_view->GetNetMap()->GetMapType() == 2)
-            ui.Enable(false);
-        else
-            BaseUpdate(ui);
-    });
-    map.OnUpdate(33976, [this](platform::CmdUI& ui) {
-        if (m_view && m_view->GetNetMap() && m_view->GetNetMap()->GetMapType() == 1)
-            ui.Enable(false);
-        else
-            BaseUpdate(ui);
-    });
+    // Route propagation and protocols are layer-3 matters, VLANs layer-2 ones.
+    const std::pair<UINT, int> offMapType[] = {{33907, 2}, {33190, 2}, {33976, 1}};
+    for (const auto& [id, mapType] : offMapType)
+        map.OnUpdate(id, [this, mapType](platform::CmdUI& ui) {
+            if (m_view && m_view->GetNetMap() && m_view->GetNetMap()->GetMapType() == mapType)
+                ui.Enable(false);
+            else
+                BaseUpdate(ui);
+        });
     map.OnUpdate(34193, [this](platform::CmdUI& ui) {
         const auto* d = dynamic_cast<const CCompDevice*>(Selection());
         const GlobalNetworkInfo* model = m_view ? m_view->GetCurrentGNI() : nullptr;

@@ -40,12 +40,6 @@ std::function<void(const QStringList&)>& FileDropHandler()
     return handler;
 }
 
-int AutoLinkWidth()
-{
-    CConf conf(QXFileSystem::GetCurrentUserFolder() + "Graphics.ini");
-    return std::max(1, conf.GetIntValue("Preference", "AutoLinkWidth", 1));
-}
-
 int SymbolOfType(int deviceType)
 {
     const CSymbol* s = CSymbolManager::Instance()->GetSymbolByDevType(deviceType);
@@ -177,7 +171,7 @@ int CDropAssistant::DropText(const std::string& text, QPoint clientPoint)
         m_topView->viewport()->update();
         return 0;
     }
-    const int width = AutoLinkWidth();
+    const int width = placement::AutoLinkWidth();
     if (added.size() >= 2) {
         edit->SelectClear();
         for (const std::string& name : added)

@@ -24,6 +24,12 @@ using namespace graphics;
 
 namespace placement {
 
+int AutoLinkWidth()
+{
+    CConf conf(QXFileSystem::GetCurrentUserFolder() + "Graphics.ini");
+    return std::max(1, conf.GetIntValue("Preference", "AutoLinkWidth", 1));
+}
+
 int RegistryTypeOf(const netfacts::DeviceInfo& record)
 {
     // The records carry their registry type as the secondary type code; the
@@ -36,12 +42,6 @@ namespace {
 CCompDevice* Find(CTopologyView* view, const std::string& name)
 {
     return CMapCompFinder(view->GetNetMap()).FindDevice(name);
-}
-
-int AutoLinkWidth()
-{
-    CConf conf(QXFileSystem::GetCurrentUserFolder() + "Graphics.ini");
-    return std::max(1, conf.GetIntValue("Preference", "AutoLinkWidth", 1));
 }
 
 void File(CTopologyView* view, std::unique_ptr<CXCmdMultiple> group)

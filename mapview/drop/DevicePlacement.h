@@ -80,4 +80,6 @@ namespace netfacts { class DeviceInfo; }
 namespace placement {
 // The device-type registry's type of a workspace record (its main type).
 int RegistryTypeOf(const netfacts::DeviceInfo& record);
+// The line width of automatic links ("Graphics.ini" [Preference] AutoLinkWidth).
+int AutoLinkWidth();
 } // namespace placement
