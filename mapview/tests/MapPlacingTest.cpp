@@ -530,3 +530,102 @@ TEST_F(PlacingFixture, TheResolveDialogListsTheInterfacesOfTheAddressNetwork)
     EXPECT_EQ(asked, 0x0A010203u);
     CResolveIPNetworkObjectDlg::SetDiscovery({});
 }
+
+TEST_F(PlacingFixture, ALayerTwoMapTakesNoDropsAndRefusesCloudsAndGroupsWithItsMessages)
+{
+    CTopologyView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    CNetMap& map = *view->GetNetMap();
+    map.SetMapType(2);
+    platform::UiScript script;
+    EXPECT_TRUE(DropText(view, Record("core-r1", 1000))); // taken, and nothing happens
+    EXPECT_EQ(map.GetCompCount(), 0u);
+    CDropAssistant assistant(view);
+    const int cloud = QXDeviceFactory::Instance()->GetImageIndex(1024);
+    ASSERT_GE(cloud, 0);
+    EXPECT_EQ(assistant.AddByStencilIndex(1, cloud, "cloud", 100, 100, nullptr), 0);
+    assistant.AddDeviceGroup("Core group", 100, 100);
+    ASSERT_EQ(script.Boxes().size(), 2u);
+    EXPECT_EQ(script.Boxes()[0].text, QStringLiteral("The MPLS Cloud can't be dragged to the L2 Kel-map."));
+    EXPECT_EQ(script.Boxes()[1].text, QStringLiteral("The Device Group cannot be dragged to the L2 Kel-map."));
+    EXPECT_EQ(map.GetCompCount(), 0u);
+}
+
+TEST_F(PlacingFixture, SelectionsOfSeveralObjectsGetTheirItemsOnce)
+{
+    CTopologyView* view = ViewOf(OpenSampleCopy());
+    ASSERT_NE(view, nullptr);
+    CNetMap& map = *view->GetNetMap();
+    CMapEditCtrl* edit = view->GetMapEditCtrl();
+    const CMapCompFinder f(&map);
+    MapContextMenu menu;
+    menu.SetView(view);
+    auto count = [](const MenuItems& items, UINT id) {
+        int n = 0;
+        std::function<void(const MenuItems&)> walk = [&](const MenuItems& m) {
+            for (const MenuItem& i : m) {
+                n += !i.separator && !i.popup && i.id == id;
+                walk(i.sub);
+            }
+        };
+        walk(items);
+        return n;
+    };
+    // Two routers: the multi-device menu already has Auto Link and the
+    // shortest path; neither is added again.
+    edit->SelectClear();
+    edit->SetObjectSelect(f.FindDevice("core-r1"), CBaseEditControl::SELECT_ADD);
+    edit->SetObjectSelect(f.FindDevice("edge-r3"), CBaseEditControl::SELECT_ADD);
+    const MenuItems two = menu.Build();
+    EXPECT_EQ(count(two, MapContextMenu::ID_AUTO_LINK), 1);
+    EXPECT_EQ(count(two, MapContextMenu::ID_CALC_PATH_GRAPH), 1);
+    EXPECT_EQ(count(two, MapContextMenu::ID_MANUAL_LINK), 1);
+    EXPECT_EQ(count(two, MapContextMenu::ID_KELMAP_AUTOLAYOUT), 1);
+
+    // Two drawn paths merge; three get the edit items.
+    std::vector<CCompBase*> paths;
+    for (const auto& [a, b] : {std::pair{"core-r1", "core-r2"}, {"edge-r2", "core-r1"}, {"edge-r3", "core-r2"}}) {
+        MapPath p;
+        p.hops = {{a, {}, {}}, {b, {}, {}}};
+        paths.push_back(ShowPath(p, 8, 0, view, nullptr, 0));
+        ASSERT_NE(paths.back(), nullptr);
+    }
+    edit->SelectClear();
+    edit->SetObjectSelect(paths[0], CBaseEditControl::SELECT_ADD);
+    edit->SetObjectSelect(paths[1], CBaseEditControl::SELECT_ADD);
+    EXPECT_EQ(menumodel::Texts(menu.Build()), std::vector<std::string>{"Merge Path"});
+    edit->SetObjectSelect(paths[2], CBaseEditControl::SELECT_ADD);
+    const MenuItems three = menu.Build();
+    EXPECT_EQ(count(three, MapContextMenu::ID_MERGE_PATH), 0);
+    EXPECT_EQ(menumodel::Texts(three).front(), "Edit>");
+}
+
+TEST_F(PlacingFixture, ADeviceTypeWithManyRelatedTypesListsTenSetAsItems)
+{
+    QXDeviceFactory* f = QXDeviceFactory::Instance();
+    for (int i = 0; i < 12; ++i)
+        f->RegisterType(5100 + i, 1000, "Router model " + std::to_string(i));
+    CTopologyView* view = ViewOf(OpenSampleCopy());
+    ASSERT_NE(view, nullptr);
+    MapContextMenu menu;
+    menu.SetView(view);
+    MenuItems items;
+    menu.AppendDeviceItems(items, 1000, view);
+    std::vector<UINT> popupIds, directIds;
+    for (const MenuItem& i : items) {
+        if (i.popup && i.text == "Change Device Type")
+            for (const MenuItem& s : i.sub)
+                popupIds.push_back(s.id);
+        else if (!i.popup && i.id >= setas::kFirstId && i.id < setas::kFirstId + 20)
+            directIds.push_back(i.id);
+    }
+    // Both lists, the same ten ids, 100 to 109.
+    ASSERT_EQ(popupIds.size(), 10u);
+    EXPECT_EQ(popupIds, directIds);
+    EXPECT_EQ(popupIds.front(), 100u);
+    EXPECT_EQ(popupIds.back(), 109u);
+    // A type without a register adds nothing.
+    MenuItems none;
+    menu.AppendDeviceItems(none, 4242, view);
+    EXPECT_TRUE(none.empty());
+}
