@@ -13,7 +13,7 @@
 #include "mapview/path/CDefPathDrawTool.h"
 #include "mapview/toolbars/ContextToolbarManager.h"
 
-#include "netlattice/PathModel.h"
+#include "netlattice/GniPathModel.h"
 #include "outside/basekit/QXDeviceFactory.h"
 #include "outside/topoview/MapPathDisplay.h"
 #include "platform/ui/CmdUI.h"
@@ -45,42 +45,13 @@ using namespace graphics;
 
 namespace {
 
-// The path search's view of a network model: routers, interfaces, LANs
-// and the point-to-point links between interfaces.
-std::unique_ptr<PathModel> PathModelOf(const GlobalNetworkInfo& gni)
-{
-    auto model = std::make_unique<PathModel>();
-    for (const RouterInfo* r : gni.getRouters(0))
-        model->addRouter(r->getName(), r->getNumber());
-    for (const LanInfo* lan : gni.getLans())
-        model->addLan(lan->name, lan->kind, lan->networkAddress);
-    for (const AnInterfaceInfo* itf : gni.getInterfaces())
-        model->addInterface(itf->getNumber(), itf->getName(), itf->getRouterNumber(), std::max<long long>(itf->getRoutingBandwidth(), 1000000),
-                            itf->getAddress());
-    std::set<std::pair<int, int>> joined;
-    for (const AnInterfaceInfo* itf : gni.getInterfaces())
-        for (const InterfaceConnection& c : itf->connections()) {
-            if (!c.isSet)
-                continue;
-            if (c.kind == 5) {
-                const int a = std::min(c.endInterface[0], c.endInterface[1]);
-                const int b = std::max(c.endInterface[0], c.endInterface[1]);
-                if (a >= 0 && joined.insert({a, b}).second)
-                    model->connectPointToPoint(a, b);
-            } else if (!c.lanName.empty()) {
-                model->connectToLan(itf->getNumber(), c.lanName, c.kind);
-            }
-        }
-    return model;
-}
-
 struct PlacingFixture : MapWindowFixture {
     void SetUp() override
     {
         MapWindowFixture::SetUp();
         ASSERT_TRUE(QXRoot::Instance()->OpenBaseline(ws.folder()));
         ASSERT_NE(QXRoot::Instance()->GetCurrentNetwork(), nullptr);
-        paths = PathModelOf(model());
+        paths = std::make_unique<GniPathModel>(model());
         IPathModel::setInstance(paths.get());
     }
     void TearDown() override
@@ -125,7 +96,7 @@ struct PlacingFixture : MapWindowFixture {
     }
 
     SampleWorkspace ws;
-    std::unique_ptr<PathModel> paths;
+    std::unique_ptr<GniPathModel> paths;
 };
 
 } // namespace
