@@ -7,6 +7,7 @@
 #include "mapview/commands/CBarCmdTarget.h"
 #include "mapview/commands/CMapCmdTarget.h"
 #include "mapview/drop/CDropAssistant.h"
+#include "mapview/drop/CPlaceCmdTarget.h"
 #include "mapview/drop/DevicePlacement.h"
 #include "mapview/path/CDefPathDrawTool.h"
 #include "mapview/tips/CXTTipWindowEx.h"
@@ -147,6 +148,7 @@ CTopologyView::CTopologyView(QWidget* parent) : CTopologyBaseView(parent)
     m_receiverId = MessageDispatcher::Instance()->Register(m_receiver.get());
     RegisterCmdTarget(kMapCmdTarget, std::make_unique<CMapCmdTarget>(this));
     RegisterCmdTarget(kBarCmdTarget, std::make_unique<CBarCmdTarget>(this));
+    RegisterCmdTarget(CPlaceCmdTarget::kType, std::make_unique<CPlaceCmdTarget>(this));
     m_zoomAction = std::make_unique<CBmpZoomBarAction>(this);
     m_monitorTimer = new QTimer(this); // child: stops with the view
     connect(m_monitorTimer, &QTimer::timeout, this, [this] { viewport()->update(); });

@@ -2,6 +2,8 @@
 #include "mapview/CTopologyView.h"
 #include "mapview/drop/DevicePlacement.h"
 
+#include "facetpack/ResourceIds.h"
+
 void CTopologyView::AddDevicesToMap(const std::map<std::string, int>& devices, bool created)
 {
     placement::AddDevicesToMap(this, devices, created);
@@ -16,6 +18,5 @@ void CTopologyView::AddUnknownDeviceOnLan(const std::string& name, QPoint& posit
 
 void CTopologyView::VerifyMap()
 {
-    KelMapVerify(nullptr, false);
-    viewport()->update();
+    RouteCommand(ID_KELMAP_VERIFY);
 }

@@ -600,3 +600,27 @@ TEST_F(PlacingFixture, ADeviceTypeWithManyRelatedTypesListsTenSetAsItems)
     menu.AppendDeviceItems(none, 4242, view);
     EXPECT_TRUE(none.empty());
 }
+
+TEST_F(PlacingFixture, TheDeviceGroupMenuOfAGroupTheWorkspaceDoesNotKeepSaysSo)
+{
+    CTopologyView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    const int count = QXDeviceFactory::Instance()->GetTypeCount();
+    DropText(view, QStringLiteral("180,1,%1,Core group").arg(count + 28));
+    CCompBase* group = CMapCompFinder(view->GetNetMap()).FindLinkObj("Core group");
+    ASSERT_NE(group, nullptr);
+    MenuItems shown;
+    MapContextMenu::SetChooserForTest([&](const MenuItems& items) {
+        shown = items;
+        return UINT(33186);
+    });
+    platform::UiScript script;
+    const QPoint at = ToClient(view, QPoint(group->GetRect().Center().x, group->GetRect().Center().y));
+    QContextMenuEvent e(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &e);
+    MapContextMenu::SetChooserForTest({});
+    EXPECT_EQ(menumodel::Texts(shown).front(), "Extend to Device");
+    ASSERT_EQ(script.Boxes().size(), 1u);
+    EXPECT_EQ(script.Boxes()[0].text, QStringLiteral("This Device Group doesn't exist in system anymore"));
+    EXPECT_EQ(script.Boxes()[0].caption, QStringLiteral("Ferranox Deskhall"));
+}
