@@ -544,6 +544,34 @@ TEST_F(FrameFixture, WorkspaceCommandsNamesTopologyAndTheLiveRetrievalGuard)
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Ferranox Deskhall"));
 }
 
+TEST_F(FrameFixture, TheAdaptorsAndDroppedConfigurationsPutWorkspaceDevicesOnAMap)
+{
+    platform::UiScript script;
+    frame->show();
+    const std::string folder = MakeSampleWorkspace(temp, "campus");
+    ASSERT_TRUE(GuiBaselineCenter::Instance()->OpenWorkspace(folder, false));
+    ASSERT_TRUE(GuiCenterImpl::Instance()->AddDevicesToMap({{"core-r1", 1000}, {"core-r2", 1000}}, true));
+    CTopologyView* view = frame->GetActiveTopologyView();
+    ASSERT_NE(view, nullptr);
+    const graphics::CMapCompFinder f(view->GetNetMap());
+    ASSERT_NE(f.FindDevice("core-r1"), nullptr);
+    ASSERT_NE(f.FindDevice("core-r2"), nullptr);
+    EXPECT_EQ(view->GetNetMap()->GetDirectNeighbors(f.FindDevice("core-r1")).size(), 1u);
+    // One device the active map shows already: it is found, nothing is added.
+    const std::size_t comps = view->GetNetMap()->GetCompCount();
+    EXPECT_TRUE(GuiCenterImpl::Instance()->AddDevicesToMap({{"core-r1", 1000}}, false));
+    EXPECT_EQ(frame->GetActiveTopologyView(), view);
+    EXPECT_EQ(view->GetNetMap()->GetCompCount(), comps);
+
+    // A configuration file dropped on the frame is imported and its device placed.
+    const std::string extra = temp.file("edge-r9.config");
+    std::ofstream(extra) << "hostname edge-r9\ninterface Ethernet0\n ip address 10.0.0.2 255.255.255.252\n";
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(extra))});
+    EXPECT_TRUE(frame->OnDropData(&data));
+    EXPECT_NE(graphics::CMapCompFinder(frame->GetActiveTopologyView()->GetNetMap()).FindDevice("edge-r9"), nullptr);
+}
+
 TEST(MainfrmSubscriber, EditionTitleByRunModel)
 {
     EXPECT_EQ(MainfrmSubscriber::EditionTitle(2, "campus"), QStringLiteral("Solo Edition"));
