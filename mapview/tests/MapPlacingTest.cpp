@@ -227,6 +227,18 @@ TEST_F(PlacingFixture, ThePathToolDrawsTheSearchedPathHopByHop)
     const std::size_t before = map.GetCompCount();
     platform::UiScript script;
 
+    auto redPixels = [view] {
+        QApplication::processEvents();
+        const QImage shot = view->viewport()->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                red += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+            }
+        return std::pair{red, shot};
+    };
+    const int redBefore = redPixels().first;
     view->SetDrawToolType(drawtool::CDefPathDrawTool::kToolType, false);
     ASSERT_EQ(view->GetDrawToolType(), drawtool::CDefPathDrawTool::kToolType);
     auto centre = [](const CCompBase* c) { return QPoint(c->GetRect().Center().x, c->GetRect().Center().y); };
@@ -246,6 +258,10 @@ TEST_F(PlacingFixture, ThePathToolDrawsTheSearchedPathHopByHop)
     EXPECT_EQ(hops.back(), "edge-r3");
     for (std::size_t i = 0; i + 1 < hops.size(); ++i)
         EXPECT_TRUE(Linked(map, hops[i], hops[i + 1])) << hops[i] << " - " << hops[i + 1];
+    // The path shows in red over the map.
+    const auto [redAfter, shot] = redPixels();
+    ASSERT_TRUE(shot.save(QStringLiteral(FERRANOX_BUILD_DIR "/map-path.png")));
+    EXPECT_GT(redAfter, redBefore + 100);
 }
 
 TEST_F(PlacingFixture, APathFromADeviceToItselfOrOutOfTheWorkspaceIsRefusedWithItsReason)
