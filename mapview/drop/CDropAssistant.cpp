@@ -141,30 +141,21 @@ int CDropAssistant::DropText(const std::string& text, QPoint clientPoint)
     auto group = std::make_unique<CXCmdMultiple>();
     std::vector<std::string> added;
     CCompDevice* firstNew = nullptr;
-    std::string_view rest(text);
-    // A text the parser refuses ends the drop at once; what earlier records
-    // added stays on the map, and their undo step is filed so that it can
+    // A record that does not parse ends the drop; what the records before it
+    // added stays on the map, and its undo step is filed so that it can
     // still be taken back.
-    bool broken = rest.empty() || rest.size() > dragtext::kMaxText;
-    while (!broken) {
-        const std::size_t at = rest.find('@');
-        const std::optional<dragtext::DragRecord> r = dragtext::ParseRecord(rest.substr(0, at));
-        if (!r) {
-            broken = true;
-            break;
-        }
-        if (r->AddsDevice()) {
-            const CCompDevice* before = added.empty() ? FindDevice(r->name) : nullptr;
-            if (AddByStencilIndex(r->id, r->index, r->name, point.x, point.y, group.get())) {
+    std::vector<dragtext::DragRecord> records;
+    const bool broken = !dragtext::ParseText(text, records);
+    for (const dragtext::DragRecord& r : records) {
+        if (r.AddsDevice()) {
+            const CCompDevice* before = added.empty() ? FindDevice(r.name) : nullptr;
+            if (AddByStencilIndex(r.id, r.index, r.name, point.x, point.y, group.get())) {
                 if (added.empty() && !before)
-                    firstNew = FindDevice(r->name);
-                added.push_back(r->name);
+                    firstNew = FindDevice(r.name);
+                added.push_back(r.name);
             }
         }
         NetMapHelper::GetAppropriatePos(point, map, 50, 10);
-        if (at == std::string_view::npos)
-            break;
-        rest.remove_prefix(at + 1);
     }
     if (broken) {
         FileGroupOf(std::move(group));
