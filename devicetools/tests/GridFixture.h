@@ -1,0 +1,80 @@
+#pragma once
+// A fresh FERRANOX_HOME with the store's definition file and the grid's
+// settings, the store made from them, and a few access rows.
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "netlattice/Netlattice.h"
+#include "outside/basekit/CGlobalSet.h"
+#include "outside/basekit/QXDes.h"
+#include "outside/basekit/QXFileSystem.h"
+
+class GridFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        namespace fs = std::filesystem;
+        std::string tmpl = (fs::temp_directory_path() / "devicetools-grid-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        home = tmpl;
+        ::setenv("FERRANOX_HOME", home.c_str(), 1);
+        ResetSingletons();
+        fs::create_directories(home + "/system/resource");
+        fs::create_directories(home + "/system/conf");
+        fs::copy_file(std::string(FERRANOX_SOURCE_DIR) + "/netlattice/resource/netlattice.def",
+                      home + "/system/resource/netlattice.def");
+        fs::copy_file(std::string(FERRANOX_SOURCE_DIR) + "/share/ferranox/conf/fix_Rtdb.ini",
+                      home + "/system/conf/fix_Rtdb.ini");
+        ASSERT_TRUE(Store().IsInitialized());
+    }
+    void TearDown() override
+    {
+        ResetSingletons();
+        ::unsetenv("FERRANOX_HOME");
+        std::filesystem::remove_all(home);
+    }
+    static void ResetSingletons()
+    {
+        Netlattice::Release();
+        CGlobalSet::Destroy();
+        QXFileSystem::Destroy();
+        QXDes::ResetKey();
+    }
+    Netlattice& Store() { return *Netlattice::Instance(); }
+
+    void AppendSetting(const std::string& text)
+    {
+        std::ofstream(home + "/system/conf/fix_Rtdb.ini", std::ios::app) << text;
+    }
+
+    int AddLogin(const char* name, int group, const char* user, const char* password)
+    {
+        SYSTEM_TelnetInfo row{};
+        std::strncpy(row.Name, name, sizeof row.Name - 1);
+        row.Group = group;
+        std::strncpy(row.UserName, user, sizeof row.UserName - 1);
+        std::strncpy(row.Password, password, sizeof row.Password - 1);
+        CRtTable t;
+        EXPECT_EQ(Store().GetSystemTable(t, 102), 1);
+        return t.Insert(&row, 0);
+    }
+    SYSTEM_TelnetInfo* Login(int id)
+    {
+        CRtTable t;
+        Store().GetSystemTable(t, 102);
+        return reinterpret_cast<SYSTEM_TelnetInfo*>(t.FindIDExclusive(id));
+    }
+    int RecordCount(unsigned table)
+    {
+        CRtTable t;
+        Store().GetSystemTable(t, table);
+        return t.GetRecordCount();
+    }
+
+    std::string home;
+};
