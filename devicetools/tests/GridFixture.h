@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "netlattice/Netlattice.h"
+#include "outside/basekit/CConf.h"
 #include "outside/basekit/CGlobalSet.h"
 #include "outside/basekit/QXDes.h"
 #include "outside/basekit/QXFileSystem.h"
@@ -47,9 +48,9 @@ protected:
     }
     Netlattice& Store() { return *Netlattice::Instance(); }
 
-    void AppendSetting(const std::string& text)
+    void SetSetting(const std::string& section, const std::string& key, const std::string& value)
     {
-        std::ofstream(home + "/system/conf/fix_Rtdb.ini", std::ios::app) << text;
+        ASSERT_TRUE(CConf("fix_Rtdb.ini").SetValue(section, key, value));
     }
 
     int AddLogin(const char* name, int group, const char* user, const char* password)
