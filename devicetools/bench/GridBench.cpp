@@ -1,1 +1,155 @@
-int main() { return 0; }
+// The table grid over 100,000 records: load with first paint, and a sort,
+// beside a plain QStandardItemModel in a QTableView holding the same texts.
+// Each comparison ends with a line "ratio <name> <grid / plain>".
+#include "devicetools/grid/CRtdbGrid.h"
+#include "devicetools/grid/CRtdbGridModel.h"
+#include "netlattice/Netlattice.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRows = 100000;
+
+void FillStore()
+{
+    CRtTable t;
+    Netlattice::Instance()->GetSystemTable(t, 102);
+    for (int i = 0; i < kRows; ++i) {
+        SYSTEM_TelnetInfo row{};
+        std::snprintf(row.Name, sizeof row.Name, "login-%06d", (i * 7919) % kRows);
+        row.Group = (i * 104729) % 997;
+        std::snprintf(row.UserName, sizeof row.UserName, "user%d", i % 503);
+        std::snprintf(row.Password, sizeof row.Password, "pw%d", i);
+        t.Insert(&row, 0);
+    }
+}
+
+void BM_GridLoadAndPaint(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CRtdbGrid grid(Netlattice::Instance());
+        grid.resize(900, 600);
+        grid.LoadTable(102, -1, false);
+        benchmark::DoNotOptimize(grid.grab());
+    }
+}
+BENCHMARK(BM_GridLoadAndPaint)->Unit(benchmark::kMillisecond);
+
+std::unique_ptr<QStandardItemModel> PlainModel()
+{
+    CRtTable t;
+    Netlattice::Instance()->GetSystemTable(t, 102);
+    auto model = std::make_unique<QStandardItemModel>(t.GetRecordCount(), 6);
+    for (int i = 0; i < t.GetRecordCount(); ++i) {
+        const auto* row = reinterpret_cast<const SYSTEM_TelnetInfo*>(t.GetAt(i));
+        model->setItem(i, 0, new QStandardItem(QString::number(row->ID)));
+        model->setItem(i, 1, new QStandardItem(QString::fromUtf8(row->Name)));
+        auto* group = new QStandardItem;
+        group->setData(row->Group, Qt::DisplayRole);
+        model->setItem(i, 2, group);
+        model->setItem(i, 3, new QStandardItem(QString::fromUtf8(row->UserName)));
+        model->setItem(i, 4, new QStandardItem(QString::fromUtf8(row->Password)));
+        model->setItem(i, 5, new QStandardItem(QString::number(row->Flag)));
+    }
+    return model;
+}
+
+void BM_PlainLoadAndPaint(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<QStandardItemModel> model = PlainModel();
+        QTableView view;
+        view.resize(900, 600);
+        view.setModel(model.get());
+        view.resizeColumnsToContents();
+        benchmark::DoNotOptimize(view.grab());
+        view.setModel(nullptr);
+    }
+}
+BENCHMARK(BM_PlainLoadAndPaint)->Unit(benchmark::kMillisecond);
+
+void BM_GridSort(benchmark::State& state)
+{
+    CRtdbGrid grid(Netlattice::Instance());
+    grid.LoadTable(102, -1, false);
+    const int group = grid.ColumnOfField("Group");
+    bool up = true;
+    for (auto _ : state) {
+        grid.Model()->Sort(group, up ? Qt::AscendingOrder : Qt::DescendingOrder);
+        up = !up;
+    }
+}
+BENCHMARK(BM_GridSort)->Unit(benchmark::kMillisecond);
+
+void BM_PlainSort(benchmark::State& state)
+{
+    std::unique_ptr<QStandardItemModel> model = PlainModel();
+    bool up = true;
+    for (auto _ : state) {
+        model->sort(2, up ? Qt::AscendingOrder : Qt::DescendingOrder);
+        up = !up;
+    }
+}
+BENCHMARK(BM_PlainSort)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::string tmpl = (fs::temp_directory_path() / "devicetools-grid-bench-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data()))
+        return 1;
+    const std::string home = tmpl;
+    ::setenv("FERRANOX_HOME", home.c_str(), 1);
+    fs::create_directories(home + "/system/resource");
+    fs::create_directories(home + "/system/conf");
+    fs::copy_file(std::string(FERRANOX_SOURCE_DIR) + "/netlattice/resource/netlattice.def",
+                  home + "/system/resource/netlattice.def");
+    fs::copy_file(std::string(FERRANOX_SOURCE_DIR) + "/share/ferranox/conf/fix_Rtdb.ini",
+                  home + "/system/conf/fix_Rtdb.ini");
+    FillStore();
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto& [name, ours, plain] : {std::tuple{"grid_load_paint", "BM_GridLoadAndPaint", "BM_PlainLoadAndPaint"},
+                                            std::tuple{"grid_sort", "BM_GridSort", "BM_PlainSort"}}) {
+        const auto a = reporter.times.find(ours);
+        const auto b = reporter.times.find(plain);
+        if (a != reporter.times.end() && b != reporter.times.end() && b->second > 0)
+            std::printf("ratio %s %.2f\n", name, a->second / b->second);
+    }
+    Netlattice::Release();
+    benchmark::Shutdown();
+    fs::remove_all(home);
+    return 0;
+}

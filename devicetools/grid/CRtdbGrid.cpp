@@ -218,7 +218,8 @@ void CRtdbGrid::LoadTable(int tableId, int filter, bool keepLayout)
     m_editable = m_settings.GetIntValue(m_section, "Editable", 1) == 1;
     m_model->SetEditable(m_editable);
     ApplyPreSort();
-    if (m_settings.GetIntValue("Control", "AutoColumn", 3) > 0 && m_model->rowCount() <= 2000)
+    // Sized from the first rows (the header's precision), so a large table loads fast.
+    if (m_settings.GetIntValue("Control", "AutoColumn", 3) > 0)
         resizeColumnsToContents();
     setUpdatesEnabled(true);
 }
