@@ -5,6 +5,7 @@
 
 #include <log4cpp/Category.hh>
 
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -24,6 +25,9 @@ void InitOnce()
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);
         netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_LOAD_HOST_FILES, 1);
         netsnmp_set_mib_directory("");
+        netsnmp_ds_set_int(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_WARNINGS, 0);
+        // No MIB modules either (an unset MIBS names the library's default list).
+        ::setenv("MIBS", "", 0);
         init_snmp("ferranox");
     });
 }

@@ -1,83 +1,17 @@
 // SNMP gets and walks against an snmpd that the test starts on 127.0.0.1.
 #include "outside/netsense/CSnmpSession.h"
-#include "platform/core/Process.h"
+#include "outside/netsense/tests/SnmpAgentFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <thread>
 
 namespace {
 
-constexpr const char* kSysName = "1.3.6.1.2.1.1.5.0";
-constexpr const char* kSysLocation = "1.3.6.1.2.1.1.6.0";
-
-// A UDP port that nothing listens on now.
-int FreeUdpPort()
-{
-    const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(s);
-    return ntohs(a.sin_port);
-}
-
-class SnmpAgent : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!std::filesystem::exists("/usr/sbin/snmpd"))
-            GTEST_SKIP() << "snmpd is not installed (Debian package snmpd); the SNMP tests are skipped";
-        std::string tmpl = (std::filesystem::temp_directory_path() / "snmpd-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        port = FreeUdpPort();
-        std::ofstream(dir + "/snmpd.conf") << "agentAddress udp:127.0.0.1:" << port << "\n"
-                                           << "rocommunity testro 127.0.0.1\n"
-                                           << "sysName edge-7.lab\n"
-                                           << "sysLocation rack, row \"3\"\n";
-        ASSERT_TRUE(agent.start("/usr/sbin/snmpd",
-                                {"-f", "-C", "-c", dir + "/snmpd.conf", "-Lf", dir + "/snmpd.log", "-p",
-                                 dir + "/snmpd.pid", "-M", "/dev/null", "--persistentDir=" + dir},
-                                {true, false, dir}))
-            << agent.error();
-        // Ready when it answers; at most five seconds.
-        SnmpProperty quick("testro", "", 1, port);
-        quick.timeoutMs = 200;
-        quick.retries = 0;
-        for (int i = 0; i < 25 && !ready; ++i) {
-            CSnmpSession s("127.0.0.1", quick);
-            std::map<std::string, std::string> v;
-            ready = s.Get({kSysName}, v);
-        }
-        ASSERT_TRUE(ready) << "snmpd did not answer on port " << port;
-    }
-    void TearDown() override
-    {
-        if (agent.isRunning())
-            agent.terminate(std::chrono::milliseconds(2000));
-        if (!dir.empty())
-            std::filesystem::remove_all(dir);
-    }
-
-    platform::Process agent;
-    std::string dir;
-    int port = 0;
-    bool ready = false;
-};
+using snmptest::FreeUdpPort;
+using snmptest::kSysLocation;
+using snmptest::kSysName;
+using snmptest::SnmpAgent;
 
 TEST_F(SnmpAgent, GetReadsTheAgentsValuesAndLeavesOutUnknownObjects)
 {
