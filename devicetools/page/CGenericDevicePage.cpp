@@ -326,11 +326,13 @@ void CGenericDevicePage::OnSnmpGet()
     const std::string address = m_address->Address().toStdString();
     const bool newDevice = !m_editMode;
     const int port = m_snmpPort;
+    const int timeoutMs = m_snmpTimeoutMs;
     if (m_worker.joinable())
         m_worker.join();
     m_fetching = true;
-    m_worker = std::thread([this, address, community, appliance, newDevice, port]() {
+    m_worker = std::thread([this, address, community, appliance, newDevice, port, timeoutMs]() {
         SnmpProperty property(community, "", 1, port);
+        property.timeoutMs = timeoutMs;
         SnmpResult r;
         std::string objectId;
         if (newDevice)

@@ -45,8 +45,12 @@ public:
     void SetDeviceName(const std::string& name);
     // The workspace's network (the open workspace's unless set).
     void SetNetwork(CNetworkBase* network) { m_network = network; }
-    // The SNMP port asked (161 unless set).
-    void SetSnmpPort(int port) { m_snmpPort = port; }
+    // The SNMP port asked and the time limit of each try (161 and 1500 ms unless set).
+    void SetSnmpTarget(int port, int timeoutMs)
+    {
+        m_snmpPort = port;
+        m_snmpTimeoutMs = timeoutMs;
+    }
 
     // Fills the page (done when it is shown first).
     void InitPage();
@@ -104,6 +108,7 @@ private:
     std::vector<std::string> m_shortNames;
     CNetworkBase* m_network = nullptr;
     int m_snmpPort = 161;
+    int m_snmpTimeoutMs = 1500;
     std::thread m_worker;
     std::atomic<bool> m_fetching{false};
 

@@ -151,7 +151,7 @@ protected:
         PageTest::SetUp();
         std::string why;
         ASSERT_TRUE(agent.Start(why)) << why;
-        page->SetSnmpPort(agent.port);
+        page->SetSnmpTarget(agent.port, 300);
     }
     snmptest::SnmpAgentProcess agent;
 };
