@@ -1,14 +1,17 @@
 // The table grid over 100,000 records: load with first paint, and a sort,
 // beside a plain QStandardItemModel in a QTableView holding the same texts.
-// Each comparison ends with a line "ratio <name> <grid / plain>".
+// Each comparison is printed as a line "ratio <name> <grid / plain>".
 #include "devicetools/grid/CRtdbGrid.h"
 #include "devicetools/grid/CRtdbGridModel.h"
 #include "netlattice/Netlattice.h"
 
 #include <QApplication>
 #include <QPixmap>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableView>
+
+#include "platform/core/benchsupport/BenchRatio.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +19,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
 
 namespace fs = std::filesystem;
 
@@ -97,26 +99,17 @@ BENCHMARK(BM_GridSort)->Unit(benchmark::kMillisecond);
 
 void BM_PlainSort(benchmark::State& state)
 {
+    // A Qt view is sorted through a proxy over its item model.
     std::unique_ptr<QStandardItemModel> model = PlainModel();
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(model.get());
     bool up = true;
     for (auto _ : state) {
-        model->sort(2, up ? Qt::AscendingOrder : Qt::DescendingOrder);
+        proxy.sort(2, up ? Qt::AscendingOrder : Qt::DescendingOrder);
         up = !up;
     }
 }
 BENCHMARK(BM_PlainSort)->Unit(benchmark::kMillisecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
@@ -138,18 +131,10 @@ int main(int argc, char** argv)
                   home + "/system/conf/fix_Rtdb.ini");
     FillStore();
 
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const auto& [name, ours, plain] : {std::tuple{"grid_load_paint", "BM_GridLoadAndPaint", "BM_PlainLoadAndPaint"},
-                                            std::tuple{"grid_sort", "BM_GridSort", "BM_PlainSort"}}) {
-        const auto a = reporter.times.find(ours);
-        const auto b = reporter.times.find(plain);
-        if (a != reporter.times.end() && b != reporter.times.end() && b->second > 0)
-            std::printf("ratio %s %.2f\n", name, a->second / b->second);
-    }
+    benchsupport::AddTimeRatio("grid_load_paint", "BM_GridLoadAndPaint", "BM_PlainLoadAndPaint");
+    benchsupport::AddTimeRatio("grid_sort", "BM_GridSort", "BM_PlainSort");
+    const int rc = benchsupport::RunBenchmarksWithRatios(argc, argv);
     Netlattice::Release();
-    benchmark::Shutdown();
     fs::remove_all(home);
-    return 0;
+    return rc;
 }

@@ -1,5 +1,6 @@
 #include "devicetools/detector/CSkTipIpDlg.h"
 
+#include "devicetools/commands/CContextHelper.h"
 #include "outside/basekit/CConf.h"
 #include "outside/basekit/CGlobalSet.h"
 #include "outside/basekit/MessageDispatcher.h"
@@ -28,8 +29,6 @@
 
 namespace {
 
-constexpr UINT kPingMessage = 1115;
-constexpr UINT kTracerouteMessage = 1116;
 constexpr UINT kMouseCaptureMessage = 1312;
 constexpr UINT kDiagramDevices = 34204;   // ID_DIAGRAM_DEVICES
 constexpr int kGenericDevice = 1021;
@@ -391,8 +390,7 @@ bool CSkTipIpDlg::Traceroute()
     if (!r || !NeedsNetwork())
         return false;
     const std::string address = r->address.empty() ? r->word : r->address;
-    return MessageDispatcher::Instance()->DispatchMessage(kTracerouteMessage,
-                                                          reinterpret_cast<WPARAM>(address.c_str()), kGenericDevice);
+    return CContextHelper::TracerouteDevice(address.c_str(), kGenericDevice);
 }
 
 bool CSkTipIpDlg::Ping()
@@ -401,8 +399,7 @@ bool CSkTipIpDlg::Ping()
     if (!r || !NeedsNetwork())
         return false;
     const std::string address = r->address.empty() ? r->word : r->address;
-    return MessageDispatcher::Instance()->DispatchMessage(kPingMessage, reinterpret_cast<WPARAM>(address.c_str()),
-                                                          kGenericDevice);
+    return CContextHelper::PingAddress(address.c_str(), kGenericDevice);
 }
 
 bool CSkTipIpDlg::LiveCommandLine()
@@ -410,7 +407,7 @@ bool CSkTipIpDlg::LiveCommandLine()
     const IPExplanation* r = SelectedRecord();
     if (!r || !NeedsNetwork())
         return false;
-    if (GuiLiveAccessCenter::Instance()->OpenLiveCliOnAddress(r->deviceName, r->type, r->address))
+    if (GuiLiveAccessCenter::Instance()->NewLiveCli(r->deviceName.empty() ? r->address : r->deviceName, r->type, ""))
         return true;
     platform::MessageBox(this, QStringLiteral("The live command line cannot be opened for ") +
                                    Q(r->deviceName.empty() ? r->address : r->deviceName) + ".",

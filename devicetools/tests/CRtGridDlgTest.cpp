@@ -142,7 +142,7 @@ TEST_F(GridDlgTest, ScreenshotShowsTheSecretsMasked)
     for (int r = 0; r < m->rowCount(); ++r)
         EXPECT_EQ(m->data(m->index(r, pw), Qt::DisplayRole).toString(), QString::fromUtf8(CRtdbGridModel::kMask));
     const QPixmap shot = dlg->grab();
-    const QString path = QDir(QStringLiteral(FERRANOX_BUILD_DIR)).filePath("devicetools-access-tables.png");
+    const QString path = QDir(QStringLiteral(FERRANOX_TEST_OUTPUT)).filePath("devicetools-access-tables.png");
     ASSERT_TRUE(shot.save(path));
     const QImage img = shot.toImage();
     std::set<QRgb> colours;
