@@ -4,6 +4,7 @@
 #include "outside/basekit/CConf.h"
 #include "outside/basekit/CGlobalSet.h"
 #include "outside/basekit/MessageDispatcher.h"
+#include "outside/devicebridge/GuiCenter.h"
 #include "outside/devicebridge/GuiLiveAccessCenter.h"
 #include "outside/devicebridge/QXRoot.h"
 #include "platform/ui/MessageBox.h"
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr UINT kMouseCaptureMessage = 1312;
-constexpr UINT kDiagramDevices = 34204;   // ID_DIAGRAM_DEVICES
 constexpr int kGenericDevice = 1021;
 constexpr int kAddressObject = 1036;
 const QString kCaption = QStringLiteral("IP Detector");
@@ -160,7 +160,8 @@ bool CSkTipIpDlg::CreateTip()
     connect(dns, &QPushButton::clicked, this, &CSkTipIpDlg::ResolveByDns);
     connect(m_list, &QTreeWidget::customContextMenuRequested, this, &CSkTipIpDlg::ShowRowMenu);
     connect(m_captureOff, &QCheckBox::clicked, this, [](bool checked) {
-        MessageDispatcher::Instance()->SendToMainWnd(kMouseCaptureMessage, checked ? 0 : 1, 0);
+        // The main window reads wParam as the options page sends it: 1 turns capture off.
+        MessageDispatcher::Instance()->SendToMainWnd(kMouseCaptureMessage, checked ? 1 : 0, 0);
     });
 
     m_created = true;
@@ -380,8 +381,11 @@ bool CSkTipIpDlg::ShowOnMap()
         devices[r->deviceName] = r->type;
     else
         devices[r->address.empty() ? r->word : r->address] = kAddressObject;
-    MessageDispatcher::Instance()->SendToMainWnd(kDiagramDevices, 1, reinterpret_cast<LPARAM>(&devices));
-    return true;
+    // What the main window does with ID_DIAGRAM_DEVICES: the device goes on the map.
+    if (GuiCenter::Instance()->AddDevicesToMap(devices, false))
+        return true;
+    platform::MessageBox(this, QStringLiteral("The device cannot be shown on a map."), kCaption);
+    return false;
 }
 
 bool CSkTipIpDlg::Traceroute()

@@ -2,6 +2,7 @@
 
 #include "devicetools/page/CInterfaceDlg.h"
 #include "devicetools/page/CIpAddressCtrl.h"
+#include "devicetools/viewer/CShowFileContentDlg.h"
 #include "outside/basekit/CConf.h"
 #include "outside/basekit/QXDeviceFactory.h"
 #include "outside/basekit/QXFileSystem.h"
@@ -26,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -147,7 +149,11 @@ CGenericDevicePage::CGenericDevicePage(QWidget* parent) : QDialog(parent)
     connect(m_l3, &QTreeWidget::itemDoubleClicked, this, &CGenericDevicePage::OnModifyL3);
     connect(snmp, &QPushButton::clicked, this, &CGenericDevicePage::OnSnmpGet);
     connect(show, &QPushButton::clicked, this, [this]() {
-        platform::MessageBox(this, Q(BuildConfigText()), QStringLiteral("Configuration"));
+        CShowFileContentDlg text(this);
+        text.setWindowTitle(QStringLiteral("Configuration of ") + m_name->text());
+        text.GetEditor()->setPlainText(Q(BuildConfigText()));
+        text.SetEditable(false);
+        platform::DoModal(text);
     });
     connect(buttons, &QDialogButtonBox::accepted, this, &CGenericDevicePage::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
