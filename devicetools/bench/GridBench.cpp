@@ -3,6 +3,7 @@
 // Each comparison is printed as a line "ratio <name> <grid / plain>".
 #include "devicetools/grid/CRtdbGrid.h"
 #include "devicetools/grid/CRtdbGridModel.h"
+#include "devicetools/tests/StoreHome.h"
 #include "netlattice/Netlattice.h"
 
 #include <QApplication>
@@ -118,17 +119,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::string tmpl = (fs::temp_directory_path() / "devicetools-grid-bench-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data()))
+    const std::string home = MakeStoreHome("devicetools-grid-bench");
+    if (home.empty())
         return 1;
-    const std::string home = tmpl;
-    ::setenv("FERRANOX_HOME", home.c_str(), 1);
-    fs::create_directories(home + "/system/resource");
-    fs::create_directories(home + "/system/conf");
-    fs::copy_file(std::string(FERRANOX_SOURCE_DIR) + "/netlattice/resource/netlattice.def",
-                  home + "/system/resource/netlattice.def");
-    fs::copy_file(std::string(FERRANOX_SOURCE_DIR) + "/share/ferranox/conf/fix_Rtdb.ini",
-                  home + "/system/conf/fix_Rtdb.ini");
     FillStore();
 
     benchsupport::AddTimeRatio("grid_load_paint", "BM_GridLoadAndPaint", "BM_PlainLoadAndPaint");

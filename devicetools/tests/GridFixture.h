@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "devicetools/tests/StoreHome.h"
 #include "netlattice/Netlattice.h"
 #include "outside/basekit/CConf.h"
 #include "outside/basekit/CGlobalSet.h"
@@ -19,18 +20,9 @@ class GridFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        namespace fs = std::filesystem;
-        std::string tmpl = (fs::temp_directory_path() / "devicetools-grid-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        home = tmpl;
-        ::setenv("FERRANOX_HOME", home.c_str(), 1);
         ResetSingletons();
-        fs::create_directories(home + "/system/resource");
-        fs::create_directories(home + "/system/conf");
-        fs::copy_file(std::string(FERRANOX_SOURCE_DIR) + "/netlattice/resource/netlattice.def",
-                      home + "/system/resource/netlattice.def");
-        fs::copy_file(std::string(FERRANOX_SOURCE_DIR) + "/share/ferranox/conf/fix_Rtdb.ini",
-                      home + "/system/conf/fix_Rtdb.ini");
+        home = MakeStoreHome("devicetools-grid");
+        ASSERT_FALSE(home.empty());
         ASSERT_TRUE(Store().IsInitialized());
     }
     void TearDown() override
