@@ -207,6 +207,68 @@ TEST_F(GridTest, SavingAFilteredTableSaysItWasNotSaved)
     EXPECT_EQ(script.Boxes().back().text, "Successfully saved 'SYSTEM_TelnetInfo' data.");
 }
 
+
+TEST_F(GridTest, FillIncrementallyStepsFromTheFirstTwoRowsAndCopyInAreaCopiesTheCurrentRow)
+{
+    const int dave = AddLogin("d", 0, "dave", "x");
+    grid->LoadTable(102, -1, false);
+    const int group = Col("Group");
+    // Rows in id order: 3, 1, 2, 0 -> 3, 1, -1, -3.
+    auto selectColumnRows = [&](int column, int from, int to) {
+        grid->clearSelection();
+        for (int r = from; r <= to; ++r)
+            grid->selectionModel()->select(model->index(r, column), QItemSelectionModel::Select);
+    };
+    selectColumnRows(group, 0, 3);
+    grid->setCurrentIndex(model->index(0, group));
+    selectColumnRows(group, 0, 3);
+    std::unique_ptr<QMenu> menu = grid->BuildContextMenu(0, group);
+    bool offered = false;
+    for (QAction* a : menu->actions())
+        offered = offered || a->data().toUInt() == CRtdbGrid::ID_FILL;
+    EXPECT_TRUE(offered);
+    ASSERT_TRUE(grid->OnCommand(CRtdbGrid::ID_FILL));
+    EXPECT_EQ(Login(carol)->Group, -1);
+    EXPECT_EQ(Login(dave)->Group, -3);
+    EXPECT_EQ(model->Cell(RowOf(dave), group), "-3");
+
+    // The current row's user name goes to the other selected rows.
+    const int user = Col("UserName");
+    grid->clearSelection();
+    grid->setCurrentIndex(model->index(RowOf(bob), user));
+    grid->selectionModel()->select(model->index(RowOf(alice), user), QItemSelectionModel::Select);
+    ASSERT_TRUE(grid->OnCommand(CRtdbGrid::ID_COPY_IN_AREA));
+    EXPECT_STREQ(Login(alice)->UserName, "bob");
+    EXPECT_EQ(model->Cell(RowOf(alice), user), "bob");
+    EXPECT_STREQ(Login(carol)->UserName, "carol");
+}
+
+TEST_F(GridTest, TheHeaderMenuSortsAndFixesAndTheDebugItemsNeedTheSetting)
+{
+    auto texts = [&](int row, int column) {
+        QStringList t;
+        const std::unique_ptr<QMenu> menu = grid->BuildContextMenu(row, column);
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator())
+                t << a->text();
+        return t;
+    };
+    const QStringList header = texts(-1, Col("Name"));
+    for (const char* item : {"Find", "Replace", "Set as fixed column", "Sort up", "Sort down", "Save table data",
+                             "Save as csv file", "Refresh"})
+        EXPECT_TRUE(header.contains(item)) << item;
+    EXPECT_FALSE(header.contains("Column Visibility"));
+    EXPECT_FALSE(header.contains("Remove record"));
+    SetSetting("Control", "Debug", "1");
+    EXPECT_TRUE(texts(-1, Col("Name")).contains("Column Visibility"));
+
+    grid->selectRow(0);
+    const QStringList row = texts(0, Col("Name"));
+    EXPECT_TRUE(row.contains("Add record"));
+    EXPECT_TRUE(row.contains("Remove record"));
+    EXPECT_FALSE(row.contains("Sort up"));
+}
+
 } // namespace
 
 TEST(RtdbCsv, ReadsWhatItWritesAndRefusesAnOpenQuote)
