@@ -5,6 +5,7 @@
 #include "outside/basekit/CGlobalSet.h"
 #include "outside/basekit/MessageDispatcher.h"
 #include "outside/devicebridge/GuiCenter.h"
+#include "outside/devicebridge/GuiDesignCenter.h"
 #include "outside/devicebridge/GuiLiveAccessCenter.h"
 #include "outside/devicebridge/QXRoot.h"
 #include "platform/ui/MessageBox.h"
@@ -159,6 +160,12 @@ bool CSkTipIpDlg::CreateTip()
     connect(cli, &QPushButton::clicked, this, &CSkTipIpDlg::LiveCommandLine);
     connect(dns, &QPushButton::clicked, this, &CSkTipIpDlg::ResolveByDns);
     connect(m_list, &QTreeWidget::customContextMenuRequested, this, &CSkTipIpDlg::ShowRowMenu);
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this]() {
+        // The device's design notes, for a row that names a device.
+        const IPExplanation* r = SelectedRecord();
+        if (r && !r->deviceName.empty())
+            GuiDesignCenter::Instance()->OpenDesignForDevice(r->deviceName, this);
+    });
     connect(m_captureOff, &QCheckBox::clicked, this, [](bool checked) {
         // The main window reads wParam as the options page sends it: 1 turns capture off.
         MessageDispatcher::Instance()->SendToMainWnd(kMouseCaptureMessage, checked ? 1 : 0, 0);

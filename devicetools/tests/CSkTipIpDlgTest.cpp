@@ -3,6 +3,7 @@
 #include "devicetools/detector/CSkTipIpDlg.h"
 #include "devicetools/detector/CWordCapture.h"
 #include "devicetools/detector/IPExplanation.h"
+#include "devicetools/tests/DeviceToolsSupport.h"
 #include "devicetools/tests/GridFixture.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/netfacts/RouterInfo.h"
@@ -188,4 +189,23 @@ TEST(WordCapture, TakesTheAddressOrNameUnderThePointer)
     secret.setEchoMode(QLineEdit::Password);
     secret.setText("10.1.1.1");
     EXPECT_EQ(CWordCapture::WordUnder(&secret, QPoint(5, 5)), "");
+}
+
+TEST(DetectorActions, PingTracerouteAndTheLiveCommandLineGoToTheLiveAccessCentre)
+{
+    devicetools_test::Recorders recorders;
+    platform::UiScript script;
+    devicetools_test::OpenWorkspace ws;
+    ASSERT_TRUE(ws.ok());
+    CSkTipIpDlg& tip = CSkTipIpDlg::Instance();
+    tip.CreateTip();
+    tip.EnterWord("10.77.0.1");
+    EXPECT_TRUE(tip.Ping());
+    EXPECT_TRUE(tip.Traceroute());
+    EXPECT_TRUE(tip.LiveCommandLine());
+    EXPECT_EQ(devicetools_test::Log(),
+              (std::vector<std::string>{"PingAddress(10.77.0.1,1021)", "TracerouteDevice(10.77.0.1,1021)",
+                                        "NewLiveCli(10.77.0.1,0)[]"}));
+    EXPECT_TRUE(script.Boxes().empty());
+    CSkTipIpDlg::DestroyInstance();
 }
