@@ -167,8 +167,8 @@ bool CSkTipIpDlg::CreateTip()
             GuiDesignCenter::Instance()->OpenDesignForDevice(r->deviceName, this);
     });
     connect(m_captureOff, &QCheckBox::clicked, this, [](bool checked) {
-        // The main window reads wParam as the options page sends it: 1 turns capture off.
-        MessageDispatcher::Instance()->SendToMainWnd(kMouseCaptureMessage, checked ? 1 : 0, 0);
+        // 1: capture on (the box unticked).
+        MessageDispatcher::Instance()->SendToMainWnd(kMouseCaptureMessage, checked ? 0 : 1, 0);
     });
 
     m_created = true;
