@@ -15,7 +15,7 @@
 #include "app/GuiRCCenterImpl.h"
 #include "app/WorkspaceSeams.h"
 #include "devicetools/commands/CContextHelper.h"
-#include "devicetools/CSkTipIpDlg.h"
+#include "devicetools/detector/CSkTipIpDlg.h"
 #include "facetpack/ResourceIds.h"
 #include "outside/basekit/CGlobalSet.h"
 #include "outside/basekit/EditionNames.h"

@@ -12,7 +12,8 @@
 #include "app/browser/ObjectBrowser.h"
 #include "app/browser/ObjectBrowserManager.h"
 #include "app/panes/CPropertyBar.h"
-#include "devicetools/CSkTipIpDlg.h"
+#include "devicetools/detector/CSkTipIpDlg.h"
+#include "devicetools/detector/CWordCapture.h"
 #include "facetpack/ResourceIds.h"
 #include "facetpack/Resources.h"
 #include "outside/basekit/CGlobalSet.h"
@@ -454,6 +455,8 @@ void CMainFrame::SetupIpCapture()
     // views; there is no desktop-wide control to start, so nothing can fail here.
     if (!CGlobalSet::Instance()->GetIPCapture())
         return;
+    // Owned by the frame; the application forgets the filter when it goes.
+    qApp->installEventFilter(new CWordCapture(this));
 }
 
 bool CMainFrame::IsPaneOpen(UINT id) const

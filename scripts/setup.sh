@@ -12,6 +12,7 @@ FERRANOX_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxslt1-dev
   iputils-ping traceroute openssh-client
+  libsnmp-dev snmpd
 )
 
 ferranox_install_packages() {

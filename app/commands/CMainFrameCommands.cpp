@@ -8,7 +8,7 @@
 #include "app/CQXChkUpdNotifierImpl.h"
 #include "mapview/CTopologyView.h"
 #include "app/receiver/DeviceTools.h"
-#include "devicetools/CSkTipIpDlg.h"
+#include "devicetools/detector/CSkTipIpDlg.h"
 #include "facetpack/ResourceIds.h"
 #include "facetpack/Resources.h"
 #include "outside/basekit/CGlobalSet.h"

@@ -5,7 +5,7 @@
 #include "app/CQXTabClientWnd.h"
 #include "mapview/CTopologyView.h"
 #include "app/commands/FrameRequests.h"
-#include "devicetools/CSkTipIpDlg.h"
+#include "devicetools/detector/CSkTipIpDlg.h"
 #include "facetpack/ResourceIds.h"
 #include "outside/basekit/CGlobalSet.h"
 #include "outside/basekit/MessageDispatcher.h"

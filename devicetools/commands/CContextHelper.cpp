@@ -1,6 +1,7 @@
 #include "devicetools/commands/CContextHelper.h"
 
 #include "devicetools/commands/WorkspaceConfigOps.h"
+#include "devicetools/page/CGenericDevicePage.h"
 #include "outside/devicebridge/GuiCenter.h"
 #include "outside/devicebridge/GuiCollaborationCenter.h"
 #include "outside/devicebridge/GuiDatasetCenter.h"
@@ -94,10 +95,12 @@ void CContextHelper::ExecuteDeviceCommand(UINT command, const char* name, int ty
         return;
     }
     switch (command) {
-    case ID_MODIFY_GENERIC_DEVICE:
-        platform::MessageBox(MainWindow(), QStringLiteral("The device property page is not available in this build."),
-                             {}, platform::MB_ICONINFORMATION);
+    case ID_MODIFY_GENERIC_DEVICE: {
+        CGenericDevicePage page(MainWindow());
+        page.SetDeviceName(device);
+        platform::DoModal(page);
         break;
+    }
     case ID_NEW_LIVECLI:
         GuiLiveAccessCenter::Instance()->NewLiveCli(device, type, "");
         break;

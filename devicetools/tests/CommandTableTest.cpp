@@ -125,7 +125,9 @@ TEST(CommandTable, ViewerPropertyPageAndDiagramCommands)
     CShowFileContentDlg::DestroyAllModalessDlg();
 
     H::ExecuteDeviceCommand(H::ID_MODIFY_GENERIC_DEVICE, "core-r1", 1000, nullptr);
-    EXPECT_EQ(script.Boxes().back().text, "The device property page is not available in this build.");
+    ASSERT_FALSE(script.Dialogs().empty());
+    EXPECT_EQ(script.Dialogs().back().className, "CGenericDevicePage");
+    EXPECT_EQ(script.Dialogs().back().title, "Unclassified Device");
 
     // Without a layer-3 map view one new map is asked for (none comes here) and nothing loops.
     H::ExecuteDeviceCommand(H::ID_DIAGRAM_DEVICE, "core-r1", 1000, nullptr);
