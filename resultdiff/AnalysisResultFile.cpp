@@ -1,6 +1,7 @@
 #include "resultdiff/AnalysisResultFile.h"
 
 #include "outside/basekit/CMarkup.h"
+#include "platform/core/FileText.h"
 #include "outside/netaddrlib/RoutingPathSerialize.h"
 #include "resultdiff/CAnalysisProcess.h"
 #include "resultdiff/CResultRow.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -62,13 +64,9 @@ std::string positionName(const CAnalysisResult& table)
     return text;
 }
 
-} // namespace
-
-bool WriteResultTable(CXXmlHelper& xml, XmlNode parent, IAnalysisResultBase& table, const std::string& name)
+// Everything of a table element but its rows.
+void writeTableHead(CXXmlHelper& xml, XmlNode node, IAnalysisResultBase& table)
 {
-    if (table.GetColumnCount() < 1)
-        return false;
-    XmlNode node = xml.CreateNode(name.empty() ? "resultSet" : name, parent);
     addText(xml, node, "taskName", table.GetTaskName());
     addText(xml, node, "creator", table.GetCreator());
     addText(xml, node, "createTime", dateText(table.GetCreateTime()));
@@ -85,6 +83,24 @@ bool WriteResultTable(CXXmlHelper& xml, XmlNode parent, IAnalysisResultBase& tab
     XmlNode column = xml.CreateNode("column", node);
     for (const std::string& title : *table.GetColumns())
         addText(xml, column, "item", title);
+}
+
+// Prints the children of node as they stand at that depth of the whole
+// document (tab indents, as CXXmlHelper::Save writes).
+void printChildren(std::ostream& out, XmlNode node, unsigned depth)
+{
+    for (XmlNode c = node.first_child(); c; c = c.next_sibling())
+        c.print(out, "\t", pugi::format_default, pugi::encoding_utf8, depth);
+}
+
+} // namespace
+
+bool WriteResultTable(CXXmlHelper& xml, XmlNode parent, IAnalysisResultBase& table, const std::string& name)
+{
+    if (table.GetColumnCount() < 1)
+        return false;
+    XmlNode node = xml.CreateNode(name.empty() ? "resultSet" : name, parent);
+    writeTableHead(xml, node, table);
     if (auto* result = dynamic_cast<CAnalysisResult*>(&table))
         for (CResultRow* row : result->rows)
             if (row)
@@ -118,18 +134,47 @@ bool WriteResultRow(CXXmlHelper& xml, XmlNode parent, CResultRow& row)
 
 bool SaveResultFile(int type, const std::string& file, CAnalysisProcess& process)
 {
-    CXXmlHelper xml;
-    XmlNode root = xml.CreateRoot("AnalysisResult");
-    if (IAnalysisResultBase* table = process.GetResult(type)) {
-        XmlNode base = xml.CreateNode("resultBase", root);
+    IAnalysisResultBase* table = process.GetResult(type);
+    if (!table) {
+        CXXmlHelper xml;
+        xml.CreateRoot("AnalysisResult");
+        return !file.empty() && xml.Save(file);
+    }
+    // A table that cannot be written would leave a file that no longer
+    // loads: the save fails and the file stays as it was.
+    if (table->GetColumnCount() < 1 || file.empty())
+        return false;
+    // The document is printed one top-level row at a time, so that the nodes
+    // of one row only are held at once; the text is the one a save of the
+    // whole document gives.
+    std::ostringstream out;
+    out << "<AnalysisResult>\n\t<resultBase>\n";
+    {
+        CXXmlHelper xml;
+        XmlNode base = xml.CreateRoot("resultBase");
         addText(xml, base, "index", std::to_string(type));
         addText(xml, base, "type", std::to_string(table->GetResultKind()));
-        // A table that cannot be written would leave a file that no longer
-        // loads: the save fails and the file stays as it was.
-        if (!WriteResultTable(xml, base, *table, "resultSet"))
-            return false;
+        printChildren(out, base, 2);
     }
-    return !file.empty() && xml.Save(file);
+    out << "\t\t<resultSet>\n";
+    {
+        CXXmlHelper xml;
+        XmlNode head = xml.CreateRoot("resultSet");
+        writeTableHead(xml, head, *table);
+        printChildren(out, head, 3);
+    }
+    if (auto* result = dynamic_cast<CAnalysisResult*>(table)) {
+        for (CResultRow* row : result->rows) {
+            if (!row)
+                continue;
+            CXXmlHelper xml;
+            XmlNode holder = xml.CreateRoot("resultSet");
+            WriteResultRow(xml, holder, *row);
+            printChildren(out, holder, 3);
+        }
+    }
+    out << "\t\t</resultSet>\n\t</resultBase>\n</AnalysisResult>\n";
+    return platform::ReplaceFileText(file, out.str());
 }
 
 void ReadResultTable(XmlNode node, CAnalysisResult& table)
