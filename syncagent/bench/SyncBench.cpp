@@ -1,7 +1,10 @@
 // Upload and download of 10,000 access settings and 2,000 switches with
-// their ports through the in-process sync host, beside plain SQLite writing
-// and reading the same rows. Each run prints records per second of both and
-// their ratio.
+// their ports through the in-process sync host, beside plain SQLite doing
+// the same rows: the plain upload inserts the rows that our upload left in
+// the server's tables, the plain download reads the server's rows and writes
+// them into client tables of the same schema, each in one transaction;
+// passwords are enciphered on both sides. Prints "ratio" lines of our time
+// over the plain engine's.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "outside/basekit/CAdoSqlEx.h"
+#include "platform/core/benchsupport/BenchRatio.h"
 #include "outside/basekit/CGlobalSet.h"
 #include "outside/basekit/QXBaselineInfo.h"
 #include "outside/basekit/QXDes.h"
@@ -117,60 +121,177 @@ void fillModel(BenchModel& model, int count)
     }
 }
 
-double perSecond(double records, std::chrono::steady_clock::duration d)
-{
-    return records / std::chrono::duration<double>(d).count();
-}
+double secondsOf(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-void report(benchmark::State& state, double syncRate, double plainRate)
+// Our seconds over the plain engine's, as a counter and a ratio line.
+void report(benchmark::State& state, const char* figure, double records, double syncSeconds, double plainSeconds)
 {
-    state.counters["sync_rec_per_s"] = syncRate;
-    state.counters["sqlite_rec_per_s"] = plainRate;
-    state.counters["ratio_sqlite_over_sync"] = plainRate / syncRate;
+    state.counters["sync_rec_per_s"] = records / syncSeconds;
+    state.counters["sqlite_rec_per_s"] = records / plainSeconds;
+    state.counters["x_plain"] = syncSeconds / plainSeconds;
+    benchsupport::AddRatioValue(figure, syncSeconds / plainSeconds);
 }
 
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
-// Plain SQLite: the same device rows inserted in one transaction with one
-// prepared statement, then read back.
-double plainSettings(const std::string& path, int count, bool read)
-{
+struct Plain {
+    explicit Plain(const std::string& path) { sqlite3_open(path.c_str(), &db); }
+    ~Plain() { sqlite3_close(db); }
     sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    exec(db, "CREATE TABLE IF NOT EXISTS devicesetting (devicename TEXT, manageip INTEGER, username TEXT, "
-             "userpassword TEXT, telnetport INTEGER, lasttimestamp TEXT);");
-    const auto start = std::chrono::steady_clock::now();
-    if (!read) {
-        exec(db, "BEGIN");
+};
+
+// The rows that our exchange wrote into one table of the server, kept to
+// be written again by the plain engine.
+struct TableRows {
+    std::string name;
+    std::string schema;
+    int columns = 0;
+    int secretColumn = -1;   // enciphered again by the plain engine, as ours does
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::vector<int>> types;
+};
+
+std::string schemaOf(sqlite3* db, const std::string& table)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    std::string sql;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return sql;
+}
+
+std::string insertOf(const std::string& table, int columns)
+{
+    std::string sql = "INSERT INTO " + table + " VALUES (";
+    for (int c = 0; c < columns; ++c)
+        sql += c ? ",?" : "?";
+    return sql + ")";
+}
+
+// Every row of the tables that hold rows.
+std::vector<TableRows> readTables(const std::string& path, const std::vector<std::string>& names,
+                                  const std::string& secret)
+{
+    Plain p(path);
+    std::vector<TableRows> out;
+    for (const std::string& name : names) {
+        TableRows t;
+        t.name = name;
+        t.schema = schemaOf(p.db, name);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO devicesetting VALUES (?,?,?,?,?,?)", -1, &st, nullptr);
-        for (int i = 0; i < count; ++i) {
-            const std::string name = deviceName(i), pw = QXDes::SimpleEncrypt("pw" + std::to_string(i));
-            sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(st, 2, i);
-            sqlite3_bind_text(st, 3, "admin", -1, SQLITE_STATIC);
-            sqlite3_bind_text(st, 4, pw.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(st, 5, 23);
-            sqlite3_bind_text(st, 6, "2024-1-1 0:0:0", -1, SQLITE_STATIC);
+        if (t.schema.empty() || sqlite3_prepare_v2(p.db, ("SELECT * FROM " + name).c_str(), -1, &st, nullptr))
+            continue;
+        t.columns = sqlite3_column_count(st);
+        for (int c = 0; c < t.columns; ++c)
+            if (secret == sqlite3_column_name(st, c))
+                t.secretColumn = c;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::vector<std::string> row(static_cast<std::size_t>(t.columns));
+            std::vector<int> type(static_cast<std::size_t>(t.columns));
+            for (int c = 0; c < t.columns; ++c) {
+                type[c] = sqlite3_column_type(st, c);
+                if (const unsigned char* text = sqlite3_column_text(st, c))
+                    row[c] = reinterpret_cast<const char*>(text);
+            }
+            t.rows.push_back(std::move(row));
+            t.types.push_back(std::move(type));
+        }
+        sqlite3_finalize(st);
+        if (!t.rows.empty())
+            out.push_back(std::move(t));
+    }
+    return out;
+}
+
+std::size_t rowCount(const std::vector<TableRows>& tables)
+{
+    std::size_t n = 0;
+    for (const TableRows& t : tables)
+        n += t.rows.size();
+    return n;
+}
+
+// The plain upload: the rows that our upload wrote, inserted into tables of
+// the same schema in one transaction with one prepared statement per table,
+// each secret enciphered as it goes in.
+double plainUploadSeconds(const std::string& path, const std::vector<TableRows>& tables)
+{
+    std::filesystem::remove(path);
+    Plain p(path);
+    for (const TableRows& t : tables)
+        exec(p.db, t.schema.c_str());
+    const auto start = std::chrono::steady_clock::now();
+    exec(p.db, "BEGIN");
+    for (const TableRows& t : tables) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(p.db, insertOf(t.name, t.columns).c_str(), -1, &st, nullptr);
+        for (std::size_t r = 0; r < t.rows.size(); ++r) {
+            for (int c = 0; c < t.columns; ++c) {
+                const std::string& v = t.rows[r][c];
+                if (c == t.secretColumn) {
+                    const std::string cipher = QXDes::SimpleEncrypt("pw" + std::to_string(r));
+                    sqlite3_bind_text(st, c + 1, cipher.c_str(), -1, SQLITE_TRANSIENT);
+                } else if (t.types[r][c] == SQLITE_NULL) {
+                    sqlite3_bind_null(st, c + 1);
+                } else if (t.types[r][c] == SQLITE_INTEGER) {
+                    sqlite3_bind_int64(st, c + 1, std::stoll(v));
+                } else {
+                    sqlite3_bind_text(st, c + 1, v.c_str(), -1, SQLITE_STATIC);
+                }
+            }
             sqlite3_step(st);
             sqlite3_reset(st);
         }
         sqlite3_finalize(st);
-        exec(db, "COMMIT");
-    } else {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM devicesetting", -1, &st, nullptr);
-        std::size_t bytes = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                bytes += static_cast<std::size_t>(sqlite3_column_bytes(st, c));
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(bytes);
     }
-    const double rate = perSecond(count, std::chrono::steady_clock::now() - start);
-    sqlite3_close(db);
-    return rate;
+    exec(p.db, "COMMIT");
+    return secondsOf(std::chrono::steady_clock::now() - start);
 }
+
+// The plain download: every row of the server's tables read and written
+// into a client table of the same schema, in one transaction with one
+// prepared statement per table; each secret deciphered as it is read and
+// enciphered as it goes in, as ours does.
+double plainDownloadSeconds(const std::string& serverPath, const std::string& clientPath,
+                            const std::vector<TableRows>& tables)
+{
+    std::filesystem::remove(clientPath);
+    Plain server(serverPath);
+    Plain client(clientPath);
+    for (const TableRows& t : tables)
+        exec(client.db, t.schema.c_str());
+    const auto start = std::chrono::steady_clock::now();
+    exec(client.db, "BEGIN");
+    for (const TableRows& t : tables) {
+        sqlite3_stmt* read = nullptr;
+        sqlite3_stmt* write = nullptr;
+        sqlite3_prepare_v2(server.db, ("SELECT * FROM " + t.name).c_str(), -1, &read, nullptr);
+        sqlite3_prepare_v2(client.db, insertOf(t.name, t.columns).c_str(), -1, &write, nullptr);
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            for (int c = 0; c < t.columns; ++c) {
+                if (c == t.secretColumn) {
+                    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(read, c));
+                    const std::string cipher = QXDes::SimpleEncrypt(QXDes::SimpleDecrypt(text ? text : ""));
+                    sqlite3_bind_text(write, c + 1, cipher.c_str(), -1, SQLITE_TRANSIENT);
+                } else {
+                    sqlite3_bind_value(write, c + 1, sqlite3_column_value(read, c));
+                }
+            }
+            sqlite3_step(write);
+            sqlite3_reset(write);
+        }
+        sqlite3_finalize(read);
+        sqlite3_finalize(write);
+    }
+    exec(client.db, "COMMIT");
+    return secondsOf(std::chrono::steady_clock::now() - start);
+}
+
+const std::vector<std::string> kSettingTables = {"devicesetting", "devicesettingsub", "interfacesetting"};
+const std::vector<std::string> kSwitchTables = {"l2switchinfo", "l2switchport", "l2switchvlan"};
 
 void BM_AccessSettings(benchmark::State& state)
 {
@@ -191,7 +312,7 @@ void BM_AccessSettings(benchmark::State& state)
         auto start = std::chrono::steady_clock::now();
         if (upload->Upload(nullptr, false) != QXSyncTask::kSuccess)
             state.SkipWithError("upload failed");
-        double syncRate = perSecond(kSettings, std::chrono::steady_clock::now() - start);
+        double syncSeconds = secondsOf(std::chrono::steady_clock::now() - start);
         if (download) {
             BenchModel empty;
             DeviceSettingSync down(false, false);
@@ -204,13 +325,16 @@ void BM_AccessSettings(benchmark::State& state)
             start = std::chrono::steady_clock::now();
             if (down.Download(nullptr, false) != QXSyncTask::kSuccess)
                 state.SkipWithError("download failed");
-            syncRate = perSecond(kSettings, std::chrono::steady_clock::now() - start);
+            syncSeconds = secondsOf(std::chrono::steady_clock::now() - start);
         }
         state.PauseTiming();
-        const std::string plainPath = stage.home + "/plain.db";
-        plainSettings(plainPath, kSettings, false);
-        const double plainRate = plainSettings(plainPath, kSettings, download);
-        report(state, syncRate, plainRate);
+        const std::vector<TableRows> rows = readTables(stage.home + "/server.db", kSettingTables, "userpassword");
+        const double plainSeconds = download ? plainDownloadSeconds(stage.home + "/server.db",
+                                                                    stage.home + "/plain-client.db", rows)
+                                             : plainUploadSeconds(stage.home + "/plain.db", rows);
+        report(state, download ? "access_settings_download" : "access_settings_upload", kSettings, syncSeconds,
+               plainSeconds);
+        state.counters["server_rows"] = static_cast<double>(rowCount(rows));
         state.ResumeTiming();
     }
 }
@@ -222,55 +346,6 @@ std::unique_ptr<SwitchInfo> makeSwitch(int i)
     for (int p = 0; p < kPortsPerSwitch; ++p)
         sw->addSwitchPort(new SwitchPort("Fa0/" + std::to_string(p + 1)), false, nullptr);
     return sw;
-}
-
-double plainSwitches(const std::string& path, bool read)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    exec(db, "CREATE TABLE IF NOT EXISTS sw (id INTEGER PRIMARY KEY, devicename TEXT, managementip TEXT, "
-             "managementmask TEXT);"
-             "CREATE TABLE IF NOT EXISTS port (id INTEGER PRIMARY KEY, switchid INTEGER, portname TEXT, mode TEXT);");
-    const auto start = std::chrono::steady_clock::now();
-    if (!read) {
-        exec(db, "BEGIN");
-        sqlite3_stmt* s1 = nullptr;
-        sqlite3_stmt* s2 = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO sw (devicename, managementip, managementmask) VALUES (?,?,?)", -1, &s1,
-                           nullptr);
-        sqlite3_prepare_v2(db, "INSERT INTO port (switchid, portname, mode) VALUES (?,?,?)", -1, &s2, nullptr);
-        for (int i = 0; i < kSwitches; ++i) {
-            const std::string name = "sw" + std::to_string(i);
-            sqlite3_bind_text(s1, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(s1, 2, "10.20.0.1", -1, SQLITE_STATIC);
-            sqlite3_bind_text(s1, 3, "255.255.255.0", -1, SQLITE_STATIC);
-            sqlite3_step(s1);
-            sqlite3_reset(s1);
-            const sqlite3_int64 id = sqlite3_last_insert_rowid(db);
-            for (int p = 0; p < kPortsPerSwitch; ++p) {
-                const std::string port = "Fa0/" + std::to_string(p + 1);
-                sqlite3_bind_int64(s2, 1, id);
-                sqlite3_bind_text(s2, 2, port.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(s2, 3, "access", -1, SQLITE_STATIC);
-                sqlite3_step(s2);
-                sqlite3_reset(s2);
-            }
-        }
-        sqlite3_finalize(s1);
-        sqlite3_finalize(s2);
-        exec(db, "COMMIT");
-    } else {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM sw JOIN port ON port.switchid = sw.id", -1, &st, nullptr);
-        std::size_t bytes = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            bytes += static_cast<std::size_t>(sqlite3_column_bytes(st, 2));
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(bytes);
-    }
-    const double rate = perSecond(kSwitches, std::chrono::steady_clock::now() - start);
-    sqlite3_close(db);
-    return rate;
 }
 
 void BM_Switches(benchmark::State& state)
@@ -291,7 +366,7 @@ void BM_Switches(benchmark::State& state)
         auto start = std::chrono::steady_clock::now();
         if (upload->Upload(nullptr, false) != QXSyncTask::kSuccess)
             state.SkipWithError("upload failed");
-        double syncRate = perSecond(kSwitches, std::chrono::steady_clock::now() - start);
+        double syncSeconds = secondsOf(std::chrono::steady_clock::now() - start);
         if (download) {
             Switchfacts model;
             CL2SwitchSync down(false, false);
@@ -302,13 +377,15 @@ void BM_Switches(benchmark::State& state)
             start = std::chrono::steady_clock::now();
             if (down.Download(nullptr, false) != QXSyncTask::kSuccess)
                 state.SkipWithError("download failed");
-            syncRate = perSecond(kSwitches, std::chrono::steady_clock::now() - start);
+            syncSeconds = secondsOf(std::chrono::steady_clock::now() - start);
         }
         state.PauseTiming();
-        const std::string plainPath = stage.home + "/plain.db";
-        plainSwitches(plainPath, false);
-        const double plainRate = plainSwitches(plainPath, download);
-        report(state, syncRate, plainRate);
+        const std::vector<TableRows> rows = readTables(stage.home + "/server.db", kSwitchTables, "");
+        const double plainSeconds = download ? plainDownloadSeconds(stage.home + "/server.db",
+                                                                    stage.home + "/plain-client.db", rows)
+                                             : plainUploadSeconds(stage.home + "/plain.db", rows);
+        report(state, download ? "switches_download" : "switches_upload", kSwitches, syncSeconds, plainSeconds);
+        state.counters["server_rows"] = static_cast<double>(rowCount(rows));
         state.ResumeTiming();
     }
 }
@@ -317,4 +394,4 @@ void BM_Switches(benchmark::State& state)
 
 BENCHMARK(BM_AccessSettings)->Arg(0)->Arg(1)->ArgNames({"download"})->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_Switches)->Arg(0)->Arg(1)->ArgNames({"download"})->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return benchsupport::RunBenchmarksWithRatios(argc, argv); }
