@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 
 namespace {
 
@@ -85,9 +84,19 @@ void writeTableHead(CXXmlHelper& xml, XmlNode node, IAnalysisResultBase& table)
         addText(xml, column, "item", title);
 }
 
+// Collects printed text in one string.
+class TextWriter : public pugi::xml_writer {
+public:
+    explicit TextWriter(std::string& text) : m_text(text) {}
+    void write(const void* data, std::size_t size) override { m_text.append(static_cast<const char*>(data), size); }
+
+private:
+    std::string& m_text;
+};
+
 // Prints the children of node as they stand at that depth of the whole
 // document (tab indents, as CXXmlHelper::Save writes).
-void printChildren(std::ostream& out, XmlNode node, unsigned depth)
+void printChildren(TextWriter& out, XmlNode node, unsigned depth)
 {
     for (XmlNode c = node.first_child(); c; c = c.next_sibling())
         c.print(out, "\t", pugi::format_default, pugi::encoding_utf8, depth);
@@ -147,8 +156,9 @@ bool SaveResultFile(int type, const std::string& file, CAnalysisProcess& process
     // The document is printed one top-level row at a time, so that the nodes
     // of one row only are held at once; the text is the one a save of the
     // whole document gives.
-    std::ostringstream out;
-    out << "<AnalysisResult>\n\t<resultBase>\n";
+    std::string text;
+    TextWriter out(text);
+    text += "<AnalysisResult>\n\t<resultBase>\n";
     {
         CXXmlHelper xml;
         XmlNode base = xml.CreateRoot("resultBase");
@@ -156,7 +166,7 @@ bool SaveResultFile(int type, const std::string& file, CAnalysisProcess& process
         addText(xml, base, "type", std::to_string(table->GetResultKind()));
         printChildren(out, base, 2);
     }
-    out << "\t\t<resultSet>\n";
+    text += "\t\t<resultSet>\n";
     {
         CXXmlHelper xml;
         XmlNode head = xml.CreateRoot("resultSet");
@@ -173,8 +183,8 @@ bool SaveResultFile(int type, const std::string& file, CAnalysisProcess& process
             printChildren(out, holder, 3);
         }
     }
-    out << "\t\t</resultSet>\n\t</resultBase>\n</AnalysisResult>\n";
-    return platform::ReplaceFileText(file, out.str());
+    text += "\t\t</resultSet>\n\t</resultBase>\n</AnalysisResult>\n";
+    return platform::ReplaceFileText(file, text);
 }
 
 void ReadResultTable(XmlNode node, CAnalysisResult& table)

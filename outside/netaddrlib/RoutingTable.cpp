@@ -1,19 +1,43 @@
 #include "outside/netaddrlib/RoutingTable.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
+#include <string_view>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
 // A route type: decimal digits only, within the int range.
-bool routeTypeOf(const std::string& text, int& out)
+bool routeTypeOf(std::string_view text, int& out)
 {
     const char* const end = text.data() + text.size();
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
         return false;
     const auto [at, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && at == end;
+}
+
+// The blanks that separate fields (those of the C locale).
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// Up to `count` blank-separated fields of the line; the number found.
+int splitFields(std::string_view line, std::string_view* fields, int count)
+{
+    int found = 0;
+    std::size_t i = 0;
+    while (found < count) {
+        while (i < line.size() && isBlank(line[i]))
+            ++i;
+        if (i == line.size())
+            break;
+        const std::size_t start = i;
+        while (i < line.size() && !isBlank(line[i]))
+            ++i;
+        fields[found++] = line.substr(start, i - start);
+    }
+    return found;
 }
 
 } // namespace
@@ -25,27 +49,44 @@ bool RoutingTable::ReadRTData(const std::string& path)
         Clear();
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ReadRTText(text.str());
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        in.seekg(0, std::ios::beg);
+        in.read(text.data(), size);
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    } else {
+        in.clear();
+        in.seekg(0, std::ios::beg);
+        std::stringstream rest;
+        rest << in.rdbuf();
+        text = rest.str();
+    }
+    return ReadRTText(text);
 }
 
 bool RoutingTable::ReadRTText(const std::string& text)
 {
     std::vector<RoutingTableEntry> read;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
+    const std::string_view all(text);
+    std::size_t at = 0;
+    while (at < all.size()) {
+        std::size_t end = all.find('\n', at);
+        if (end == std::string_view::npos)
+            end = all.size();
+        std::string_view line = all.substr(at, end - at);
+        at = end + 1;
         if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        std::istringstream fields(line);
-        std::string dest, type, nextHop, iface;
-        int routeType = 0;
-        if (!(fields >> dest) || dest[0] == '#')
+            line.remove_suffix(1);
+        std::string_view fields[4];
+        const int found = splitFields(line, fields, 4);
+        if (found == 0 || fields[0][0] == '#')
             continue;
         IpLocation loc;
-        if (!(fields >> type >> nextHop >> iface) || !IpLocation::fromText(dest, loc) ||
-            !routeTypeOf(type, routeType)) {
+        int routeType = 0;
+        if (found < 4 || !IpLocation::fromText(std::string(fields[0]), loc) || !routeTypeOf(fields[1], routeType)) {
             Clear();
             return false;
         }
@@ -54,10 +95,13 @@ bool RoutingTable::ReadRTText(const std::string& text)
         e.dest = loc.network();
         e.mask = loc.getMask();
         e.routeType = routeType;
-        e.nextHop = nextHop == "-" ? std::string() : nextHop;
-        e.outInterface = iface == "-" ? std::string() : iface;
-        read.push_back(e);
+        if (fields[2] != "-")
+            e.nextHop = fields[2];
+        if (fields[3] != "-")
+            e.outInterface = fields[3];
+        read.push_back(std::move(e));
     }
+    read.shrink_to_fit();
     m_entries = std::move(read);
     Reindex();
     return true;
@@ -72,15 +116,32 @@ void RoutingTable::Clear()
 void RoutingTable::Reindex()
 {
     m_byDestination.clear();
+    m_byDestination.reserve(m_entries.size());
     for (const auto& e : m_entries)
-        m_byDestination[{e.dest.value(), e.mask.value()}].push_back(e.index);
+        m_byDestination.emplace_back(KeyOf(e.dest.value(), e.mask.value()), e.index);
+    std::sort(m_byDestination.begin(), m_byDestination.end());
 }
 
 void RoutingTable::AddEntry(RoutingTableEntry entry)
 {
     entry.index = static_cast<int>(m_entries.size());
-    m_byDestination[{entry.dest.value(), entry.mask.value()}].push_back(entry.index);
+    // The new index is the largest: it goes last in its destination's run.
+    const std::pair<std::uint64_t, int> key(KeyOf(entry.dest.value(), entry.mask.value()), entry.index);
+    m_byDestination.insert(std::upper_bound(m_byDestination.begin(), m_byDestination.end(), key), key);
     m_entries.push_back(std::move(entry));
+}
+
+std::pair<std::vector<std::pair<std::uint64_t, int>>::const_iterator,
+          std::vector<std::pair<std::uint64_t, int>>::const_iterator>
+RoutingTable::DestinationRun(const IpLocation& location) const
+{
+    const std::uint64_t key = KeyOf(location.network().value(), location.getMask().value());
+    const auto first = std::lower_bound(m_byDestination.begin(), m_byDestination.end(),
+                                        std::pair<std::uint64_t, int>(key, std::numeric_limits<int>::min()));
+    auto last = first;
+    while (last != m_byDestination.end() && last->first == key)
+        ++last;
+    return {first, last};
 }
 
 std::vector<const RoutingTableEntry*> RoutingTable::GetRTEntryList(const std::set<int>* filter) const
@@ -107,17 +168,16 @@ const RoutingTableEntry* RoutingTable::GetRTEntryByIndex(int index) const
 
 const RoutingTableEntry* RoutingTable::GetRouteEntry(const IpLocation& location) const
 {
-    const auto it = m_byDestination.find({location.network().value(), location.getMask().value()});
-    return it == m_byDestination.end() ? nullptr : &m_entries[static_cast<std::size_t>(it->second.front())];
+    const auto [first, last] = DestinationRun(location);
+    return first == last ? nullptr : &m_entries[static_cast<std::size_t>(first->second)];
 }
 
 std::vector<const RoutingTableEntry*> RoutingTable::GetRouteEntries(const IpLocation& location) const
 {
     std::vector<const RoutingTableEntry*> out;
-    const auto it = m_byDestination.find({location.network().value(), location.getMask().value()});
-    if (it != m_byDestination.end())
-        for (int index : it->second)
-            out.push_back(&m_entries[static_cast<std::size_t>(index)]);
+    const auto [first, last] = DestinationRun(location);
+    for (auto it = first; it != last; ++it)
+        out.push_back(&m_entries[static_cast<std::size_t>(it->second)]);
     return out;
 }
 

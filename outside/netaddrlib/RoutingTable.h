@@ -74,8 +74,18 @@ public:
 private:
     std::string m_deviceName;
     std::vector<RoutingTableEntry> m_entries;   // an entry's index is its position
-    // Entry indexes by destination network (address, mask).
-    std::map<std::pair<std::uint32_t, std::uint32_t>, std::vector<int>> m_byDestination;
+    // (destination network key, entry index), sorted: the entries of one
+    // destination stand together, in index order.
+    std::vector<std::pair<std::uint64_t, int>> m_byDestination;
+
+    static std::uint64_t KeyOf(std::uint32_t address, std::uint32_t mask)
+    {
+        return (static_cast<std::uint64_t>(address) << 32) | mask;
+    }
+    // The index run of the location's network.
+    std::pair<std::vector<std::pair<std::uint64_t, int>>::const_iterator,
+              std::vector<std::pair<std::uint64_t, int>>::const_iterator>
+    DestinationRun(const IpLocation& location) const;
 
     void Reindex();
 };
