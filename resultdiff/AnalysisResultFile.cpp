@@ -8,6 +8,7 @@
 #include "resultdiff/CResultRowEx.h"
 #include "resultdiff/CResultRow_RoutingPath.h"
 #include "resultdiff/CResultRow_RoutingPropagationResult.h"
+#include "resultdiff/ResultTextWriter.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -84,24 +85,6 @@ void writeTableHead(CXXmlHelper& xml, XmlNode node, IAnalysisResultBase& table)
         addText(xml, column, "item", title);
 }
 
-// Collects printed text in one string.
-class TextWriter : public pugi::xml_writer {
-public:
-    explicit TextWriter(std::string& text) : m_text(text) {}
-    void write(const void* data, std::size_t size) override { m_text.append(static_cast<const char*>(data), size); }
-
-private:
-    std::string& m_text;
-};
-
-// Prints the children of node as they stand at that depth of the whole
-// document (tab indents, as CXXmlHelper::Save writes).
-void printChildren(TextWriter& out, XmlNode node, unsigned depth)
-{
-    for (XmlNode c = node.first_child(); c; c = c.next_sibling())
-        c.print(out, "\t", pugi::format_default, pugi::encoding_utf8, depth);
-}
-
 } // namespace
 
 bool WriteResultTable(CXXmlHelper& xml, XmlNode parent, IAnalysisResultBase& table, const std::string& name)
@@ -153,37 +136,17 @@ bool SaveResultFile(int type, const std::string& file, CAnalysisProcess& process
     // loads: the save fails and the file stays as it was.
     if (table->GetColumnCount() < 1 || file.empty())
         return false;
-    // The document is printed one top-level row at a time, so that the nodes
-    // of one row only are held at once; the text is the one a save of the
-    // whole document gives.
+    // Printed straight into text: the nodes of the whole document are never
+    // held at once.
     std::string text;
-    TextWriter out(text);
-    text += "<AnalysisResult>\n\t<resultBase>\n";
-    {
-        CXXmlHelper xml;
-        XmlNode base = xml.CreateRoot("resultBase");
-        addText(xml, base, "index", std::to_string(type));
-        addText(xml, base, "type", std::to_string(table->GetResultKind()));
-        printChildren(out, base, 2);
-    }
-    text += "\t\t<resultSet>\n";
-    {
-        CXXmlHelper xml;
-        XmlNode head = xml.CreateRoot("resultSet");
-        writeTableHead(xml, head, *table);
-        printChildren(out, head, 3);
-    }
-    if (auto* result = dynamic_cast<CAnalysisResult*>(table)) {
-        for (CResultRow* row : result->rows) {
-            if (!row)
-                continue;
-            CXXmlHelper xml;
-            XmlNode holder = xml.CreateRoot("resultSet");
-            WriteResultRow(xml, holder, *row);
-            printChildren(out, holder, 3);
-        }
-    }
-    text += "\t\t</resultSet>\n\t</resultBase>\n</AnalysisResult>\n";
+    ResultTextWriter out(text);
+    out.Open("AnalysisResult", 0);
+    out.Open("resultBase", 1);
+    out.Text("index", std::to_string(type), 2);
+    out.Text("type", std::to_string(table->GetResultKind()), 2);
+    out.Table(*table, "resultSet", 2);
+    out.Close("resultBase", 1);
+    out.Close("AnalysisResult", 0);
     return platform::ReplaceFileText(file, text);
 }
 

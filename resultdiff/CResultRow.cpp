@@ -1,5 +1,7 @@
 #include "resultdiff/CResultRow.h"
 
+#include <charconv>
+
 #include <cstdio>
 
 CResultRow::CResultRow(int columnCount)
@@ -22,6 +24,6 @@ void CResultRow::SetCellText(int column, const char* text)
 void CResultRow::SetCellInt(int column, int value)
 {
     char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    SetCellText(column, text);
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    cells.at(static_cast<std::size_t>(column)).assign(text, end);
 }

@@ -137,6 +137,33 @@ TEST_F(ResultFileTest, MatchesGoldenFile)
     EXPECT_EQ(Read(file), golden);
 }
 
+// The file is printed without its document nodes: it must be the text that
+// saving the whole document gives, for texts that need escaping too.
+TEST_F(ResultFileTest, PrintedFileEqualsTheSavedDocument)
+{
+    Fill();
+    std::string awkward;
+    for (int c = 1; c < 128; ++c)
+        awkward += static_cast<char>(c);
+    CAnalysisResult& t = *process.Table(4);
+    t.taskName = awkward;
+    t.devices.clear();
+    auto odd = row({"", awkward, "caf\xc3\xa9 <&> \"'", std::string("cut\0here", 8)});
+    odd->detail.columns = {"", "x&y"};
+    odd->detail.AddRow(row({}));
+    t.AddRow(std::move(odd));
+    const std::string printed = Read(Save("printed.xml"));
+
+    CXXmlHelper xml;
+    XmlNode base = xml.CreateNode("resultBase", xml.CreateRoot("AnalysisResult"));
+    xml.CreateNode("index", base).text().set("4");
+    xml.CreateNode("type", base).text().set("0");
+    ASSERT_TRUE(WriteResultTable(xml, base, t, "resultSet"));
+    const std::string whole = root + "/whole.xml";
+    ASSERT_TRUE(xml.Save(whole));
+    EXPECT_EQ(printed, Read(whole));
+}
+
 TEST_F(ResultFileTest, LazyReaderSkipsPathRowsAndLoadsDetailsOnDemand)
 {
     Fill();

@@ -1,0 +1,139 @@
+#include "resultdiff/ResultTextWriter.h"
+
+#include "outside/basekit/CXXmlHelper.h"
+#include "resultdiff/AnalysisResultFile.h"
+#include "resultdiff/CAnalysisResult.h"
+#include "resultdiff/CResultRow.h"
+
+#include <cstdio>
+
+namespace {
+
+// Collects what pugixml prints in the text.
+class AppendWriter : public pugi::xml_writer {
+public:
+    explicit AppendWriter(std::string& text) : m_text(text) {}
+    void write(const void* data, std::size_t size) override { m_text.append(static_cast<const char*>(data), size); }
+
+private:
+    std::string& m_text;
+};
+
+std::string dateText(double date)
+{
+    // Enough digits that the time of day survives the round trip.
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", date);
+    return text;
+}
+
+const char* flagText(bool flag) { return flag ? "True" : "False"; }
+
+} // namespace
+
+void ResultTextWriter::Escaped(const std::string& value)
+{
+    // The text ends at a NUL, as a C string set into a node does.
+    for (const char* s = value.c_str(); *s; ++s) {
+        const auto ch = static_cast<unsigned char>(*s);
+        switch (ch) {
+        case '&': m_text += "&amp;"; break;
+        case '<': m_text += "&lt;"; break;
+        case '>': m_text += "&gt;"; break;
+        default:
+            if (ch < 32 && ch != '\t' && ch != '\n' && ch != '\r') {
+                const char ref[] = {'&', '#', static_cast<char>('0' + ch / 10), static_cast<char>('0' + ch % 10), ';'};
+                m_text.append(ref, sizeof ref);
+            } else {
+                m_text += static_cast<char>(ch);
+            }
+        }
+    }
+}
+
+void ResultTextWriter::Text(const char* name, const std::string& value, unsigned depth)
+{
+    Indent(depth);
+    m_text += '<';
+    m_text += name;
+    m_text += '>';
+    Escaped(value);
+    m_text += "</";
+    m_text += name;
+    m_text += ">\n";
+}
+
+void ResultTextWriter::Open(const char* name, unsigned depth)
+{
+    Indent(depth);
+    m_text += '<';
+    m_text += name;
+    m_text += ">\n";
+}
+
+void ResultTextWriter::Close(const char* name, unsigned depth) { Open((std::string("/") + name).c_str(), depth); }
+
+void ResultTextWriter::Head(IAnalysisResultBase& table, unsigned depth)
+{
+    Text("taskName", table.GetTaskName(), depth);
+    Text("creator", table.GetCreator(), depth);
+    Text("createTime", dateText(table.GetCreateTime()), depth);
+    Text("baseName", table.GetBaseName(), depth);
+    Text("currentName", table.GetCurrentName(), depth);
+    Text("baseVirtualFlag", flagText(table.IsBaseVirtual()), depth);
+    Text("currentVirtualFlag", flagText(table.IsCurrentVirtual()), depth);
+    const std::vector<DeviceEntry> devices = table.GetDevices();
+    if (devices.empty()) {
+        Indent(depth);
+        m_text += "<devices />\n";
+    } else {
+        Open("devices", depth);
+        for (const DeviceEntry& d : devices) {
+            Open("item", depth + 1);
+            Text("name", d.name, depth + 2);
+            Text("type", std::to_string(d.type), depth + 2);
+            Close("item", depth + 1);
+        }
+        Close("devices", depth);
+    }
+    Open("column", depth);
+    for (const std::string& title : *table.GetColumns())
+        Text("item", title, depth + 1);
+    Close("column", depth);
+}
+
+bool ResultTextWriter::Table(IAnalysisResultBase& table, const char* name, unsigned depth)
+{
+    if (table.GetColumnCount() < 1)
+        return false;
+    Open(name, depth);
+    Head(table, depth + 1);
+    if (auto* result = dynamic_cast<CAnalysisResult*>(&table))
+        for (CResultRow* row : result->rows)
+            if (row)
+                Row(*row, depth + 1);
+    Close(name, depth);
+    return true;
+}
+
+void ResultTextWriter::Row(CResultRow& row, unsigned depth)
+{
+    if (row.GetObjectCount() > 0) {
+        CXXmlHelper xml;
+        XmlNode holder = xml.CreateRoot("resultSet");
+        WriteResultRow(xml, holder, row);
+        AppendWriter out(m_text);
+        for (XmlNode c = holder.first_child(); c; c = c.next_sibling())
+            c.print(out, "\t", pugi::format_default, pugi::encoding_utf8, depth);
+        return;
+    }
+    Open("row", depth);
+    Text("type", std::to_string(row.GetRowKind()), depth + 1);
+    for (const std::string& cell : row.cells)
+        Text("item", cell, depth + 1);
+    if (row.detail.GetRowCount() > 0)
+        Table(row.detail, "resultSet", depth + 1);
+    if (IAnalysisResultBase* second = row.GetSecondDetail(); second && second->GetRowCount() > 0)
+        Table(*second, "resultSetEx", depth + 1);
+    Close("row", depth);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Prints the tables and rows of a result file straight into text, byte for
+// byte as CXXmlHelper::Save prints the same nodes (tab indents, one element
+// a line, element text escaped as pugixml escapes it), without building the
+// nodes first. A row that carries path objects is printed through the
+// document helpers, which own the path formats.
+#include <string>
+
+class CResultRow;
+class IAnalysisResultBase;
+
+class ResultTextWriter {
+public:
+    explicit ResultTextWriter(std::string& text) : m_text(text) {}
+
+    // An element holding only text.
+    void Text(const char* name, const std::string& value, unsigned depth);
+    void Open(const char* name, unsigned depth);
+    void Close(const char* name, unsigned depth);
+    // The table element (false, nothing printed, for a table without columns).
+    bool Table(IAnalysisResultBase& table, const char* name, unsigned depth);
+    void Head(IAnalysisResultBase& table, unsigned depth);
+    void Row(CResultRow& row, unsigned depth);
+
+private:
+    void Indent(unsigned depth) { m_text.append(depth, '\t'); }
+    void Escaped(const std::string& value);
+
+    std::string& m_text;
+};
