@@ -136,18 +136,37 @@ bool SaveResultFile(int type, const std::string& file, CAnalysisProcess& process
     // loads: the save fails and the file stays as it was.
     if (table->GetColumnCount() < 1 || file.empty())
         return false;
-    // Printed straight into text: the nodes of the whole document are never
-    // held at once.
+    // Printed straight into text that goes to the file a part at a time:
+    // neither the nodes nor the text of the whole document are held at once.
+    platform::FileReplacement replacement(file);
     std::string text;
+    bool written = true;
+    auto flush = [&](std::size_t atLeast) {
+        if (text.size() >= atLeast) {
+            written = replacement.Write(text) && written;
+            text.clear();
+        }
+    };
     ResultTextWriter out(text);
     out.Open("AnalysisResult", 0);
     out.Open("resultBase", 1);
     out.Text("index", std::to_string(type), 2);
     out.Text("type", std::to_string(table->GetResultKind()), 2);
-    out.Table(*table, "resultSet", 2);
+    out.Open("resultSet", 2);
+    out.Head(*table, 3);
+    if (auto* result = dynamic_cast<CAnalysisResult*>(table)) {
+        for (CResultRow* row : result->rows) {
+            if (!row)
+                continue;
+            out.Row(*row, 3);
+            flush(std::size_t{1} << 20);
+        }
+    }
+    out.Close("resultSet", 2);
     out.Close("resultBase", 1);
     out.Close("AnalysisResult", 0);
-    return platform::ReplaceFileText(file, text);
+    flush(0);
+    return replacement.Commit() && written;
 }
 
 void ReadResultTable(XmlNode node, CAnalysisResult& table)

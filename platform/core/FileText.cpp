@@ -88,10 +88,9 @@ void syncFolder(const std::string& dir)
     }
 }
 
-// A locked temporary file beside path, written and synced; its name in temp.
-// The lock tells RemoveStaleTemporaries of another writer that it is in use.
-int writeTemporary(const std::string& path, const std::string& text, unsigned mode, std::string& temp,
-                   std::string* error)
+// A locked temporary file beside path, empty; its name in temp. The lock
+// tells RemoveStaleTemporaries of another writer that it is in use.
+int openTemporary(const std::string& path, unsigned mode, std::string& temp, std::string* error)
 {
     const TempName t = tempNameOf(path);
     int fd = -1;
@@ -115,6 +114,16 @@ int writeTemporary(const std::string& path, const std::string& text, unsigned mo
         return -1;
     }
     ::fchmod(fd, mode);
+    return fd;
+}
+
+// The temporary file of openTemporary, written and synced.
+int writeTemporary(const std::string& path, const std::string& text, unsigned mode, std::string& temp,
+                   std::string* error)
+{
+    const int fd = openTemporary(path, mode, temp, error);
+    if (fd < 0)
+        return -1;
     if (!writeAll(fd, text) || ::fsync(fd) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
@@ -123,6 +132,27 @@ int writeTemporary(const std::string& path, const std::string& text, unsigned mo
         return -1;
     }
     return fd;
+}
+
+// Syncs the written temporary file and renames it over path.
+bool renameTemporary(const std::string& path, int fd, const std::string& temp, std::string* error)
+{
+    if (::fsync(fd) != 0 || std::rename(temp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        ::close(fd);
+        return fail(error, "cannot write", path, err);
+    }
+    ::close(fd);
+    syncFolder(tempNameOf(path).dir);
+    return true;
+}
+
+unsigned modeToKeep(const std::string& path)
+{
+    // A replaced file keeps its own mode.
+    struct stat old {};
+    return ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
 }
 
 } // namespace
@@ -157,27 +187,54 @@ int RemoveStaleTemporaries(const std::string& path)
 
 bool ReplaceFileText(const std::string& path, const std::string& text, std::string* error)
 {
-    if (path.empty()) {
-        if (error)
-            *error = "no file name";
-        return false;
+    FileReplacement file(path);
+    const bool written = file.Write(text);
+    // A failed write has closed the file: Commit then reports why.
+    return file.Commit(error) && written;
+}
+
+FileReplacement::FileReplacement(std::string path) : m_path(std::move(path))
+{
+    if (m_path.empty()) {
+        m_error = "no file name";
+        return;
     }
-    RemoveStaleTemporaries(path);
-    // A replaced file keeps its own mode.
-    struct stat old {};
-    const unsigned mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    std::string temp;
-    const int fd = writeTemporary(path, text, mode, temp, error);
-    if (fd < 0)
+    RemoveStaleTemporaries(m_path);
+    m_fd = openTemporary(m_path, modeToKeep(m_path), m_temp, &m_error);
+}
+
+FileReplacement::~FileReplacement()
+{
+    if (m_fd >= 0) {
+        ::unlink(m_temp.c_str());
+        ::close(m_fd);
+    }
+}
+
+bool FileReplacement::Write(const std::string& text)
+{
+    if (m_fd < 0)
         return false;
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (!writeAll(m_fd, text)) {
         const int err = errno;
-        ::unlink(temp.c_str());
-        ::close(fd);
-        return fail(error, "cannot write", path, err);
+        ::unlink(m_temp.c_str());
+        ::close(m_fd);
+        m_fd = -1;
+        fail(&m_error, "cannot write", m_path, err);
+        return false;
     }
-    ::close(fd);
-    syncFolder(tempNameOf(path).dir);
+    return true;
+}
+
+bool FileReplacement::Commit(std::string* error)
+{
+    const int fd = m_fd;
+    m_fd = -1;
+    if (fd < 0 || !renameTemporary(m_path, fd, m_temp, &m_error)) {
+        if (error)
+            *error = m_error;
+        return false;
+    }
     return true;
 }
 

@@ -19,6 +19,27 @@ bool GetLineNoCr(std::istream& in, std::string& line);
 // writer of the same file left behind are removed first.
 bool ReplaceFileText(const std::string& path, const std::string& text, std::string* error = nullptr);
 
+// ReplaceFileText for text written in parts: the parts go to the temporary
+// file as they come, and Commit renames it over the file. A replacement
+// destroyed uncommitted, or one whose write failed, leaves the old file.
+class FileReplacement {
+public:
+    explicit FileReplacement(std::string path);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    bool Write(const std::string& text);
+    // False (with error, when given, saying why) when any step failed.
+    bool Commit(std::string* error = nullptr);
+
+private:
+    std::string m_path;
+    std::string m_temp;
+    std::string m_error;
+    int m_fd = -1;
+};
+
 // Creates the file with the given mode and content only when it does not
 // exist yet, and never leaves it partly written: the text goes to a synced
 // temporary file that is then linked into place. False with errno EEXIST
