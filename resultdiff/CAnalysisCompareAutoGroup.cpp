@@ -43,6 +43,10 @@ void CAnalysisCompareAutoGroup::Compare()
     CAnalysisResult* table = p ? p->Table(kType) : nullptr;
     if (!table || !p->element->compareAutoGroups)
         return;
+    // The tables that a route-table comparer of the run chose (it may have
+    // freed them after its pass).
+    if (p->routeTablesLoaded)
+        p->ReadAllRouteTables(kType);
     std::set<SubnetEntry> baseSubnets, currentSubnets;
     CollectDeviceSubnets(p->baseRouteTables, baseSubnets, -1);
     CollectDeviceSubnets(p->currentRouteTables, currentSubnets, -1);

@@ -50,35 +50,16 @@ bool CAnalysisCompareRT::IsBaseRouteTableMissing(int, const DeviceEntry&) { retu
 void CAnalysisCompareRT::LoadData()
 {
     CAnalysisProcess* p = RunningProcess();
-    if (!p || p->routeTablesLoaded)
+    if (!p)
         return;
-    p->routeTablesLoaded = true;
-    const std::vector<DeviceEntry>& devices = p->element->devices;
-    for (std::size_t i = 0; i < devices.size() && i < p->baseRouteTables.size(); ++i) {
-        if (!p->CanContinue())
-            break;
-        RoutingTable& base = p->baseRouteTables[i];
-        RoutingTable& current = p->currentRouteTables[i];
-        base.SetDeviceName(devices[i].name);
-        current.SetDeviceName(devices[i].name);
-        const std::string basePath = GetBaseRouteTablePath(devices[i]);
-        const std::string currentPath = GetCurrentRouteTablePath(devices[i]);
-        if (basePath.empty() || currentPath.empty())
-            continue;
-        const bool baseRead = base.ReadRTData(basePath);
-        const bool currentRead = current.ReadRTData(currentPath);
-        if (baseRead && currentRead)
-            continue;
-        // An unreadable table is no evidence of changed routes: the device
-        // is left out and the file reported.
-        if (!baseRead)
-            p->ReportInputError(AnalysisType(), devices[i].name, basePath);
-        if (!currentRead)
-            p->ReportInputError(AnalysisType(), devices[i].name, currentPath);
-        base.Clear();
-        current.Clear();
-        p->unreadableRouteTables.insert(static_cast<int>(i));
+    if (!p->routeTablesLoaded) {
+        p->routeTablesLoaded = true;
+        const std::vector<DeviceEntry>& devices = p->element->devices;
+        for (std::size_t i = 0; i < devices.size() && i < p->routeTableFiles.size(); ++i)
+            p->routeTableFiles[i] = {GetBaseRouteTablePath(devices[i]), GetCurrentRouteTablePath(devices[i])};
     }
+    if (!StreamsRouteTables())
+        p->ReadAllRouteTables(AnalysisType());
 }
 
 bool CAnalysisCompareRT::DeviceComparable(int deviceIndex, const DeviceEntry& device)
@@ -102,8 +83,16 @@ void CAnalysisCompareRT::Compare()
             break;
         const int i = static_cast<int>(d);
         const DeviceEntry& device = devices[d];
-        if (!DeviceComparable(i, device))
+        // A streaming pass holds the tables of one device at a time (those
+        // that an earlier comparer had read stay).
+        const bool streamed =
+            StreamsRouteTables() && d < p->routeTablesRead.size() && !p->routeTablesRead[d];
+        p->ReadRouteTables(d, AnalysisType());
+        if (!DeviceComparable(i, device)) {
+            if (streamed)
+                p->DropRouteTables(d);
             continue;
+        }
         EntryFilter baseStorage, currentStorage;
         EntryFilter* baseFilter = GetBaseSubnetFilter(device, baseStorage, i);
         EntryFilter* currentFilter = GetCurrentSubnetFilter(device, currentStorage, i);
@@ -140,6 +129,8 @@ void CAnalysisCompareRT::Compare()
             OnEntryCompared(changed, key, device);
         }
         OnDeviceCompared(counts, i, runCounter, baseFilter, currentFilter);
+        if (streamed)
+            p->DropRouteTables(d);
     }
     OnAllDevicesCompared(runCounter);
 }

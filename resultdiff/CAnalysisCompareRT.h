@@ -63,6 +63,9 @@ public:
                                 EntryFilter* baseFilter, EntryFilter* currentFilter);
 
 protected:
+    // True for a comparer that needs a device's tables only while it
+    // compares that device: Compare then reads and frees them in turn.
+    virtual bool StreamsRouteTables() const { return false; }
     // The analysis type, for error reports.
     virtual int AnalysisType() const { return -1; }
     // Both routing table files of the device are known and were read.

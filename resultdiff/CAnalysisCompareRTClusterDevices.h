@@ -13,5 +13,6 @@ public:
     void OnAllDevicesCompared(int& runCounter) override;
 
 protected:
+    bool StreamsRouteTables() const override { return true; }
     int AnalysisType() const override { return 1; }
 };

@@ -101,6 +101,55 @@ void CAnalysisProcess::ReportInputError(int type, const std::string& device, con
     inputErrors.push_back(std::to_string(type) + " " + device + ": cannot read " + path);
 }
 
+bool CAnalysisProcess::ReadRouteTables(std::size_t d, int type)
+{
+    if (d >= routeTablesRead.size() || d >= routeTableFiles.size() || !element || d >= element->devices.size())
+        return false;
+    if (routeTablesRead[d])
+        return !unreadableRouteTables.count(static_cast<int>(d));
+    routeTablesRead[d] = 1;
+    RoutingTable& base = baseRouteTables[d];
+    RoutingTable& current = currentRouteTables[d];
+    const std::string& name = element->devices[d].name;
+    base.SetDeviceName(name);
+    current.SetDeviceName(name);
+    const RouteTableFiles& files = routeTableFiles[d];
+    if (files.base.empty() || files.current.empty())
+        return true;
+    const bool baseRead = base.ReadRTData(files.base);
+    const bool currentRead = current.ReadRTData(files.current);
+    if (baseRead && currentRead)
+        return true;
+    // An unreadable table is no evidence of changed routes: the device is
+    // left out and the file reported.
+    if (!baseRead)
+        ReportInputError(type, name, files.base);
+    if (!currentRead)
+        ReportInputError(type, name, files.current);
+    base.Clear();
+    current.Clear();
+    unreadableRouteTables.insert(static_cast<int>(d));
+    return false;
+}
+
+void CAnalysisProcess::ReadAllRouteTables(int type)
+{
+    for (std::size_t d = 0; d < routeTablesRead.size(); ++d) {
+        if (!CanContinue())
+            break;
+        ReadRouteTables(d, type);
+    }
+}
+
+void CAnalysisProcess::DropRouteTables(std::size_t d)
+{
+    if (d >= routeTablesRead.size() || unreadableRouteTables.count(static_cast<int>(d)))
+        return;
+    baseRouteTables[d] = RoutingTable();
+    currentRouteTables[d] = RoutingTable();
+    routeTablesRead[d] = 0;
+}
+
 void CAnalysisProcess::Initialize(CTaskElement* e, const char* baseDataSetName, const char* currentDataSetName,
                                   bool volatile* flag)
 {
@@ -142,6 +191,8 @@ void CAnalysisProcess::Initialize(CTaskElement* e, const char* baseDataSetName, 
 
     baseRouteTables.assign(element->devices.size(), RoutingTable());
     currentRouteTables.assign(element->devices.size(), RoutingTable());
+    routeTableFiles.assign(element->devices.size(), RouteTableFiles());
+    routeTablesRead.assign(element->devices.size(), 0);
     routeTablesLoaded = false;
     unreadableRouteTables.clear();
 
@@ -164,6 +215,8 @@ void CAnalysisProcess::BuildHopLists()
     // A build that found no current subnet leaves no numbering worth keeping.
     baseGroups.clear();
     groupCounter = 0;
+    if (routeTablesLoaded)
+        ReadAllRouteTables(-1);
     BuildHopList(currentRouteTables, currentGroups);
     BuildHopList(baseRouteTables, baseGroups);
 }
@@ -258,6 +311,8 @@ void CAnalysisProcess::Clear()
     baseGroups.clear();
     baseRouteTables.clear();
     currentRouteTables.clear();
+    routeTableFiles.clear();
+    routeTablesRead.clear();
     routeTablesLoaded = false;
     unreadableRouteTables.clear();
     baseDataSet.reset();

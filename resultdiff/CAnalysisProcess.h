@@ -71,9 +71,18 @@ public:
     std::array<std::unique_ptr<CAnalysisResult>, kTypeCount> tables;
     std::unique_ptr<QXDataSet> baseDataSet;
     std::unique_ptr<QXDataSet> currentDataSet;
+    // The first route-table comparer of a run chooses each device's two
+    // files (and sets routeTablesLoaded); a device's tables are read from
+    // them when a comparer asks: all at once, or a device at a time by a
+    // comparer that streams them.
     bool routeTablesLoaded = false;
     std::vector<RoutingTable> baseRouteTables;      // one per element device
     std::vector<RoutingTable> currentRouteTables;
+    struct RouteTableFiles {
+        std::string base, current;
+    };
+    std::vector<RouteTableFiles> routeTableFiles;   // chosen files, one per element device
+    std::vector<char> routeTablesRead;              // the device's tables were read (or cannot be)
     std::vector<DeviceEntry> devices;
     int groupCounter = 0;
     std::set<P2pDime*> p2pPaths;
@@ -88,6 +97,15 @@ public:
     // Devices (element indexes) whose route-table file exists but could not
     // be read; the route-table comparers leave them out.
     std::set<int> unreadableRouteTables;
+
+    // Reads the device's two tables from the chosen files unless they were
+    // read; an unreadable one is reported once under the type, and the
+    // device left out. True when the device's tables are in memory.
+    bool ReadRouteTables(std::size_t device, int type);
+    // Every device's (until a stop is asked for).
+    void ReadAllRouteTables(int type);
+    // Frees the device's tables; a later reader reads them again.
+    void DropRouteTables(std::size_t device);
 
     // Column titles of each type's table.
     static const std::vector<std::string>& ColumnTitles(int type);
