@@ -41,6 +41,11 @@ TEST_F(RouteTableTest, RouteTablesLoadOncePerInitialize)
     // the live tables: three changed subnets.
     RunTypes({14, 13}, &stop);
     EXPECT_THAT(Cells(13, 0), ElementsAre("R1", "4", "4", "3"));
+    // Type 1 frees each device's tables after its pass; type 13 reads the
+    // live files that type 1 chose again (type 13 left the element simulated).
+    element.baseVirtual = element.currentVirtual = false;
+    RunTypes({1, 13}, &stop);
+    EXPECT_THAT(Cells(13, 0), ElementsAre("R1", "4", "4", "3"));
 }
 
 TEST_F(RouteTableTest, AutoGroupsNeedTablesReadBeforehand)
@@ -131,6 +136,8 @@ TEST_P(UnreadableRouteTableTest, IsAnErrorNotAChange)
     Analyze(2);
     for (int r = 0; r < Table(2)->GetRowCount(); ++r)
         EXPECT_THAT(Cells(2, r)[2], ::testing::Not(HasSubstr("R2")));
+    // Read again after type 1's pass, the table is not reported twice.
+    EXPECT_EQ(process.GetInputErrors().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, UnreadableRouteTableTest,
