@@ -73,7 +73,10 @@ bool DeviceSettingServerSync::Upload(const std::string& data, int type, CAdoSqlE
     if (!GetValidAdoDB(db))
         return false;
     SyncInfo("Begin upload devices");
-    if (!db->BeginTrans()) {
+    // Inside a transaction (the sync host's, one per exchange) the string
+    // writes under a savepoint of its own.
+    const bool nested = db->InTransaction();
+    if (nested ? db->Execute("SAVEPOINT device_setting_upload") < 0 : !db->BeginTrans()) {
         SyncInfo("Cannot begin a transaction: " + db->GetLastError());
         return false;
     }
@@ -84,6 +87,11 @@ bool DeviceSettingServerSync::Upload(const std::string& data, int type, CAdoSqlE
     } catch (const std::exception&) {
         SyncInfo("Error occurs when uploading device settings");
         ok = false;
+    }
+    if (nested) {
+        if (!ok)
+            db->Execute("ROLLBACK TO device_setting_upload");
+        return db->Execute("RELEASE device_setting_upload") >= 0 && ok;
     }
     if (ok && db->CommitTrans())
         return true;

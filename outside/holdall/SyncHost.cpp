@@ -2,6 +2,8 @@
 
 #include <log4cpp/Category.hh>
 
+#include "outside/basekit/CAdoSqlEx.h"
+
 namespace {
 
 class Session : public ISyncTransport {
@@ -51,13 +53,30 @@ SyncAnswer SyncHost::Serve(const SyncExchange& exchange, const std::string& user
     std::unique_ptr<IDataReceiver> receiver = prototype->Create();
     const DataReceiveContext context{exchange.download ? kDownloadExchange : kUploadExchange, exchange.type, m_db,
                                      user};
-    // Each upload string stands alone: a failed one does not stop the rest,
-    // but the exchange reports the failure.
+    // One transaction for the exchange, so that the server flushes once.
+    // Each upload string still stands alone: it writes under a savepoint
+    // that undoes the whole string when it fails, a failed one does not stop
+    // the rest, and the exchange reports the failure.
+    CAdoSqlEx* db = GetValidAdoDB(m_db);
+    const bool batch = db && !db->InTransaction() && db->BeginTrans();
     bool all = true;
-    for (const std::string& s : exchange.strings)
-        all = receiver->DoObject(s, context) && all;
+    for (const std::string& s : exchange.strings) {
+        const bool guarded = batch && !exchange.download && db->Execute("SAVEPOINT sync_string") >= 0;
+        const bool taken = receiver->DoObject(s, context);
+        if (guarded && !taken)
+            db->Execute("ROLLBACK TO sync_string");
+        if (guarded)
+            db->Execute("RELEASE sync_string");
+        all = taken && all;
+    }
     int code = -1;
     receiver->EndReceive(context, answer.strings, code, answer.message);
+    if (batch && !db->CommitTrans()) {
+        db->RollbackTrans();
+        all = false;
+        answer.message = "the server could not store the exchange: " + db->GetLastError();
+        log4cpp::Category::getInstance("gateway").info(answer.message);
+    }
     if (!exchange.download)
         code = 0;
     answer.code = code;

@@ -145,6 +145,24 @@ TEST_F(DeviceSettingSyncTest, AFailedStringRollsBackOnlyItself)
     EXPECT_EQ(Count(client, "SELECT COUNT(*) FROM devicesetting"), 0);
 }
 
+// The host writes an upload exchange in one transaction; a failed string
+// is still undone alone and the rest kept.
+TEST_F(DeviceSettingSyncTest, OneExchangeKeepsTheGoodStringsOfAFailedOne)
+{
+    std::ostringstream r1, r2, bad;
+    Device("r1", "u", "p")->generateString(r1, false);
+    Device("r2", "u", "p")->generateString(r2, false);
+    TempDeviceInfo nobody("x");
+    DeviceSetting unnamed(&nobody);
+    unnamed.setHostName("");
+    unnamed.generateString(bad, false);
+    const SyncAnswer answer = Upload(SYNC_TYPE_DEVICE_SETTING, {"GroupID:-1;" + r1.str(), "GroupID:-1;" + bad.str(),
+                                                                "GroupID:3" + r2.str(), "GroupID:-1;" + r2.str()});
+    EXPECT_FALSE(answer.ok);
+    EXPECT_EQ(Count(server, "SELECT COUNT(*) FROM devicesetting"), 2);
+    EXPECT_FALSE(server.InTransaction());
+}
+
 TEST_F(DeviceSettingSyncTest, DownloadSelectionsAndCredentials)
 {
     DeviceSetting* a = Device("o'brien", "u1", "p1");
