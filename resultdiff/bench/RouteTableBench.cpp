@@ -161,8 +161,8 @@ std::vector<Route> readRoutes(const std::string& path)
 }
 
 // The floor: read the route lists of both sides of every device and keep
-// them (as the process keeps its tables), sort them and count the routes
-// found on one side only.
+// them all, sort them and count the routes found on one side only. It
+// builds no result rows and writes no result file, which the comparisons do.
 void BM_RouteSortMerge(benchmark::State& state)
 {
     RouteFixture& f = fixture();
