@@ -17,7 +17,13 @@ struct MenuItem {
     std::vector<MenuItem> sub; // a sub-menu when not empty (or popup set)
     bool popup = false;
 
-    static MenuItem Command(UINT id, std::string text) { return MenuItem{id, std::move(text)}; }
+    static MenuItem Command(UINT id, std::string text)
+    {
+        MenuItem m;
+        m.id = id;
+        m.text = std::move(text);
+        return m;
+    }
     static MenuItem Separator()
     {
         MenuItem m;

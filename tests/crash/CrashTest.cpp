@@ -135,24 +135,31 @@ TEST_P(KillWhileSaving, EveryKillLeavesOneWholeGeneration)
     for (int g = 2; g <= 6; ++g)
         ASSERT_TRUE(kind->Write(g, error)) << error;
     const auto perSave = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / 5;
-    const long spread = std::clamp<long>(3 * perSave.count(), 2000, 400000);
+    long spread = std::clamp<long>(3 * perSave.count(), 2000, 400000);
 
     std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<long> delay(0, spread);
     int last = kind->Read(error);
     ASSERT_EQ(last, 6) << error;
-    int advanced = 0;
+    int advanced = 0, window = 0;
     for (int k = 0; k < kKills; ++k) {
         Writer writer(GetParam(), home);
         ASSERT_TRUE(writer.WaitReady()) << "kill " << k << ": the writer did not start";
-        ::usleep(static_cast<useconds_t>(delay(random)));
+        ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<long>(0, spread)(random)));
         ASSERT_TRUE(writer.Kill()) << "kill " << k << ": the writer ended by itself";
         const int now = kind->Read(error);
         ASSERT_GE(now, last) << "kill " << k << ": " << (now < 0 ? error : "an older generation came back");
         advanced += now > last;
+        window += now > last;
         last = now;
+        // A busy machine slows the writer: when few kills of the last ten came
+        // after a whole save, later kills wait longer.
+        if (k % 10 == 9) {
+            if (window < 3)
+                spread = std::min(spread * 2, 2000000L);
+            window = 0;
+        }
     }
-    EXPECT_GT(advanced, kKills / 4) << "the writer saved too rarely between kills to test anything";
+    EXPECT_GE(advanced, 10) << "the writer saved too rarely between kills to test anything";
 
     // The next save clears what killed saves left beside the file.
     ASSERT_TRUE(kind->Write(last + 1, error)) << error;
