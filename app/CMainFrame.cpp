@@ -2,6 +2,8 @@
 
 #include "app/CGuiApp.h"
 #include "app/ReportWindowHost.h"
+#include "app/startpage/AdvertisementFetcher.h"
+#include "app/startpage/AdvertisementLink.h"
 #include "app/CPageGenericSetting.h"
 #include "app/receiver/CMessageReceiverImpl.h"
 #include "app/receiver/QXContextHelperImp.h"
@@ -119,6 +121,7 @@ CMainFrame::CMainFrame(const Options& options, QWidget* parent)
     m_msgTarget = new platform::MessageTarget(
         [this](UINT msg, WPARAM w, LPARAM l) { return WindowProc(msg, w, l); }, this);
     m_subscriber = std::make_unique<MainfrmSubscriber>(this);
+    m_adFetcher = std::make_unique<AdvertisementFetcher>();
     for (const int kind : {1281, 266, 267, 3585})
         EventDispatcher::Instance()->Register(kind, m_subscriber.get());
     RegisterCommands();
@@ -144,6 +147,10 @@ CMainFrame::~CMainFrame()
     MessageDispatcher::Instance()->UnRegister(m_receiverId);
     m_receiver.reset();
     log4cpp::Category::getInstance("gui").info("Out CMainFrame::~CMainFrame");
+    // Told to stop by the close; the thread never posts to the frame after this.
+    m_adFetcher->Stop();
+    m_adFetcher->Join();
+    m_adFetcher->CloseHandles();
 }
 
 IShellBrowser* CMainFrame::GetObjectBrowser()
@@ -331,7 +338,8 @@ bool CMainFrame::BuildStatusBar()
     m_progress->setValue(0);
     bar->addPermanentWidget(m_progress);
     m_adLink = pane(ID_INDICATOR_ADVERTIZEMENT);
-    m_adLink->setOpenExternalLinks(false); // the frame opens the link itself
+    // Keeps only http/https links; a click runs the link command.
+    m_adLinkHandler = new AdvertisementLink(m_adLink, [this] { RouteFrameCommand(IDC_STATIC_CANCEL2); }, this);
     m_messagePane = pane(ID_INDICATOR_MESSAGE);
     m_userPane = pane(ID_INDICATOR_USER);
     m_datePane = pane(ID_INDICATOR_TIMER);
@@ -441,8 +449,8 @@ void CMainFrame::OnTimer(platform::UINT_PTR id)
         UpdateDatePane();
         break;
     case kAdvertTimer:
-        // The advertisement fetcher is not part of this program yet; the timer only stops.
         m_timers->KillTimer(kAdvertTimer);
+        m_adFetcher->Start(m_msgTarget->GetHandle());
         break;
     default:
         break;

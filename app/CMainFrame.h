@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+class AdvertisementFetcher;
+class AdvertisementLink;
 class CMessageReceiverImpl;
 class IExplorerFrame;
 class CQXChkUpdNotifierImpl;
@@ -34,6 +36,7 @@ class QAction;
 class QComboBox;
 class QTabBar;
 class QMenu;
+class CStartupView;
 class CQXTabClientWnd;
 class CTopologyView;
 class MapWindowsGlue;
@@ -258,6 +261,9 @@ private:
     std::unique_ptr<QXChkUpdFacade> m_updateChecker;
     std::unique_ptr<CQXChkUpdNotifierImpl> m_updateNotifier;
     std::unique_ptr<MainfrmSubscriber> m_subscriber;
+    std::unique_ptr<AdvertisementFetcher> m_adFetcher;
+    AdvertisementLink* m_adLinkHandler = nullptr; // child
+    QPointer<CStartupView> m_startPage;            // its MDI child owns it
     platform::TimerHost* m_timers = nullptr;           // child
     platform::MessageTarget* m_msgTarget = nullptr;    // child
     platform::IdleCmdUpdater* m_idleUpdater = nullptr; // child

@@ -4,6 +4,7 @@
 #include "app/WorkspaceSeams.h"
 
 #include "app/CQXChkUpdNotifierImpl.h"
+#include "app/startpage/AdvertisementFetcher.h"
 #include "facetpack/ResourceIds.h"
 #include "outside/basekit/CGlobalSet.h"
 #include "outside/basekit/EventDispatcher.h"
@@ -125,6 +126,7 @@ bool CMainFrame::OnClose()
 
     // From here on the close goes through.
     m_closed = true;
+    m_adFetcher->Stop();
     CGlobalSet::Instance()->Cleanup();
     Step("LatCanBeClean");
     GuiDesignCenter::Instance()->Cleanup();

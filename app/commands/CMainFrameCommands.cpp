@@ -4,6 +4,7 @@
 #include "app/CGuiApp.h"
 #include "app/CMainFrame.h"
 #include "app/panes/CPropertyBar.h"
+#include "app/startpage/CStartupView.h"
 #include "app/CPageGenericSetting.h"
 #include "app/CQXChkUpdNotifierImpl.h"
 #include "mapview/CTopologyView.h"
@@ -445,6 +446,6 @@ void CMainFrame::RegisterViewCommands()
     map.OnUpdate(ID_VIEW_KELMAP_BAR, [](platform::CmdUI&) {});
     map.On(ID_SHOW_HOME, [this] {
         if (m_options.runModel == 2)
-            NotAvailable(this, "The start page");
+            m_startPage = startpage::ShowStartPage(GetMdiArea(), m_startPage);
     });
 }

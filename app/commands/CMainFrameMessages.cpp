@@ -2,6 +2,9 @@
 // worker thread or a window of the program sends to the main window.
 #include "mapview/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "app/startpage/AdvertisementFetcher.h"
+#include "app/startpage/AdvertisementLink.h"
+#include "app/startpage/CStartupView.h"
 #include "app/CQXTabClientWnd.h"
 #include "mapview/CTopologyView.h"
 #include "app/commands/FrameRequests.h"
@@ -152,7 +155,9 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // The received-files window belongs to the map sender; without it nothing answers.
         return 0;
     case WM_QX_MAP_OPENED:
-        // The start page would refresh here; without one the message is not handled.
+        // Relayed to the start page; without one the message is not handled.
+        if (m_startPage)
+            platform::PostMessage(m_startPage->GetHandle(), message, wParam, lParam);
         return 0;
     case WM_QX_ACTIVATE_MAP: {
         // The map model keeps no drawn paths by identifier: nothing to delete.
@@ -188,14 +193,17 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         RefreshMapViews();
         return 0;
     case WM_QX_ADVERTISEMENT: {
-        // Both texts belong to this handler, whatever becomes of them.
+        // The fetcher's item, or two texts (wParam, lParam); they belong to this
+        // handler, whatever becomes of them.
+        if (std::unique_ptr<AdvertisementItem> item = platform::TakePayload<AdvertisementItem>(lParam)) {
+            if (m_adLinkHandler)
+                m_adLinkHandler->Show(*item);
+            return 0;
+        }
         std::unique_ptr<std::string> text = platform::TakePayload<std::string>(static_cast<LPARAM>(wParam));
         std::unique_ptr<std::string> link = platform::TakePayload<std::string>(lParam);
-        if (m_adLink && text) {
-            m_adLink->setText(QString::fromStdString(*text));
-            m_adLink->setToolTip(QString::fromStdString(*text));
-            m_adLink->setProperty("url", QString::fromStdString(link ? *link : std::string()));
-        }
+        if (m_adLinkHandler && text)
+            m_adLinkHandler->Show(AdvertisementItem{*text, link ? *link : std::string()});
         return 0;
     }
     case WM_QX_MOUSE_CAPTURE:
