@@ -96,7 +96,8 @@ public:
     // The subscriber's rule: the message a (kind, sub-kind) event posts, 0 for none.
     static UINT MessageForEvent(int kind, int subKind);
 
-protected:
+    // The browser's keys: Ctrl+Shift+H (and keypad 8) and F5 do nothing, F1
+    // shows the help; true when consumed.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
