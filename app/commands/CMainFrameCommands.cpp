@@ -5,6 +5,7 @@
 #include "app/CMainFrame.h"
 #include "app/panes/CPropertyBar.h"
 #include "app/startpage/CStartupView.h"
+#include "platform/ui/HelpService.h"
 #include "app/CPageGenericSetting.h"
 #include "app/CQXChkUpdNotifierImpl.h"
 #include "mapview/CTopologyView.h"
@@ -446,6 +447,9 @@ void CMainFrame::RegisterViewCommands()
     map.OnUpdate(ID_VIEW_KELMAP_BAR, [](platform::CmdUI&) {});
     map.On(ID_SHOW_HOME, [this] {
         if (m_options.runModel == 2)
-            m_startPage = startpage::ShowStartPage(GetMdiArea(), m_startPage);
+            m_startPage = startpage::ShowStartPage(GetMdiArea(), m_startPage, [](UINT context) {
+                if (CGuiApp* app = CGuiApp::Instance(); app && app->GetHelpService())
+                    app->GetHelpService()->HtmlHelp(context);
+            });
     });
 }

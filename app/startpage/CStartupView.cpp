@@ -250,7 +250,7 @@ bool CStartupView::eventFilter(QObject* watched, QEvent* event)
 
 namespace startpage {
 
-CStartupView* ShowStartPage(QMdiArea* area, CStartupView* existing)
+CStartupView* ShowStartPage(QMdiArea* area, CStartupView* existing, std::function<void(UINT)> help)
 {
     if (!area)
         return nullptr;
@@ -261,6 +261,7 @@ CStartupView* ShowStartPage(QMdiArea* area, CStartupView* existing)
         }
     }
     auto* view = new CStartupView();
+    view->SetHelp(std::move(help));
     QMdiSubWindow* child = area->addSubWindow(view); // the child owns the view
     child->setAttribute(Qt::WA_DeleteOnClose);
     child->setWindowTitle(QStringLiteral("Start Page"));

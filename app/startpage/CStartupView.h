@@ -122,6 +122,6 @@ class QMdiArea;
 namespace startpage {
 // The "Start Page" child of the MDI area: activates the existing view's
 // child, else makes a child with a new view and gives it its initial
-// update. Answers the view shown.
-CStartupView* ShowStartPage(QMdiArea* area, CStartupView* existing);
+// update; help shows a help context (F1). Answers the view shown.
+CStartupView* ShowStartPage(QMdiArea* area, CStartupView* existing, std::function<void(UINT)> help = {});
 } // namespace startpage

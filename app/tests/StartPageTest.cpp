@@ -9,7 +9,10 @@
 #include "platform/core/testsupport/LocalHttpServer.h"
 #include "platform/ui/tests/UiTestWait.h"
 
+#include <QImage>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -298,4 +301,20 @@ TEST_F(StartPageTest, ARecentWorkspaceOpensOnlyWhenListedAndConfirmed)
     ASSERT_TRUE(platform::PostObject(view.GetHandle(), CStartupView::kOpenRecent, std::make_unique<QXGuid2>(11)));
     ASSERT_TRUE(uitest::waitUntil([&] { return recorded.opened.size() == 2; }));
     EXPECT_EQ(recorded.opened.back(), (std::pair<std::int64_t, std::int64_t>{11, 12}));
+}
+
+TEST_F(StartPageTest, TheStartPageIsOneChildTitledStartPage)
+{
+    SetAddress("");
+    QMdiArea area;
+    area.show();
+    CStartupView* view = startpage::ShowStartPage(&area, nullptr);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(startpage::ShowStartPage(&area, view), view);
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    EXPECT_EQ(area.subWindowList().front()->windowTitle(), QStringLiteral("Start Page"));
+    EXPECT_TRUE(view->GetBrowser()->toPlainText().contains(QLatin1String("old page")));
+    const QImage shot = area.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    shot.save(QStringLiteral(FERRANOX_BUILD_DIR "/startpage.png"));
 }
