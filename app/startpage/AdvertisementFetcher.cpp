@@ -2,6 +2,7 @@
 
 #include "facetpack/ResourceIds.h"
 #include "outside/basekit/CAsnycHttp.h"
+#include "outside/basekit/CConf.h"
 #include "outside/basekit/CGlobalSet.h"
 #include "outside/basekit/CMarkup.h"
 
@@ -15,6 +16,11 @@ struct AdvertisementFetcher::State {
     bool ended = false;
     platform::MessageHandle owner = 0;
     Timing timing;
+    // Read on the starting thread: the edition, and the settings file that
+    // names the address (the thread reads it through a reader of its own, as
+    // the global settings' readers belong to the GUI thread).
+    std::string edition;
+    std::string settingsFile;
 
     // Waits for the event; true when it was signalled (and resets it).
     bool WaitForStop(std::chrono::milliseconds limit)
@@ -29,10 +35,12 @@ struct AdvertisementFetcher::State {
 
 namespace {
 
-void Attempt(AdvertisementFetcher::State& state, const std::string& edition)
+void Attempt(const AdvertisementFetcher::State& state)
 {
+    // The address of CGlobalSet::GetAdvertiseUrl, read again at every attempt.
+    const CConf settings(state.settingsFile);
     UrlParts url;
-    if (!ParseUrl(CGlobalSet::Instance()->GetAdvertiseUrl(), url) || url.service == UrlParts::kOther)
+    if (!ParseUrl(settings.GetStringValue("url", "Advertise", ""), url) || url.service == UrlParts::kOther)
         return;
     CAsnycHttp http(url.server, url.service == UrlParts::kHttps, url.port, state.timing.connectMs,
                     state.timing.sendMs, state.timing.receiveMs, CAsnycHttp::kAccessPreconfig, "", "", "");
@@ -40,7 +48,7 @@ void Attempt(AdvertisementFetcher::State& state, const std::string& edition)
     if (!http.Send(url.object, "", response))
         return;
     auto item = std::make_unique<AdvertisementItem>();
-    if (!AdvertisementFetcher::ParseDocument(response, edition, *item))
+    if (!AdvertisementFetcher::ParseDocument(response, state.edition, *item))
         return;
     // Dropped (and freed) when the owner is gone.
     platform::PostObject(state.owner, WM_QX_ADVERTISEMENT, std::move(item));
@@ -49,11 +57,10 @@ void Attempt(AdvertisementFetcher::State& state, const std::string& edition)
 void Run(std::shared_ptr<AdvertisementFetcher::State> state)
 {
     try {
-        const std::string edition = AdvertisementFetcher::EditionElement(CGlobalSet::Instance()->GetRunModel());
         do {
             try {
                 if (state->owner != 0)
-                    Attempt(*state, edition);
+                    Attempt(*state);
             } catch (...) {
                 // An attempt fails silently; the next one comes after the wait.
             }
@@ -108,6 +115,8 @@ void AdvertisementFetcher::Start(platform::MessageHandle owner)
     m_state = std::make_shared<State>();
     m_state->owner = owner;
     m_state->timing = m_timing;
+    m_state->edition = EditionElement(CGlobalSet::Instance()->GetRunModel());
+    m_state->settingsFile = CGlobalSet::Instance()->GetSecondConf()->GetFileName();
     m_thread = std::thread(Run, m_state);
 }
 
