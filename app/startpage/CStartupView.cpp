@@ -5,6 +5,7 @@
 #include "app/startpage/StartPageDownload.h"
 #include "app/startpage/WebLinkOpener.h"
 #include "facetpack/ResourceIds.h"
+#include "outside/basekit/CGlobalSet.h"
 #include "outside/basekit/EventDispatcher.h"
 #include "outside/basekit/EventSubscriber.h"
 #include "outside/devicebridge/GuiCenter.h"
@@ -20,7 +21,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -40,6 +44,14 @@ public:
 };
 
 } // namespace
+
+struct CStartupView::Refresh {
+    std::atomic<bool> cancel{false};
+    std::mutex lock;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread worker;
+};
 
 // Runs on whatever thread publishes: it only posts to the view's handle, and
 // a post to a view that is gone is dropped.
@@ -88,6 +100,20 @@ CStartupView::CStartupView(QWidget* parent, std::unique_ptr<IStartPageWorkspaces
 
 CStartupView::~CStartupView()
 {
+    if (m_refresh) {
+        m_refresh->cancel = true;
+        std::unique_lock<std::mutex> g(m_refresh->lock);
+        const bool ended = m_refresh->ended.wait_for(g, std::chrono::seconds(5), [this] { return m_refresh->done; });
+        g.unlock();
+        // A worker still busy holds its own share of the state and posts to
+        // a handle that is gone by then.
+        if (m_refresh->worker.joinable()) {
+            if (ended)
+                m_refresh->worker.join();
+            else
+                m_refresh->worker.detach();
+        }
+    }
     DisconnectElementEvents();
     EventDispatcher::Instance()->UnRegister(m_subscriber.get());
     m_subscriber.reset();
@@ -108,14 +134,40 @@ UINT CStartupView::MessageForEvent(int kind, int subKind)
 
 void CStartupView::OnInitialUpdate()
 {
-    (void)startpage::DownloadStartPage(); // a failure keeps the page there is
     Navigate(startpage::ShownPagePath());
+    if (IsRefreshing())
+        return;
+    std::optional<startpage::DownloadRequest> request = startpage::PrepareDownload(*CGlobalSet::Instance());
+    if (!request)
+        return;
+    auto refresh = std::make_shared<Refresh>();
+    const platform::MessageHandle view = GetHandle();
+    refresh->worker = std::thread([refresh, view, request = std::move(*request)]() mutable {
+        const bool replaced = startpage::RunDownload(request, &refresh->cancel);
+        platform::PostMessage(view, kRefreshed, replaced ? 1 : 0, 0); // a failure keeps the page there is
+        std::lock_guard<std::mutex> g(refresh->lock);
+        refresh->done = true;
+        refresh->ended.notify_all();
+    });
+    m_refresh = std::move(refresh);
+}
+
+bool CStartupView::IsRefreshing() const
+{
+    if (!m_refresh)
+        return false;
+    std::lock_guard<std::mutex> g(m_refresh->lock);
+    return !m_refresh->done;
 }
 
 void CStartupView::Navigate(const std::string& path)
 {
     DisconnectElementEvents();
-    m_browser->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+    const QUrl url = QUrl::fromLocalFile(QString::fromStdString(path));
+    if (m_browser->source() == url)
+        m_browser->reload(); // the copy there was replaced
+    else
+        m_browser->setSource(url);
     // The document is complete as soon as it is set.
     platform::PostMessage(m_target, kConnect, 0, 0);
 }
@@ -150,6 +202,12 @@ LRESULT CStartupView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 1;
     case kConnect:
         ConnectWhenComplete();
+        return 1;
+    case kRefreshed:
+        if (m_refresh && m_refresh->worker.joinable())
+            m_refresh->worker.join(); // it has posted: it is ending
+        if (wParam)
+            Navigate(startpage::ShownPagePath());
         return 1;
     default:
         return 0;

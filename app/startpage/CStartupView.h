@@ -16,7 +16,10 @@
 // subscriber, which only posts to the view's handle.
 //
 // Ownership: the child frame owns the view (Qt parent); the view owns its
-// browser, message target and subscriber. GUI thread only.
+// browser, message target and subscriber. GUI thread only, but for the
+// refresh's worker, which shares only its own state with the view and posts
+// its end to the view's handle; a view that closes cancels it and waits for
+// it a short while at most.
 #include "outside/basekit/QXGuid2.h"
 #include "platform/core/WinTypes.h"
 #include "platform/ui/MessageTarget.h"
@@ -60,6 +63,8 @@ public:
     static constexpr UINT kConnectUnlessOpening = WM_USER + 256;
     static constexpr UINT kOpenRecent = WM_USER + 257;
     static constexpr UINT kConnect = WM_USER + 258;
+    // Ours: the refresh of the page copy ended (wParam 1 when it replaced it).
+    static constexpr UINT kRefreshed = WM_USER + 259;
     static constexpr int kClickEvent = -600;
     static constexpr UINT kHelpContext = 393220;
 
@@ -74,8 +79,10 @@ public:
                           std::unique_ptr<IStartPageWorkspaces> workspaces = nullptr);
     ~CStartupView() override;
 
-    // Refreshes the local copy of the page, then shows it.
+    // Shows the local copy of the page at once and refreshes it on a worker
+    // thread; a refreshed copy is shown when it is in place.
     void OnInitialUpdate();
+    bool IsRefreshing() const;
     platform::MessageHandle GetHandle() const { return m_target->GetHandle(); }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -102,6 +109,7 @@ public:
 
 private:
     class MySubscriber;
+    struct Refresh;
     void OnGetSketchEditionClick();
     void OnAnchorClicked(const QUrl& url);
     void Navigate(const std::string& path);
@@ -116,6 +124,7 @@ private:
     std::unique_ptr<MySubscriber> m_subscriber;
     int m_opening = 0;
     std::function<void(UINT)> m_help;
+    std::shared_ptr<Refresh> m_refresh;
 };
 
 class QMdiArea;

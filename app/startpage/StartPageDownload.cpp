@@ -112,18 +112,30 @@ CAsnycHttp MakeClient(const UrlParts& url, CGlobalSet& settings)
                       settings.GetProxyPswd());
 }
 
-bool DownloadStartPage()
+std::optional<DownloadRequest> PrepareDownload(CGlobalSet& settings)
 {
-    CGlobalSet& settings = *CGlobalSet::Instance();
     const std::string address = settings.GetStartpageUrl();
     if (address.empty())
-        return false;
+        return std::nullopt;
     UrlParts url;
     if (!ParseUrl(address, url) || url.service == UrlParts::kOther) {
         Log().warn("The start page address is not an http or https address");
-        return false;
+        return std::nullopt;
     }
-    CAsnycHttp http = MakeClient(url, settings);
+    return DownloadRequest{url, MakeClient(url, settings)};
+}
+
+bool DownloadStartPage()
+{
+    std::optional<DownloadRequest> request = PrepareDownload(*CGlobalSet::Instance());
+    return request && RunDownload(*request);
+}
+
+bool RunDownload(DownloadRequest& request, const std::atomic<bool>* cancel)
+{
+    const UrlParts& url = request.url;
+    CAsnycHttp& http = request.http;
+    http.SetCancel(cancel);
 
     const std::string archive = ArchivePath();
     const std::string unpack = UnpackFolder();

@@ -11,6 +11,8 @@
 // Folders (QXFileSystem): archive temp/startpage.zip, unpacking folder
 // temp/Startpage, page folder data/Startpage (the per-user data folder,
 // which is writable).
+#include <atomic>
+#include <optional>
 #include <string>
 
 #include "outside/basekit/CAsnycHttp.h"
@@ -32,6 +34,18 @@ std::string ShownPagePath();
 // the proxy user and password are passed in both cases.
 CAsnycHttp MakeClient(const UrlParts& url, CGlobalSet& settings);
 
+// A download as the settings name it, made on the GUI thread (the settings'
+// readers are that thread's); nothing when there is no http or https address.
+struct DownloadRequest {
+    UrlParts url;
+    CAsnycHttp http;
+};
+std::optional<DownloadRequest> PrepareDownload(CGlobalSet& settings);
+// The transfer and the replacement; may run on a worker thread. A set cancel
+// flag ends the transfer soon, with false.
+bool RunDownload(DownloadRequest& request, const std::atomic<bool>* cancel = nullptr);
+
+// Both in turn.
 bool DownloadStartPage();
 
 } // namespace startpage

@@ -110,11 +110,14 @@ TEST_F(StartPageTest, AGoodArchiveReplacesThePageFolderWholeAndTheViewShowsIt)
            {"more/next.html", "<p>second page</p>"}});
     CStartupView view;
     view.OnInitialUpdate();
+    // The copy there is shows at once; the refreshed one once it is in place.
+    EXPECT_TRUE(view.GetBrowser()->toPlainText().contains(QLatin1String("old page")));
+    ASSERT_TRUE(uitest::waitUntil([&] { return view.GetBrowser()->toPlainText().contains(QLatin1String("Welcome back")); }));
+    EXPECT_FALSE(view.IsRefreshing());
     EXPECT_EQ(Read(page + "/more/next.html"), "<p>second page</p>");
     EXPECT_FALSE(Exists(page + "/old/picture.txt"));
     EXPECT_FALSE(Exists(startpage::ArchivePath()));
     EXPECT_FALSE(Exists(startpage::UnpackFolder()));
-    EXPECT_TRUE(view.GetBrowser()->toPlainText().contains(QLatin1String("Welcome back")));
 
     // A link of the page folder is followed in the view.
     emit view.GetBrowser()->anchorClicked(QUrl(QStringLiteral("more/next.html")));
@@ -317,4 +320,17 @@ TEST_F(StartPageTest, TheStartPageIsOneChildTitledStartPage)
     const QImage shot = area.grab().toImage();
     ASSERT_FALSE(shot.isNull());
     shot.save(QStringLiteral(FERRANOX_BUILD_DIR "/startpage.png"));
+}
+
+TEST_F(StartPageTest, ClosingTheViewCancelsAStalledRefreshAndKeepsThePage)
+{
+    server.setReply("/start.zip", HttpReply{200, "x", "application/zip", {}, HttpReply::Mode::Stall});
+    SetAddress(server.url("/start.zip"));
+    {
+        CStartupView view;
+        view.OnInitialUpdate();
+        ASSERT_TRUE(uitest::waitUntil([&] { return server.requestCount("/start.zip") == 1; }));
+        EXPECT_TRUE(view.IsRefreshing());
+    } // closes while the server stalls
+    ExpectOldPageKept();
 }

@@ -99,6 +99,13 @@ CAsnycHttp::CAsnycHttp(const std::string& server, bool https, int port, int conn
 {
 }
 
+void CAsnycHttp::SetCancel(const std::atomic<bool>* cancel)
+{
+    platform::HttpOptions options = m_client.options();
+    options.cancel = cancel;
+    m_client.setOptions(std::move(options));
+}
+
 std::string CAsnycHttp::UrlFor(const std::string& object) const
 {
     std::string url = m_https ? "https://" : "http://";

@@ -46,6 +46,9 @@ public:
     // GET of the object path into the stream; true for a complete 2xx answer.
     bool GetData(std::ostream& out, const std::string& object, const std::string& body);
 
+    // When set and true, a running request stops soon with an error.
+    void SetCancel(const std::atomic<bool>* cancel);
+
     const std::string& GetError() const { return m_error; }
     // As given to the constructor (for callers that check their arguments).
     int GetAccessType() const { return m_accessType; }
