@@ -41,12 +41,12 @@ const AnInterfaceInfo* InterfaceOnNetwork(const RouterInfo& router, const AnInte
     return nullptr;
 }
 
-MapPath ToMapPath(const SimPath& sim)
+MapPath ToMapPath(const prefiller::SimPath& sim)
 {
     MapPath path;
     path.srcText = sim.source;
     path.destText = sim.destination;
-    for (const SimPathHop& hop : sim.hops)
+    for (const prefiller::SimPathHop& hop : sim.hops)
         path.hops.push_back(MapPathHop{hop.device, hop.interface, std::string()});
     return path;
 }
@@ -142,7 +142,7 @@ void CTraceRouteResultDlg::accept()
     const std::string source = ResolveSource(FindPrompt(text), hops.front(), model);
     if (!source.empty() && source != hops.front())
         hops.insert(hops.begin(), source);
-    if (const std::unique_ptr<SimPath> sim = CTraceRouteParser::CreateSimPath(hops, model)) {
+    if (const std::unique_ptr<prefiller::SimPath> sim = CTraceRouteParser::CreateSimPath(hops, model)) {
         CTopologyBaseView* view = TargetView();
         graphics::CXCmdMultiple group; // dropped after drawing: not undoable
         if (!view || !ShowRoutingPath(ToMapPath(*sim), nullptr, view, &group, false, nullptr))

@@ -62,14 +62,14 @@ std::vector<std::string> CTraceRouteParser::GetIPList(const std::string& text, b
     return addresses;
 }
 
-std::unique_ptr<SimPath> CTraceRouteParser::CreateSimPath(const std::vector<std::string>& addresses,
+std::unique_ptr<prefiller::SimPath> CTraceRouteParser::CreateSimPath(const std::vector<std::string>& addresses,
                                                           const GlobalNetworkInfo* model)
 {
     if (!model)
         model = GlobalNetworkInfo::instance();
     if (!model || addresses.empty())
         return nullptr;
-    auto path = std::make_unique<SimPath>();
+    auto path = std::make_unique<prefiller::SimPath>();
     path->source = addresses.front();
     path->destination = addresses.back();
     for (const std::string& address : addresses) {
@@ -81,7 +81,7 @@ std::unique_ptr<SimPath> CTraceRouteParser::CreateSimPath(const std::vector<std:
             continue;
         if (!path->hops.empty() && path->hops.back().device == router->getName())
             continue;
-        path->hops.push_back(SimPathHop{address, router->getName(), itf->getName()});
+        path->hops.push_back(prefiller::SimPathHop{address, router->getName(), itf->getName()});
     }
     if (path->hops.empty())
         return nullptr;

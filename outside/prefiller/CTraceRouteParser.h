@@ -15,6 +15,8 @@
 
 class GlobalNetworkInfo;
 
+namespace prefiller {
+
 struct SimPathHop {
     std::string address;   // the hop address
     std::string device;    // the workspace device that holds it
@@ -29,6 +31,8 @@ struct SimPath {
     std::vector<SimPathHop> hops;
 };
 
+} // namespace prefiller
+
 class CTraceRouteParser {
 public:
     // The hop addresses in hop order. With keepRepeats false an address equal
@@ -38,6 +42,6 @@ public:
 
     // The path of the addresses through the model (the workspace's when
     // none is given); null when no address belongs to a workspace device.
-    static std::unique_ptr<SimPath> CreateSimPath(const std::vector<std::string>& addresses,
+    static std::unique_ptr<prefiller::SimPath> CreateSimPath(const std::vector<std::string>& addresses,
                                                   const GlobalNetworkInfo* model = nullptr);
 };
