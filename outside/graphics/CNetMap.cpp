@@ -499,20 +499,28 @@ int CNetMap::CompareAllDevicesBetweenMapAndWorkspace(const IMapWorkspace& worksp
         const std::optional<MapWorkspaceDevice> ws = workspace.FindDevice(name);
         if (!ws) {
             res.differences.push_back("The workspace has no device \"" + name + "\".");
+            res.groups["Device"].push_back({"Device", "", name, ""});
         } else {
-            if (ws->deviceType != d->GetType())
+            if (ws->deviceType != d->GetType()) {
                 res.differences.push_back("Device type " + std::to_string(d->GetType()) + " in the map, " +
                                           std::to_string(ws->deviceType) + " in the workspace.");
+                res.groups["Device Type"].push_back(
+                    {"Device Type", "", std::to_string(d->GetType()), std::to_string(ws->deviceType)});
+            }
             if (ws->neighborsKnown) {
                 std::set<std::string> onMap, inWs(ws->neighbors.begin(), ws->neighbors.end());
                 for (CCompDevice* n : GetDirectNeighbors(d))
                     onMap.insert(n->GetDevNmgrID().empty() ? n->GetName() : n->GetDevNmgrID());
                 for (const std::string& n : onMap)
-                    if (!inWs.count(n))
+                    if (!inWs.count(n)) {
                         res.differences.push_back("Link to \"" + n + "\" only in the map.");
+                        res.groups["Link"].push_back({"Link", n, "Yes", "No"});
+                    }
                 for (const std::string& n : inWs)
-                    if (!onMap.count(n))
+                    if (!onMap.count(n)) {
                         res.differences.push_back("Link to \"" + n + "\" only in the workspace.");
+                        res.groups["Link"].push_back({"Link", n, "No", "Yes"});
+                    }
             }
         }
         res.changed = !res.differences.empty();
