@@ -1,6 +1,8 @@
 // The main frame's docking panes: which exist, their sizes, sides and
 // groupings, and the window each one gets.
 #include "app/CMainFrame.h"
+#include "app/GuiCenterImpl.h"
+#include "mapview/panes/CValidateMapPaneDlg.h"
 #include "app/browser/ObjectBrowser.h"
 #include "app/panes/CPropertyBar.h"
 
@@ -122,6 +124,9 @@ bool CMainFrame::AttachPaneWindow(UINT paneId)
     case ID_DESIGNNOTE_PANE:
         if (QWidget* notes = GuiDesignCenter::Instance()->GetDesignNoteWnd(this))
             m_panes->AttachWindow(id, notes);
+        return true;
+    case ID_VALIDATEMAP_PANE:
+        m_panes->AttachWindow(id, GuiCenterImpl::Instance()->GetValidatePaneDlg(this));
         return true;
     case ID_SEARCH_CONFIG_OUTPUT_PANE:
         m_panes->SetTitle(id, QStringLiteral("Search Configuration Results"));

@@ -2,6 +2,7 @@
 
 #include "app/IShellFrame.h"
 #include "devicetools/viewer/DeviceConfigFileOpener.h"
+#include "mapview/panes/CValidateMapPaneDlg.h"
 #include "outside/basekit/MessageDispatcher.h"
 #include "outside/devicebridge/GuiDeviceCenter.h"
 #include "outside/devicebridge/GuiMapCenter.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QDir>
+#include <QDockWidget>
 #include <QTreeWidget>
 
 namespace {
@@ -168,10 +170,31 @@ bool GuiCenterImpl::StopSearch()
     return true;
 }
 
-bool GuiCenterImpl::RefreshValidateMap(CTopologyBaseView*, bool)
+CValidateMapPaneDlg* GuiCenterImpl::GetValidatePaneDlg(QWidget* parent)
 {
-    // The validate-map pane is not built yet: nothing to refresh.
-    return false;
+    if (!m_validatePane)
+        m_validatePane = new CValidateMapPaneDlg(parent); // owned by its parent, then by the pane
+    return m_validatePane;
+}
+
+bool GuiCenterImpl::FillValidatePane(CTopologyBaseView* view, bool compareAgain, bool withExtension)
+{
+    auto* pane = reinterpret_cast<QDockWidget*>(
+        MessageDispatcher::Instance()->CallReceiver(0, kValidatePaneMessage, 2, 0));
+    if (!pane || !m_validatePane || !view) {
+        CloseValidatePane();
+        return false;
+    }
+    pane->setWindowTitle(QStringLiteral("Validate Map: %1")
+                             .arg(QString::fromStdString(view->GetMapFilePath().GetMapName(withExtension))));
+    m_validatePane->AttachView(view);
+    m_validatePane->Refresh(compareAgain);
+    return true;
+}
+
+bool GuiCenterImpl::RefreshValidateMap(CTopologyBaseView* view, bool compareAgain)
+{
+    return FillValidatePane(view, compareAgain, false);
 }
 
 bool GuiCenterImpl::IsRecentFileCandidate(const char* path)
@@ -185,11 +208,10 @@ bool GuiCenterImpl::IsRecentFileCandidate(const char* path)
     return std::string(path).find(folder) == std::string::npos;
 }
 
-bool GuiCenterImpl::ShowValidateMap(CTopologyBaseView*, bool)
+bool GuiCenterImpl::ShowValidateMap(CTopologyBaseView* view, bool compareAgain)
 {
     MessageDispatcher::Instance()->CallReceiver(0, kValidatePaneMessage, 0, 0);
-    CloseValidatePane();
-    return false;
+    return FillValidatePane(view, compareAgain, true);
 }
 
 bool GuiCenterImpl::IsValidatePaneOpen()
@@ -197,7 +219,11 @@ bool GuiCenterImpl::IsValidatePaneOpen()
     return MessageDispatcher::Instance()->CallReceiver(0, kValidatePaneMessage, 4, 0) == 1;
 }
 
-void GuiCenterImpl::SetValidateLockState(bool) {}
+void GuiCenterImpl::SetValidateLockState(bool locked)
+{
+    if (m_validatePane)
+        m_validatePane->SetLockState(locked);
+}
 
 void GuiCenterImpl::CloseValidatePane()
 {

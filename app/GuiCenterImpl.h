@@ -5,6 +5,11 @@
 #include "outside/devicebridge/GuiCenter.h"
 #include "platform/core/WinTypes.h"
 
+#include <QPointer>
+
+class CValidateMapPaneDlg;
+class QWidget;
+
 class GuiCenterImpl : public GuiCenter {
 public:
     static constexpr int kMaxDirectDevices = 50;
@@ -33,12 +38,18 @@ public:
     void SetValidateLockState(bool locked) override;
     void CloseValidatePane() override;
 
+    // The validate-map pane window, made on the first call with the given
+    // parent (the main window); the docking pane that shows it then owns it.
+    CValidateMapPaneDlg* GetValidatePaneDlg(QWidget* parent);
+
     // The temporary folder that recent files must not lie in (tests may set it;
     // empty: it cannot be read, and every path is a candidate).
     void SetTempFolder(const std::string& folder) { m_temp = folder; m_tempSet = true; }
 
 private:
     CTopologyBaseView* ActiveMapView();
+    bool FillValidatePane(CTopologyBaseView* view, bool compareAgain, bool withExtension);
+    QPointer<CValidateMapPaneDlg> m_validatePane;
     std::string m_temp;
     bool m_tempSet = false;
 };

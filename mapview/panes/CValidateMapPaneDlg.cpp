@@ -166,6 +166,11 @@ void CValidateMapPaneDlg::AttachView(CTopologyBaseView* view)
     SetLockState(view && view->GetNetMap() && view->GetNetMap()->IsLock());
 }
 
+CTopologyBaseView* CValidateMapPaneDlg::GetView() const
+{
+    return m_view;
+}
+
 void CValidateMapPaneDlg::SetLockState(bool locked)
 {
     m_locked = locked;

@@ -52,7 +52,7 @@ public:
     explicit CValidateMapPaneDlg(QWidget* parent = nullptr);
 
     void AttachView(CTopologyBaseView* view);
-    CTopologyBaseView* GetView() const { return m_view; }
+    CTopologyBaseView* GetView() const;
     void SetLockState(bool locked);
     bool GetLockState() const { return m_locked; }
     // Rebuilds the rows; with rerun the map is compared with the workspace first.
