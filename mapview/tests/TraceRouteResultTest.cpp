@@ -1,6 +1,6 @@
 // The trace-route result dialog: the prompt and source of a pasted output,
 // and the path it draws on a layer-3 map.
-#include "app/dialogs/CTraceRouteResultDlg.h"
+#include "mapview/dialogs/CTraceRouteResultDlg.h"
 #include "outside/devicebridge/GuiMapCenter.h"
 #include "outside/graphics/CCompDevice.h"
 #include "outside/graphics/CCompPathLink.h"

@@ -1,4 +1,4 @@
-#include "app/dialogs/CTraceRouteResultDlg.h"
+#include "mapview/dialogs/CTraceRouteResultDlg.h"
 
 #include "outside/devicebridge/GuiCenter.h"
 #include "outside/devicebridge/GuiLiveAccessCenter.h"
