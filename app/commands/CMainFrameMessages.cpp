@@ -44,10 +44,6 @@ const char* Text(WPARAM w)
     return reinterpret_cast<const char*>(w);
 }
 
-CTopologyBaseView* MapViewOf(platform::View* view)
-{
-    return dynamic_cast<CTopologyBaseView*>(view);
-}
 } // namespace
 
 LRESULT CMainFrame::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -193,17 +189,11 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         RefreshMapViews();
         return 0;
     case WM_QX_ADVERTISEMENT: {
-        // The fetcher's item, or two texts (wParam, lParam); they belong to this
-        // handler, whatever becomes of them.
-        if (std::unique_ptr<AdvertisementItem> item = platform::TakePayload<AdvertisementItem>(lParam)) {
+        // The fetcher posts its text and link as one object with the message
+        // (PostObject), freed with it whatever becomes of it.
+        if (std::unique_ptr<AdvertisementItem> item = platform::TakePayload<AdvertisementItem>(lParam))
             if (m_adLinkHandler)
                 m_adLinkHandler->Show(*item);
-            return 0;
-        }
-        std::unique_ptr<std::string> text = platform::TakePayload<std::string>(static_cast<LPARAM>(wParam));
-        std::unique_ptr<std::string> link = platform::TakePayload<std::string>(lParam);
-        if (m_adLinkHandler && text)
-            m_adLinkHandler->Show(AdvertisementItem{*text, link ? *link : std::string()});
         return 0;
     }
     case WM_QX_MOUSE_CAPTURE:

@@ -2,6 +2,7 @@
 // routing, its numbered messages, the message receiver and the context
 // helper adaptor.
 #include "app/CMainFrame.h"
+#include "app/startpage/AdvertisementFetcher.h"
 #include "app/GuiCenterImpl.h"
 #include "app/receiver/CMessageReceiverImpl.h"
 #include "app/receiver/DeviceTools.h"
@@ -254,10 +255,16 @@ TEST_F(FrameFixture, NumberedMessagesAndTheirAnswers)
     Send(WM_QX_MOUSE_CAPTURE, 1, 0);
     EXPECT_EQ(CGlobalSet::Instance()->GetMouseCapture(), 1);
 
-    // The advertisement's texts are the handler's, and fill the link.
+    // The fetcher's item fills the status bar's link; anything else posted
+    // with the message is freed and shows nothing.
+    QLabel* link = frame->GetStatusPane(ID_INDICATOR_ADVERTIZEMENT);
+    ASSERT_NE(link, nullptr);
+    platform::PostObject(frame->GetMessageTarget(), WM_QX_ADVERTISEMENT, std::make_unique<std::string>("stray"), 0);
     platform::PostObject(frame->GetMessageTarget(), WM_QX_ADVERTISEMENT,
-                         std::make_unique<std::string>("http://example.test/"), 0);
-    ASSERT_TRUE(WaitFor([&] { return true; }, 50));
+                         std::make_unique<AdvertisementItem>(AdvertisementItem{"New release", "http://example.test/"}),
+                         0);
+    EXPECT_TRUE(WaitFor([&] { return link->text().contains("New release"); }, 2000)) << link->text().toStdString();
+    EXPECT_FALSE(link->text().contains("stray"));
 }
 
 TEST_F(FrameFixture, ReceiverTableAnswersAndActs)

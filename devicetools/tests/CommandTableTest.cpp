@@ -85,8 +85,9 @@ TEST(CommandTable, EachIdMakesItsCall)
         platform::UiScript script;
         H::ExecuteDeviceCommand(c.id, "core-r1", 1000, nullptr);
         EXPECT_EQ(Log(), c.calls) << "command " << c.id;
-        if (c.calls.empty() && c.id != H::ID_UPDATE_DEVICE_CONFIG)
+        if (c.calls.empty() && c.id != H::ID_UPDATE_DEVICE_CONFIG) {
             EXPECT_TRUE(script.Boxes().empty()) << "command " << c.id;
+        }
     }
 }
 

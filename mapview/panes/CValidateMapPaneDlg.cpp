@@ -76,11 +76,6 @@ bool HasConfigurationAction(int deviceType)
     return (main >= 1000 && main <= 1002) || main == 1009;
 }
 
-std::string DeviceKey(const graphics::CCompDevice& device)
-{
-    return device.GetDevNmgrID().empty() ? device.GetName() : device.GetDevNmgrID();
-}
-
 } // namespace
 
 std::vector<std::string> CValidateMapPaneDlg::CompareRequest::Arguments() const

@@ -94,7 +94,8 @@ TEST(SymbolArt, EveryDeviceTypeHasAPictureAndANameOfItsOwn)
         const QImage& icon = symbols->GetIcon(type, 48);
         const QByteArray bytes(reinterpret_cast<const char*>(icon.constBits()), int(icon.sizeInBytes()));
         // 1009 and 1022 are both the switch: the same picture on either map.
-        if (type != 1022)
+        if (type != 1022) {
             EXPECT_TRUE(pictures.emplace(bytes, type).second) << type << " looks like " << pictures[bytes];
+        }
     }
 }
