@@ -60,8 +60,10 @@ bool ObjectTreeModel::RemoveNode(const QModelIndex& index)
     if (!node)
         return false;
     Node* owner = node->parent;
-    const int row = index.row();
-    beginRemoveRows(index.parent(), row, row);
+    const int row = RowOf(node);
+    if (row < 0)
+        return false;
+    beginRemoveRows(IndexOf(owner), row, row);
     owner->children.erase(owner->children.begin() + row);
     endRemoveRows();
     CountChanged(owner);

@@ -77,6 +77,7 @@ TEST_F(ObjectTreeModelTest, FillShowsCountsNamesDataImagesAndIcons)
 TEST_F(ObjectTreeModelTest, AddRemoveAndRenameKeepTheCounts)
 {
     Watch();
+    const QModelIndex r2 = model.FindChild(router, "r2"); // row 1 until r0 comes first
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     const QModelIndex r0 = model.AddNode(router, "r0", 3, -7, 0);
     EXPECT_EQ(Texts(router), (QStringList{"r0", "r1", "r2"}));
@@ -91,6 +92,10 @@ TEST_F(ObjectTreeModelTest, AddRemoveAndRenameKeepTheCounts)
     model.SetNodeData(model.FindChild(router, "core"), -70);
     EXPECT_EQ(model.NodeData(model.FindChild(router, "core")), -70);
     EXPECT_EQ(router.data().toString(), "Router(4)"); // a rename keeps the count
+
+    EXPECT_TRUE(model.RemoveNode(r2)); // the node the index was taken for, not its old row
+    EXPECT_EQ(Texts(router), (QStringList{"core", "r1", "r9"}));
+    EXPECT_EQ(router.data().toString(), "Router(3)");
 
     EXPECT_TRUE(model.RemoveNode(model.FindChild(switches, "sw1")));
     EXPECT_EQ(switches.data().toString(), "Switch(0)");
