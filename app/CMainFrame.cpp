@@ -1,6 +1,7 @@
 #include "app/CMainFrame.h"
 
 #include "app/CGuiApp.h"
+#include "app/frames/CExplorerFrame.h"
 #include "app/ReportWindowHost.h"
 #include "app/startpage/AdvertisementFetcher.h"
 #include "app/startpage/AdvertisementLink.h"
@@ -151,6 +152,8 @@ CMainFrame::~CMainFrame()
     m_adFetcher->Stop();
     m_adFetcher->Join();
     m_adFetcher->CloseHandles();
+    // The table-browser frames leave the list as they go: they go while it is there.
+    qDeleteAll(findChildren<CExplorerFrame*>());
 }
 
 IShellBrowser* CMainFrame::GetObjectBrowser()

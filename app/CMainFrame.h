@@ -193,11 +193,13 @@ public:
 
     // The table-browser frames (the object browser's tables). Open shows the
     // table in a new frame, or brings the frame that shows it already to the
-    // front and answers null; the factory makes the frames (none: null).
+    // front and answers null; the factory makes the frames (null: the
+    // table-browser frame's own).
     using ExplorerFrameFactory = std::function<IExplorerFrame*(CMainFrame& frame, const QString& title, void* context)>;
     static void SetExplorerFrameFactory(ExplorerFrameFactory factory);
     IExplorerFrame* OpenExplorerFrame(int tableId, int recordKey, void* context);
     void RemoveExplorerFrame(int tableId, int recordKey);
+    void RemoveExplorerFrame(const IExplorerFrame* frame);
     void CloseExplorerFrames();
     void RefreshExplorerFrames();
     std::size_t GetExplorerFrameCount() const { return m_explorers.size(); }

@@ -1,6 +1,7 @@
 // The main frame's list of table-browser frames.
 #include "app/CMainFrame.h"
 #include "app/IExplorerFrame.h"
+#include "app/frames/CExplorerFrame.h"
 #include "platform/ui/ChildFrame.h"
 
 #include <algorithm>
@@ -8,14 +9,14 @@
 namespace {
 CMainFrame::ExplorerFrameFactory& Factory()
 {
-    static CMainFrame::ExplorerFrameFactory factory;
+    static CMainFrame::ExplorerFrameFactory factory = &CExplorerFrame::Make;
     return factory;
 }
 } // namespace
 
 void CMainFrame::SetExplorerFrameFactory(ExplorerFrameFactory factory)
 {
-    Factory() = std::move(factory);
+    Factory() = factory ? std::move(factory) : &CExplorerFrame::Make;
 }
 
 IExplorerFrame* CMainFrame::OpenExplorerFrame(int tableId, int recordKey, void* context)
@@ -44,6 +45,13 @@ void CMainFrame::RemoveExplorerFrame(int tableId, int recordKey)
     const auto it = std::find_if(m_explorers.begin(), m_explorers.end(), [&](IExplorerFrame* f) {
         return f->IsShowingTable(tableId, recordKey);
     });
+    if (it != m_explorers.end())
+        m_explorers.erase(it);
+}
+
+void CMainFrame::RemoveExplorerFrame(const IExplorerFrame* frame)
+{
+    const auto it = std::find(m_explorers.begin(), m_explorers.end(), frame);
     if (it != m_explorers.end())
         m_explorers.erase(it);
 }

@@ -1,10 +1,15 @@
 #include "app/receiver/ContextHelperTools.h"
 
+#include "app/IShellFrame.h"
 #include "devicetools/commands/CContextHelper.h"
+#include "mapview/dialogs/CTraceRouteResultDlg.h"
+#include "platform/ui/MainFrameBase.h"
 #include "devicetools/tools/CExternalToolsDlg.h"
 #include "devicetools/viewer/CShowFileContentDlg.h"
 #include "outside/devicebridge/GuiDeviceCenter.h"
 #include "platform/ui/MessageBox.h"
+
+#include <QPointer>
 
 namespace {
 const char* Safe(const char* text)
@@ -38,6 +43,22 @@ int ContextHelperTools::ProxyPingDevice(const char* name, int type)
 int ContextHelperTools::PingAddress(const char* address, int type)
 {
     return CContextHelper::PingAddress(Safe(address), type) ? 1 : 0;
+}
+QWidget* ContextHelperTools::ShowTraceRouteResultDlg()
+{
+    // Made on first use; it goes with the main window and is made again after.
+    static QPointer<CTraceRouteResultDlg> dialog;
+    if (!dialog) {
+        IShellFrame* shell = GetMainShell();
+        dialog = new CTraceRouteResultDlg(shell ? shell->GetFrame() : nullptr);
+        if (!shell)
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    dialog->SetResultText({});
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    return dialog;
 }
 bool ContextHelperTools::TracerouteDevice(const char* name, int type)
 {

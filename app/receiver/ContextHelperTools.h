@@ -20,6 +20,8 @@ public:
     bool CheckIpAddress(const char* text) override;
     void LiveAccessOp56() override;
     int LiveAccessOp22(int a, int b, int c, int d) override;
+    // One trace-route result window over the main window, emptied and brought to the front.
+    QWidget* ShowTraceRouteResultDlg() override;
     void ShowPathsBetweenPoints(const char* source, const char* destination, QWidget* parent, DimeEntity* entity,
                                 bool askMaximum) override;
     bool ShowRoutingPath(RoutingPath* path, int flag) override;

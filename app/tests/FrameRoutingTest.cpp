@@ -21,6 +21,12 @@
 #include "app/MainfrmSubscriber.h"
 #include "platform/core/ZipArchive.h"
 #include "app/IExplorerFrame.h"
+#include "app/frames/CExplorerFrame.h"
+#include "app/receiver/ContextHelperTools.h"
+#include "devicetools/grid/CRtdbGrid.h"
+#include "devicetools/grid/CRtdbGridModel.h"
+#include "mapview/dialogs/CTraceRouteResultDlg.h"
+#include "netlattice/Netlattice.h"
 #include "platform/ui/ChildFrame.h"
 #include "outside/devicebridge/GuiBaselineCenter.h"
 #include "outside/devicebridge/QXRoot.h"
@@ -30,6 +36,8 @@
 #include "outside/worksetstore/CWorkspaceDevices.h"
 
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QUrl>
 #include <algorithm>
 #include <fstream>
@@ -479,6 +487,78 @@ TEST_F(FrameFixture, TableBrowserFramesAreListedOncePerTable)
     EXPECT_EQ(frame->GetExplorerFrameCount(), 0u);
     EXPECT_TRUE(WaitFor([&] { return made.at(1).isNull(); }));
     CMainFrame::SetExplorerFrameFactory(nullptr);
+}
+
+TEST_F(FrameFixture, TableBrowserFramesShowStoreTablesAndCloseWithTheWorkspace)
+{
+    platform::UiScript script;
+    // The store's definitions and the grid's settings in the system folder.
+    namespace fs = std::filesystem;
+    fs::copy_file(FERRANOX_SOURCE_DIR "/netlattice/resource/netlattice.def", temp.file("home/system/resource/netlattice.def"));
+    fs::copy_file(FERRANOX_SOURCE_DIR "/share/ferranox/conf/fix_Rtdb.ini", temp.file("home/system/conf/fix_Rtdb.ini"));
+    Netlattice::Release();
+    frame->show();
+    ASSERT_TRUE(GuiBaselineCenter::Instance()->OpenWorkspace(MakeSampleWorkspace(temp, "campus"), false));
+    auto* routers = dynamic_cast<CExplorerFrame*>(frame->OpenExplorerFrame(201, 0, nullptr));
+    ASSERT_NE(routers, nullptr);
+    ASSERT_NE(routers->GetGrid(), nullptr);
+    EXPECT_EQ(routers->widget(), routers->GetGrid());
+    EXPECT_TRUE(routers->IsShowingTable(201, 0));
+    EXPECT_GT(routers->GetGrid()->Model()->columnCount(), 1);
+    // Titled after its table; the main window keeps its own title.
+    EXPECT_EQ(routers->windowTitle(), QString::fromStdString(routers->GetGrid()->TableName()));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Workspace - campus"));
+    EXPECT_FALSE(routers->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(frame->OpenExplorerFrame(201, 0, nullptr), nullptr); // brought forward, not a second one
+    QPointer<CExplorerFrame> logins = dynamic_cast<CExplorerFrame*>(frame->OpenExplorerFrame(102, 0, nullptr));
+    ASSERT_FALSE(logins.isNull());
+    EXPECT_EQ(frame->GetExplorerFrameCount(), 2u);
+
+    // Ctrl+F on the grid opens its find dialog; a plain F does not.
+    script.PushDialogAction([](QDialog&) { return 2; });
+    QTest::keyClick(routers->GetGrid(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(script.Dialogs().size(), 1u);
+    EXPECT_EQ(script.Dialogs().back().className, QStringLiteral("CFindDlg"));
+    QTest::keyClick(routers->GetGrid(), Qt::Key_F);
+    EXPECT_EQ(script.Dialogs().size(), 1u);
+
+    // Closing a frame takes exactly it off the list.
+    QPointer<CExplorerFrame> first(routers);
+    routers->close();
+    EXPECT_TRUE(WaitFor([&] { return first.isNull(); }));
+    EXPECT_EQ(frame->GetExplorerFrameCount(), 1u);
+    // A table the store lacks still gets a frame, and it leaves the list too.
+    QPointer<CExplorerFrame> missing = dynamic_cast<CExplorerFrame*>(frame->OpenExplorerFrame(9999, 0, nullptr));
+    ASSERT_FALSE(missing.isNull());
+    EXPECT_EQ(frame->GetExplorerFrameCount(), 2u);
+    missing->close();
+    EXPECT_TRUE(WaitFor([&] { return missing.isNull(); }));
+    EXPECT_EQ(frame->GetExplorerFrameCount(), 1u);
+
+    // Closing the workspace closes the rest.
+    ASSERT_TRUE(GuiBaselineCenter::Instance()->CloseWorkspace(false));
+    EXPECT_EQ(frame->GetExplorerFrameCount(), 0u);
+    EXPECT_TRUE(WaitFor([&] { return logins.isNull(); }));
+    Netlattice::Release();
+}
+
+TEST_F(FrameFixture, TheTraceRouteResultsCommandShowsOneEmptiedResultWindow)
+{
+    DeviceTools::Install(&ContextHelperTools::Instance());
+    frame->RouteFrameCommand(ID_DIAGRAM_TRACE_ROUTE_RESULTS);
+    const QList<CTraceRouteResultDlg*> shown = frame->findChildren<CTraceRouteResultDlg*>();
+    ASSERT_EQ(shown.size(), 1);
+    CTraceRouteResultDlg* dialog = shown.front();
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->SetResultText(QStringLiteral("core-r1#traceroute 10.0.0.2\n  1 10.0.0.2 4 msec\n"));
+    EXPECT_EQ(dialog->GetEdit()->toPlainText(), QStringLiteral("core-r1#traceroute 10.0.0.2\n  1 10.0.0.2 4 msec\n"));
+    dialog->hide();
+    // Asked again: the same window, shown with its text emptied for the next output.
+    frame->RouteFrameCommand(ID_DIAGRAM_TRACE_ROUTE_RESULTS);
+    EXPECT_EQ(frame->findChildren<CTraceRouteResultDlg*>().size(), 1);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->GetResultText().isEmpty());
+    DeviceTools::Install(nullptr);
 }
 
 TEST(SupportLog, ArchiveHoldsTheLogsAndLiveAccessLogsUnderItsBaseName)

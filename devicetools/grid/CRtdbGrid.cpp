@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QStyledItemDelegate>
 
 #include <log4cpp/Category.hh>
@@ -121,8 +122,15 @@ void CRtdbGrid::LoadTable(int tableId, int filter, bool keepLayout)
         m_tableId = tableId;
         m_filter = filter;
         m_ref = RtdbTableRef(std::move(db), std::move(table));
-        if (window() && window() != this)
-            window()->setWindowTitle(Q(m_ref.TableName()));
+        // The title is the frame's that holds the grid: its MDI child, else its window.
+        QWidget* titled = window();
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (qobject_cast<QMdiSubWindow*>(w)) {
+                titled = w;
+                break;
+            }
+        if (titled && titled != this)
+            titled->setWindowTitle(Q(m_ref.TableName()));
     }
     setUpdatesEnabled(false);
     m_section = m_ref.DatabaseName(*m_store) + "." + m_ref.TableName();

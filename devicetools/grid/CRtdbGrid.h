@@ -103,6 +103,8 @@ public:
     // Replaces the current cell's match, then finds the next one.
     bool ReplaceCurrent(const QString& text, const QString& with, bool matchCase, bool wholeWord);
     int ReplaceAll(const QString& text, const QString& with, bool matchCase, bool wholeWord);
+    // The text of the last search, empty before the first.
+    const QString& LastFind() const { return m_lastFind; }
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
