@@ -2,7 +2,9 @@
 
 #include "devicetools/page/CInterfaceDlg.h"
 #include "devicetools/page/CIpAddressCtrl.h"
+#include "devicetools/page/CSwitchPortDlg.h"
 #include "devicetools/viewer/CShowFileContentDlg.h"
+#include "outside/basekit/CAdoSqlEx.h"
 #include "outside/basekit/CConf.h"
 #include "outside/basekit/QXDeviceFactory.h"
 #include "outside/basekit/QXFileSystem.h"
@@ -18,8 +20,11 @@
 #include "platform/core/FileText.h"
 #include "platform/core/TextHelpers.h"
 #include "platform/ui/MessageBox.h"
+#include "switchfacts/CL2InfoAccess.h"
 #include "switchfacts/ConfDeviceInfo.h"
 #include "switchfacts/DeviceSetting.h"
+#include "switchfacts/SwitchInfo.h"
+#include "switchfacts/SwitchPort.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -114,6 +119,16 @@ CGenericDevicePage::CGenericDevicePage(QWidget* parent) : QDialog(parent)
     m_l3->setColumnWidth(1, 80);
     m_l3->setColumnWidth(2, 86);
     m_l3->setColumnWidth(3, 66);
+    m_l2 = new QTreeWidget(this);
+    m_l2->setObjectName(QStringLiteral("ctl%1").arg(kL2List));
+    m_l2->setColumnCount(5);
+    m_l2->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Speed"), QStringLiteral("Duplex"),
+                           QStringLiteral("Mode"), QStringLiteral("Vlan")});
+    m_l2->setRootIsDecorated(false);
+    m_l2->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_l2->setColumnWidth(0, 100);
+    for (int c = 1; c < 5; ++c)
+        m_l2->setColumnWidth(c, 90);
 
     auto button = [this](int id, const QString& text) {
         auto* b = new QPushButton(text, this);
@@ -124,6 +139,9 @@ CGenericDevicePage::CGenericDevicePage(QWidget* parent) : QDialog(parent)
     QPushButton* add = button(kAddL3, QStringLiteral("Add"));
     QPushButton* del = button(kDeleteL3, QStringLiteral("Delete"));
     QPushButton* modify = button(kModifyL3, QStringLiteral("Modify"));
+    QPushButton* addL2 = button(kAddL2, QStringLiteral("Add"));
+    QPushButton* delL2 = button(kDeleteL2, QStringLiteral("Delete"));
+    QPushButton* modifyL2 = button(kModifyL2, QStringLiteral("Modify"));
     QPushButton* snmp = button(kSnmpGet, QStringLiteral("SNMP Get"));
     QPushButton* show = button(kShowConfig, QStringLiteral("Configuration..."));
 
@@ -141,12 +159,22 @@ CGenericDevicePage::CGenericDevicePage(QWidget* parent) : QDialog(parent)
     layout->addLayout(form);
     layout->addWidget(m_l3);
     layout->addLayout(rowButtons);
+    layout->addWidget(m_l2);
+    auto* portButtons = new QHBoxLayout;
+    for (QPushButton* b : {addL2, delL2, modifyL2})
+        portButtons->addWidget(b);
+    portButtons->addStretch();
+    layout->addLayout(portButtons);
     layout->addWidget(buttons);
 
     connect(add, &QPushButton::clicked, this, &CGenericDevicePage::OnAddL3);
     connect(del, &QPushButton::clicked, this, &CGenericDevicePage::OnDeleteL3);
     connect(modify, &QPushButton::clicked, this, &CGenericDevicePage::OnModifyL3);
     connect(m_l3, &QTreeWidget::itemDoubleClicked, this, &CGenericDevicePage::OnModifyL3);
+    connect(addL2, &QPushButton::clicked, this, &CGenericDevicePage::OnAddL2);
+    connect(delL2, &QPushButton::clicked, this, &CGenericDevicePage::OnDeleteL2);
+    connect(modifyL2, &QPushButton::clicked, this, &CGenericDevicePage::OnModifyL2);
+    connect(m_l2, &QTreeWidget::itemDoubleClicked, this, &CGenericDevicePage::OnModifyL2);
     connect(snmp, &QPushButton::clicked, this, &CGenericDevicePage::OnSnmpGet);
     connect(show, &QPushButton::clicked, this, [this]() {
         CShowFileContentDlg text(this);
@@ -236,6 +264,13 @@ void CGenericDevicePage::InitPage()
                     item->setText(2, Q(mask));
                     item->setText(3, QString::number(itf->getBandwidth()));
                 }
+    if (network)
+        if (const SwitchInfo* sw = network->GetDevices().FindSwitch(m_deviceName))
+            for (const SwitchPort* port : sw->getSortSwitchPorts(true)) {
+                auto copy = std::make_unique<SwitchPort>(*port);
+                copy->switchName = m_deviceName;
+                AddPortRow(std::move(copy));
+            }
     m_openedAddress = m_address->Address().toStdString();
 }
 
@@ -308,6 +343,80 @@ void CGenericDevicePage::OnDeleteL3()
         return;
     for (QTreeWidgetItem* item : selected)
         delete item;
+}
+
+void CGenericDevicePage::ShowPortRow(QTreeWidgetItem* row, const SwitchPort& port)
+{
+    row->setText(0, Q(port.name));
+    row->setText(1, Q(port.speedText));
+    row->setText(2, Q(port.getStrDuplex()));
+    row->setText(3, Q(port.mode));
+    row->setText(4, Q(port.getVlansString()));
+}
+
+void CGenericDevicePage::AddPortRow(std::unique_ptr<SwitchPort> port)
+{
+    if (!port)
+        return;
+    QTreeWidgetItem* row = nullptr;
+    for (int i = 0; i < m_l2->topLevelItemCount() && !row; ++i)
+        if (m_l2->topLevelItem(i)->text(0) == Q(port->name))
+            row = m_l2->topLevelItem(i);
+    if (!row)
+        row = new QTreeWidgetItem(m_l2);
+    ShowPortRow(row, *port);
+    m_rowPorts[row] = std::move(port);   // a replaced row's port is freed here
+}
+
+const SwitchPort* CGenericDevicePage::PortOfRow(int row) const
+{
+    const auto it = m_rowPorts.find(m_l2->topLevelItem(row));
+    return it == m_rowPorts.end() ? nullptr : it->second.get();
+}
+
+void CGenericDevicePage::OnAddL2()
+{
+    if (m_name->text().isEmpty()) {
+        platform::MessageBox(this, QStringLiteral("Please enter a device name."));
+        return;
+    }
+    CSwitchPortDlg dlg(this);
+    if (platform::DoModal(dlg) != platform::IDOK)
+        return;
+    std::unique_ptr<SwitchPort> port = dlg.MakePort();
+    port->switchName = m_name->text().toStdString();
+    AddPortRow(std::move(port));
+}
+
+void CGenericDevicePage::OnModifyL2()
+{
+    const QList<QTreeWidgetItem*> selected = m_l2->selectedItems();
+    if (selected.size() != 1)
+        return;
+    const auto it = m_rowPorts.find(selected.front());
+    if (it == m_rowPorts.end())
+        return;
+    CSwitchPortDlg dlg(this, it->second.get());
+    if (platform::DoModal(dlg) != platform::IDOK)
+        return;
+    dlg.ApplyTo(*it->second);
+    ShowPortRow(selected.front(), *it->second);
+}
+
+void CGenericDevicePage::OnDeleteL2()
+{
+    const QList<QTreeWidgetItem*> selected = m_l2->selectedItems();
+    if (selected.isEmpty())
+        return;
+    if (platform::MessageBox(this, QStringLiteral("Are you sure you want to delete selected items?"), {},
+                             platform::MB_YESNO) != platform::IDYES)
+        return;
+    // The rows own their ports; the switch record takes the rows as they are
+    // on Apply, so a port leaves it only then.
+    for (QTreeWidgetItem* item : selected) {
+        m_rowPorts.erase(item);
+        delete item;
+    }
 }
 
 void CGenericDevicePage::OnSnmpGet()
@@ -518,11 +627,62 @@ bool CGenericDevicePage::OnApply()
             platform::MessageBox(this, QStringLiteral("The access settings of ") + Q(name) +
                                            QStringLiteral(" could not be saved."));
     }
+    if (!StoreSwitch(*network, name, manage, community))
+        return false;
     m_deviceName = name;
     m_editMode = true;
     m_openedAddress = manage;
     m_name->setEnabled(false);
     m_type->setEnabled(false);
+    return true;
+}
+
+bool CGenericDevicePage::StoreSwitch(CNetworkBase& network, const std::string& name, const std::string& manage,
+                                     const std::string& community)
+{
+    if (!network.GetDevices().Find(name))
+        return true;
+    const int type = SelectedType();
+    QXDeviceFactory* factory = QXDeviceFactory::Instance();
+    auto sw = std::make_unique<SwitchInfo>(name, false);
+    sw->setIsGeneric(true);
+    const int main = factory->GetMainType(type);
+    sw->setSwitchType(main >= 0 ? main : m_mainType, type);
+    sw->setQXDevice(factory->CreateDevice(type));
+    sw->setManagementIP(manage + " 255.255.255.0", "255.255.255.0");
+    sw->setSnmpString(community, "");
+    InterfaceTypeCfg* types = InterfaceTypeCfg::Instance();
+    for (int i = 0; i < m_l2->topLevelItemCount(); ++i) {
+        const SwitchPort* row = PortOfRow(i);
+        if (!row)
+            continue;
+        // The switch takes copies: the rows keep theirs for a later Apply.
+        auto port = std::make_unique<SwitchPort>(*row);
+        port->rowId = 0;
+        if (!IsWholeNumber(port->speedText))
+            port->setSpeed(std::to_string(types->getBandwidth(port->name)));
+        if (sw->addSwitchPort(port.get(), false, nullptr))
+            (void)port.release();   // the switch owns it now
+    }
+    SwitchInfo* stored = network.GetDevices().AttachSwitch(std::move(sw));
+    if (!stored)
+        return true;
+    // The ports are stored at once, as a whole: the switch's old rows go.
+    CAdoSqlEx* db = CL2InfoAccess::Instance()->GetAdoDB(nullptr);
+    if (!db)
+        return true;   // saved with the workspace
+    CL2InfoAccess* access = CL2InfoAccess::Instance();
+    bool ok = db->Execute("SAVEPOINT generic_switch") >= 0;
+    ok = ok && access->DeleteSwitchInfo(0, name, db) && access->InsertSwitchInfo(stored, db);
+    if (!ok) {
+        const std::string why = db->GetLastError();
+        db->Execute("ROLLBACK TO SAVEPOINT generic_switch");
+        db->Execute("RELEASE SAVEPOINT generic_switch");
+        Log().warn("The layer-2 ports of %s were not saved: %s", name.c_str(), why.c_str());
+        return Refuse(QStringLiteral("The layer-2 ports of ") + Q(name) + QStringLiteral(" could not be saved."),
+                      QStringLiteral("Ferranox"));
+    }
+    db->Execute("RELEASE SAVEPOINT generic_switch");
     return true;
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 // The device property page of a device without a configuration file of its
 // own (a generic device): name, type, management address, SNMP read
-// community and layer-3 interfaces. Apply writes the device's configuration
+// community, layer-3 interfaces and layer-2 ports. Apply writes the device's configuration
 // text, adds the device to the workspace (or replaces its file in edit mode,
 // see SetDeviceName), rebuilds the network from the workspace's files and
-// stores the access data in the device's setting. SNMP Get fills the
+// stores the access data in the device's setting and the ports in the
+// device's switch record (held and saved by the workspace). SNMP Get fills the
 // interfaces from the device itself on a worker thread. GUI thread only.
 #include <QDialog>
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -21,6 +23,8 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
+class SwitchPort;
 
 class CGenericDevicePage : public QDialog {
     Q_OBJECT
@@ -33,6 +37,10 @@ public:
     static constexpr int kAddL3 = 273;
     static constexpr int kDeleteL3 = 274;
     static constexpr int kModifyL3 = 275;
+    static constexpr int kL2List = 193;
+    static constexpr int kAddL2 = 276;
+    static constexpr int kDeleteL2 = 277;
+    static constexpr int kModifyL2 = 278;
     static constexpr int kSnmpGet = 1320;
     static constexpr int kShowConfig = 279;
 
@@ -66,6 +74,13 @@ public:
     void OnAddL3();
     void OnModifyL3();
     void OnDeleteL3();
+    // --- layer-2 rows; each row owns its port until Apply copies it ---
+    // Replaces the row of the same name or appends.
+    void AddPortRow(std::unique_ptr<SwitchPort> port);
+    const SwitchPort* PortOfRow(int row) const;
+    void OnAddL2();
+    void OnModifyL2();
+    void OnDeleteL2();
     // Starts SNMP Get; SnmpFinished comes when it is done.
     void OnSnmpGet();
     bool IsFetching() const { return m_fetching; }
@@ -76,6 +91,7 @@ public:
     QLineEdit* CommunityEdit() const { return m_community; }
     CIpAddressCtrl* AddressCtrl() const { return m_address; }
     QTreeWidget* L3List() const { return m_l3; }
+    QTreeWidget* L2List() const { return m_l2; }
     QComboBox* TypeCombo() const { return m_type; }
 
     void accept() override;
@@ -98,6 +114,9 @@ private:
     CNetworkBase* Network() const;
     int SelectedType() const;
     bool Refuse(const QString& text, const QString& caption = {});
+    void ShowPortRow(QTreeWidgetItem* row, const SwitchPort& port);
+    bool StoreSwitch(CNetworkBase& network, const std::string& name, const std::string& manage,
+                     const std::string& community);
 
     std::string m_deviceName = "unnamed";
     bool m_editMode = false;
@@ -116,5 +135,7 @@ private:
     QLineEdit* m_community;
     CIpAddressCtrl* m_address;
     QTreeWidget* m_l3;
+    QTreeWidget* m_l2;
+    std::map<const QTreeWidgetItem*, std::unique_ptr<SwitchPort>> m_rowPorts;
     QComboBox* m_type;
 };

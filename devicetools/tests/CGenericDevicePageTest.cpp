@@ -1,17 +1,28 @@
 // The device property page: the name rule, Apply's refusals in their order,
-// a new device stored in the workspace, and SNMP Get against a real agent.
+// a new device stored in the workspace, its layer-2 ports saved with it, and
+// SNMP Get against a real agent.
 #include "devicetools/page/CGenericDevicePage.h"
 #include "devicetools/page/CIpAddressCtrl.h"
+#include "devicetools/page/CSwitchPortDlg.h"
 #include "devicetools/tests/GridFixture.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/netfacts/RouterInfo.h"
 #include "outside/netsense/tests/SnmpAgentFixture.h"
+#include "outside/basekit/QXBaselineInfo.h"
+#include "outside/netaddrlib/InterfaceTypeCfg.h"
+#include "outside/worksetstore/CBaseline.h"
 #include "outside/worksetstore/CNetworkBase.h"
+#include "outside/worksetstore/CWorkspaceDevices.h"
+#include "outside/worksetstore/CWorkspaceRoot.h"
+#include "switchfacts/SwitchInfo.h"
+#include "switchfacts/SwitchPort.h"
 #include "platform/core/FileText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiScript.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -140,6 +151,187 @@ TEST_F(PageTest, ReplacingTheFileInEditModeThatFailsSaysSo)
     std::filesystem::create_directories(folder + "core-1.config/in-the-way");
     EXPECT_FALSE(edit.OnApply());
     EXPECT_EQ(LastMessage(), "The systme failed to replace the configuration file.");
+}
+
+// An open workspace (the current one) with one router, and a new generic
+// device on the page.
+class PagePortsTest : public GridFixture {
+protected:
+    void SetUp() override
+    {
+        GridFixture::SetUp();
+        wsFolder = home + "/ws/";
+        QXFileSystem::Instance()->SetCurrentBaselineFolder(wsFolder);
+        const std::string config = QXFileSystem::Instance()->GetConfigFileFolder();
+        std::filesystem::create_directories(config);
+        std::ofstream(config + "core-1.config") << "hostname core-1\n!\ninterface Ethernet0\n"
+                                                << " ip address 10.1.1.1 255.255.255.0\n!\nend\n";
+        Open();
+    }
+    void TearDown() override
+    {
+        page.reset();
+        SetCurrBaselineInfo(nullptr);
+        root.reset();
+        GridFixture::TearDown();
+    }
+    void Open()
+    {
+        root = std::make_unique<CWorkspaceRoot>();
+        ASSERT_TRUE(root->OpenBaseline(wsFolder)) << root->GetLastError();
+        SetCurrBaselineInfo(&root->GetCurrentBaseline()->GetBaselineInfo());
+    }
+    void Reopen()
+    {
+        page.reset();
+        root->GetCurrentBaseline()->SetModified(true);
+        ASSERT_TRUE(root->CloseCurrentBaseline(true)) << root->GetLastError();
+        SetCurrBaselineInfo(nullptr);
+        Open();
+    }
+    void NewPage(const char* editName = nullptr)
+    {
+        page = std::make_unique<CGenericDevicePage>();
+        page->SetNetwork(root->GetCurrentNetwork());
+        if (editName)
+            page->SetDeviceName(editName);
+        page->show();
+        if (!editName) {
+            page->NameEdit()->setText("gen-1");
+            page->CommunityEdit()->setText("public");
+            page->AddressCtrl()->SetAddress("10.5.5.1");
+            page->AddInterfaceRow("Ethernet0", "10.5.5.1", "255.255.255.0", "100000");
+        }
+    }
+    void Click(int id) { QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("ctl%1").arg(id)), Qt::LeftButton); }
+    // The port dialog filled as the user types; OK pressed. Empty texts are left as they are.
+    void Answer(const QString& name, const QString& speed, const QString& mode, const QString& vlans)
+    {
+        script.PushDialogAction([=](QDialog& d) {
+            auto& dlg = dynamic_cast<CSwitchPortDlg&>(d);
+            if (!name.isNull()) {
+                dlg.NameEdit()->clear();
+                QTest::keyClicks(dlg.NameEdit(), name);
+            }
+            if (!speed.isNull()) {
+                dlg.SpeedEdit()->clear();
+                QTest::keyClicks(dlg.SpeedEdit(), speed);
+            }
+            if (!mode.isNull())
+                dlg.ModeCombo()->setCurrentText(mode);
+            if (!vlans.isNull()) {
+                dlg.VlansEdit()->clear();
+                QTest::keyClicks(dlg.VlansEdit(), vlans);
+            }
+            dlg.accept();
+            return dlg.result() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
+        });
+    }
+    void Select(const QString& port)
+    {
+        const auto found = page->L2List()->findItems(port, Qt::MatchExactly, 0);
+        ASSERT_EQ(found.size(), 1) << port.toStdString();
+        page->L2List()->setCurrentItem(found.front());
+    }
+    // One line per row, its columns joined by "|".
+    std::string Rows() const
+    {
+        QStringList rows;
+        for (int i = 0; i < page->L2List()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* r = page->L2List()->topLevelItem(i);
+            rows << QStringList{r->text(0), r->text(1), r->text(2), r->text(3), r->text(4)}.join('|');
+        }
+        return rows.join('\n').toStdString();
+    }
+    QString LastMessage() { return script.Boxes().empty() ? QString() : script.Boxes().back().text; }
+
+    std::string wsFolder;
+    std::unique_ptr<CWorkspaceRoot> root;
+    std::unique_ptr<CGenericDevicePage> page;
+    platform::UiScript script;
+};
+
+TEST_F(PagePortsTest, PortsAddedChangedAndRemovedOnThePageAreSavedWithTheDevice)
+{
+    NewPage();
+    Answer("FastEthernet0/10", "100", "access", "10");
+    Click(CGenericDevicePage::kAddL2);
+    Answer("FastEthernet0/2", "auto", "trunk", "1-5");
+    Click(CGenericDevicePage::kAddL2);
+    Answer("FastEthernet0/3", "100", {}, {});
+    Click(CGenericDevicePage::kAddL2);
+    ASSERT_EQ(Rows(), "FastEthernet0/10|100|auto|access|10\nFastEthernet0/2|auto|auto|trunk|1-5\n"
+                      "FastEthernet0/3|100|auto|access|1");   // an access port is in VLAN 1 unless told
+    ASSERT_TRUE(page->OnApply()) << LastMessage().toStdString();
+
+    // After Apply the rows keep their own ports: change one, remove one, Apply again.
+    Select("FastEthernet0/10");
+    Answer({}, "1000", "trunk", "10,20");
+    Click(CGenericDevicePage::kModifyL2);
+    Select("FastEthernet0/3");
+    script.PushAnswer(platform::IDYES);
+    Click(CGenericDevicePage::kDeleteL2);
+    ASSERT_EQ(Rows(), "FastEthernet0/10|1000|auto|trunk|10,20\nFastEthernet0/2|auto|auto|trunk|1-5");
+    ASSERT_TRUE(page->OnApply()) << LastMessage().toStdString();
+    EXPECT_TRUE(script.AllAnswersUsed());
+
+    Reopen();
+    SwitchInfo* sw = root->GetCurrentNetwork()->GetDevices().FindSwitch("gen-1");
+    ASSERT_NE(sw, nullptr);
+    EXPECT_TRUE(sw->isGenericDevice());
+    EXPECT_EQ(sw->getManagementIpMask(), "255.255.255.0");
+    ASSERT_EQ(sw->getPorts().size(), 2u);
+    const SwitchPort* changed = sw->getSwitchPort("FastEthernet0/10");
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->mode, "trunk");
+    EXPECT_EQ(changed->speedText, "1000");
+    EXPECT_EQ(changed->getVlansString(), "10,20");
+    // A speed that is no number is stored as the port type's bandwidth.
+    ASSERT_NE(sw->getSwitchPort("FastEthernet0/2"), nullptr);
+    EXPECT_EQ(sw->getSwitchPort("FastEthernet0/2")->speedText,
+              std::to_string(InterfaceTypeCfg::Instance()->getBandwidth("FastEthernet0/2")));
+    EXPECT_EQ(sw->getSwitchPort("FastEthernet0/3"), nullptr);
+
+    // The page in edit mode lists them in natural port order.
+    NewPage("gen-1");
+    ASSERT_EQ(page->L2List()->topLevelItemCount(), 2);
+    EXPECT_EQ(page->L2List()->topLevelItem(0)->text(0), "FastEthernet0/2");
+    EXPECT_EQ(page->L2List()->topLevelItem(1)->text(0), "FastEthernet0/10");
+    EXPECT_EQ(page->PortOfRow(1)->switchName, "gen-1");
+}
+
+TEST_F(PagePortsTest, RefusedPortValuesChangeNothing)
+{
+    NewPage();
+    Answer("FastEthernet0/1", "100", "access", "10");
+    Click(CGenericDevicePage::kAddL2);
+    const std::string before = Rows();
+    struct Case {
+        QString name, vlans, message;
+    };
+    const Case cases[] = {
+        {"Fast Ethernet0/2", "", "Please enter a valid port name, such as FastEthernet0/1."},
+        {"", "", "Please enter a valid port name, such as FastEthernet0/1."},
+        {"0/2", "", "Please enter a valid port name, such as FastEthernet0/1."},
+        {"FastEthernet0/2", "ten", "Please enter the VLANs as numbers and ranges, such as 1,3-5."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        Answer(c.name, "100", "access", c.vlans);
+        Click(CGenericDevicePage::kAddL2);
+        EXPECT_EQ(LastMessage(), c.message);
+        EXPECT_EQ(Rows(), before);
+    }
+    Select("FastEthernet0/1");
+    Answer({}, "10", "trunk", "1-x");
+    Click(CGenericDevicePage::kModifyL2);
+    EXPECT_EQ(Rows(), before);
+    EXPECT_EQ(page->PortOfRow(0)->mode, "access");
+
+    page->NameEdit()->clear();
+    Click(CGenericDevicePage::kAddL2);
+    EXPECT_EQ(LastMessage(), "Please enter a device name.");
+    EXPECT_EQ(Rows(), before);
 }
 
 class PageSnmpTest : public PageTest {

@@ -89,6 +89,7 @@ bool CBaseline::Load()
         Unload();
         return false;
     }
+    LoadGenericSwitches();
 
     if (GetName().empty()) {
         const std::string stored = GetProperty("name");
@@ -126,6 +127,27 @@ bool CBaseline::BuildNetwork()
         log4cpp::Category::getInstance("workspace").warn("%s: %s", m_folder.c_str(), m_openNotice.c_str());
     }
     return true;
+}
+
+void CBaseline::LoadGenericSwitches()
+{
+    CWorkspaceDevices& devices = m_network->GetDevices();
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < devices.GetCount(); ++i)
+        if (!devices.GetAt(i)->isSwitchInfo())
+            names.push_back(devices.GetAt(i)->name);
+    for (const std::string& name : names) {
+        auto sw = std::make_unique<SwitchInfo>(name, false);
+        if (CL2InfoAccess::Instance()->LoadSwitchInfo(nullptr, sw.get(), false, &m_db) != 1)
+            continue;
+        // A row left from when the device was a switch of its own is no
+        // layer-2 part of it.
+        if (sw->getMainType() == CWorkspaceDevices::kSwitch)
+            continue;
+        sw->setIsGeneric(true);
+        sw->clearFlags();
+        devices.AttachSwitch(std::move(sw));
+    }
 }
 
 bool CBaseline::ImportConfigFiles(const std::vector<std::string>& paths, ConfigImportReport& report)

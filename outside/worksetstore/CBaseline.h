@@ -103,6 +103,8 @@ private:
     bool OpenDatabase();
     bool StoreDevices();
     bool BuildNetwork();
+    // The switch records stored for generic devices become their records.
+    void LoadGenericSwitches();
     std::map<std::string, std::string> LoadDeviceNames();
 
     std::string m_folder;

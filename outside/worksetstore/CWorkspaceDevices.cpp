@@ -41,7 +41,10 @@ void CWorkspaceDevices::BuildFrom(const std::vector<ModelDevice>& devices)
             record->subType = d.mainType;
         }
         const auto kept = before.find(d.name);
-        if (kept != before.end() && kept->second->isSwitchInfo() == record->isSwitchInfo()) {
+        if (kept != before.end() && kept->second->isGenericDevice() && !record->isSwitchInfo()) {
+            kept->second->mainType = record->mainType;   // the generic type chosen for it stays
+            record = std::move(kept->second);
+        } else if (kept != before.end() && kept->second->isSwitchInfo() == record->isSwitchInfo()) {
             if (record->isSwitchInfo())
                 static_cast<SwitchInfo*>(kept->second.get())->mergeSwitch(static_cast<SwitchInfo*>(record.get()), true, true);
             kept->second->mainType = record->mainType;
@@ -78,6 +81,21 @@ SwitchInfo* CWorkspaceDevices::FindSwitch(const std::string& name) const
 {
     ConfDeviceInfo* r = Find(name);
     return r && r->isSwitchInfo() ? static_cast<SwitchInfo*>(r) : nullptr;
+}
+
+SwitchInfo* CWorkspaceDevices::AttachSwitch(std::unique_ptr<SwitchInfo> sw)
+{
+    if (!sw)
+        return nullptr;
+    for (auto& r : m_records) {
+        if (r->name != sw->name)
+            continue;
+        sw->isConfigured = r->isConfigured;
+        sw->configFileName = r->configFileName;
+        r = std::move(sw);
+        return static_cast<SwitchInfo*>(r.get());
+    }
+    return nullptr;
 }
 
 int CWorkspaceDevices::GetMainType(const std::string& name) const

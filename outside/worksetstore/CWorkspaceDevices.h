@@ -57,6 +57,11 @@ public:
     int GetMainType(const std::string& name) const;
     // The switch record of a named layer-2 switch; null for none.
     SwitchInfo* FindSwitch(const std::string& name) const;
+    // Makes the switch the record of the device of its name (a generic
+    // device's layer-2 part), taking over the record's configuration data;
+    // the old record is freed. Null (and the switch freed) when no device has
+    // that name. Rebuilds keep such a switch while its device stays.
+    SwitchInfo* AttachSwitch(std::unique_ptr<SwitchInfo> sw);
 
 private:
     std::vector<std::unique_ptr<ConfDeviceInfo>> m_records;
