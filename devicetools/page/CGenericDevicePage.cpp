@@ -333,15 +333,19 @@ void CGenericDevicePage::OnModifyL3()
     row->setText(3, QString::number(dlg.Bandwidth()));
 }
 
+QList<QTreeWidgetItem*> CGenericDevicePage::RowsToDelete(QTreeWidget* list)
+{
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    if (selected.isEmpty() ||
+        platform::MessageBox(this, QStringLiteral("Are you sure you want to delete selected items?"), {},
+                             platform::MB_YESNO) != platform::IDYES)
+        return {};
+    return selected;
+}
+
 void CGenericDevicePage::OnDeleteL3()
 {
-    const QList<QTreeWidgetItem*> selected = m_l3->selectedItems();
-    if (selected.isEmpty())
-        return;
-    if (platform::MessageBox(this, QStringLiteral("Are you sure you want to delete selected items?"), {},
-                             platform::MB_YESNO) != platform::IDYES)
-        return;
-    for (QTreeWidgetItem* item : selected)
+    for (QTreeWidgetItem* item : RowsToDelete(m_l3))
         delete item;
 }
 
@@ -405,15 +409,9 @@ void CGenericDevicePage::OnModifyL2()
 
 void CGenericDevicePage::OnDeleteL2()
 {
-    const QList<QTreeWidgetItem*> selected = m_l2->selectedItems();
-    if (selected.isEmpty())
-        return;
-    if (platform::MessageBox(this, QStringLiteral("Are you sure you want to delete selected items?"), {},
-                             platform::MB_YESNO) != platform::IDYES)
-        return;
     // The rows own their ports; the switch record takes the rows as they are
     // on Apply, so a port leaves it only then.
-    for (QTreeWidgetItem* item : selected) {
+    for (QTreeWidgetItem* item : RowsToDelete(m_l2)) {
         m_rowPorts.erase(item);
         delete item;
     }

@@ -114,6 +114,8 @@ private:
     CNetworkBase* Network() const;
     int SelectedType() const;
     bool Refuse(const QString& text, const QString& caption = {});
+    // The selected rows once the user confirmed; none otherwise.
+    QList<QTreeWidgetItem*> RowsToDelete(QTreeWidget* list);
     void ShowPortRow(QTreeWidgetItem* row, const SwitchPort& port);
     bool StoreSwitch(CNetworkBase& network, const std::string& name, const std::string& manage,
                      const std::string& community);
