@@ -153,9 +153,10 @@ TEST_F(PageTest, ReplacingTheFileInEditModeThatFailsSaysSo)
     EXPECT_EQ(LastMessage(), "The systme failed to replace the configuration file.");
 }
 
-// An open workspace (the current one) with one router, and a new generic
-// device on the page.
-class PagePortsTest : public GridFixture {
+// An open workspace with one router, and a new generic device on the page.
+// With the parameter the workspace is the current one and Apply writes the
+// ports at once; without it they are written when the workspace is saved.
+class PagePortsTest : public GridFixture, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
@@ -179,7 +180,8 @@ protected:
     {
         root = std::make_unique<CWorkspaceRoot>();
         ASSERT_TRUE(root->OpenBaseline(wsFolder)) << root->GetLastError();
-        SetCurrBaselineInfo(&root->GetCurrentBaseline()->GetBaselineInfo());
+        if (GetParam())
+            SetCurrBaselineInfo(&root->GetCurrentBaseline()->GetBaselineInfo());
     }
     void Reopen()
     {
@@ -251,7 +253,7 @@ protected:
     platform::UiScript script;
 };
 
-TEST_F(PagePortsTest, PortsAddedChangedAndRemovedOnThePageAreSavedWithTheDevice)
+TEST_P(PagePortsTest, PortsAddedChangedAndRemovedOnThePageAreSavedWithTheDevice)
 {
     NewPage();
     Answer("FastEthernet0/10", "100", "access", "10");
@@ -263,15 +265,25 @@ TEST_F(PagePortsTest, PortsAddedChangedAndRemovedOnThePageAreSavedWithTheDevice)
     ASSERT_EQ(Rows(), "FastEthernet0/10|100|auto|access|10\nFastEthernet0/2|auto|auto|trunk|1-5\n"
                       "FastEthernet0/3|100|auto|access|1");   // an access port is in VLAN 1 unless told
     ASSERT_TRUE(page->OnApply()) << LastMessage().toStdString();
+    // A second Apply stores the same rows again.
+    ASSERT_TRUE(page->OnApply()) << LastMessage().toStdString();
 
-    // After Apply the rows keep their own ports: change one, remove one, Apply again.
+    // Opened again, the page lists them in natural port order; change one,
+    // remove one.
+    Reopen();
+    NewPage("gen-1");
+    ASSERT_EQ(page->L2List()->topLevelItemCount(), 3);
+    EXPECT_EQ(page->L2List()->topLevelItem(0)->text(0), "FastEthernet0/2");
+    EXPECT_EQ(page->L2List()->topLevelItem(2)->text(0), "FastEthernet0/10");
+    EXPECT_EQ(page->PortOfRow(2)->switchName, "gen-1");
     Select("FastEthernet0/10");
     Answer({}, "1000", "trunk", "10,20");
     Click(CGenericDevicePage::kModifyL2);
     Select("FastEthernet0/3");
     script.PushAnswer(platform::IDYES);
     Click(CGenericDevicePage::kDeleteL2);
-    ASSERT_EQ(Rows(), "FastEthernet0/10|1000|auto|trunk|10,20\nFastEthernet0/2|auto|auto|trunk|1-5");
+    ASSERT_EQ(Rows(), "FastEthernet0/2|" + std::to_string(InterfaceTypeCfg::Instance()->getBandwidth("FastEthernet0/2")) +
+                          "|auto|trunk|1-5\nFastEthernet0/10|1000|auto|trunk|10,20");
     ASSERT_TRUE(page->OnApply()) << LastMessage().toStdString();
     EXPECT_TRUE(script.AllAnswersUsed());
 
@@ -286,21 +298,14 @@ TEST_F(PagePortsTest, PortsAddedChangedAndRemovedOnThePageAreSavedWithTheDevice)
     EXPECT_EQ(changed->mode, "trunk");
     EXPECT_EQ(changed->speedText, "1000");
     EXPECT_EQ(changed->getVlansString(), "10,20");
-    // A speed that is no number is stored as the port type's bandwidth.
+    // A speed that is no number was stored as the port type's bandwidth.
     ASSERT_NE(sw->getSwitchPort("FastEthernet0/2"), nullptr);
     EXPECT_EQ(sw->getSwitchPort("FastEthernet0/2")->speedText,
               std::to_string(InterfaceTypeCfg::Instance()->getBandwidth("FastEthernet0/2")));
     EXPECT_EQ(sw->getSwitchPort("FastEthernet0/3"), nullptr);
-
-    // The page in edit mode lists them in natural port order.
-    NewPage("gen-1");
-    ASSERT_EQ(page->L2List()->topLevelItemCount(), 2);
-    EXPECT_EQ(page->L2List()->topLevelItem(0)->text(0), "FastEthernet0/2");
-    EXPECT_EQ(page->L2List()->topLevelItem(1)->text(0), "FastEthernet0/10");
-    EXPECT_EQ(page->PortOfRow(1)->switchName, "gen-1");
 }
 
-TEST_F(PagePortsTest, RefusedPortValuesChangeNothing)
+TEST_P(PagePortsTest, RefusedPortValuesChangeNothing)
 {
     NewPage();
     Answer("FastEthernet0/1", "100", "access", "10");
@@ -333,6 +338,8 @@ TEST_F(PagePortsTest, RefusedPortValuesChangeNothing)
     EXPECT_EQ(LastMessage(), "Please enter a device name.");
     EXPECT_EQ(Rows(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(SavedAtOnceOrWithTheWorkspace, PagePortsTest, ::testing::Bool());
 
 class PageSnmpTest : public PageTest {
 protected:
