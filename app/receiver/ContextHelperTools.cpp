@@ -4,7 +4,10 @@
 #include "devicetools/commands/CContextHelper.h"
 #include "mapview/dialogs/CTraceRouteResultDlg.h"
 #include "platform/ui/MainFrameBase.h"
+#include "devicetools/grid/CRtGridDlg.h"
+#include "devicetools/page/CGenericDevicePage.h"
 #include "devicetools/tools/CExternalToolsDlg.h"
+#include "netlattice/Netlattice.h"
 #include "devicetools/viewer/CShowFileContentDlg.h"
 #include "outside/devicebridge/GuiDeviceCenter.h"
 #include "platform/ui/MessageBox.h"
@@ -190,6 +193,18 @@ void ContextHelperTools::NewInterfaceLiveCli(const char* name, int value, const 
 {
     CContextHelper::NewInterfaceLiveCli(Safe(name), value, text.c_str());
 }
+void ContextHelperTools::ShowRtGridDlg(QWidget* parent)
+{
+    CRtGridDlg dialog(Netlattice::Instance(), parent);
+    platform::DoModal(dialog);
+}
+
+void ContextHelperTools::ShowGenericDevicePage(QWidget* parent)
+{
+    CGenericDevicePage page(parent);
+    platform::DoModal(page);
+}
+
 void ContextHelperTools::ShowExternalToolsDlg(QWidget* parent)
 {
     CExternalToolsDlg dialog(parent);

@@ -22,6 +22,9 @@ public:
     int LiveAccessOp22(int a, int b, int c, int d) override;
     // One trace-route result window over the main window, emptied and brought to the front.
     QWidget* ShowTraceRouteResultDlg() override;
+    // The device-access tables of the store, and the page that adds a device by hand.
+    void ShowRtGridDlg(QWidget* parent) override;
+    void ShowGenericDevicePage(QWidget* parent) override;
     void ShowPathsBetweenPoints(const char* source, const char* destination, QWidget* parent, DimeEntity* entity,
                                 bool askMaximum) override;
     bool ShowRoutingPath(RoutingPath* path, int flag) override;

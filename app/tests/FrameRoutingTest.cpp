@@ -14,6 +14,7 @@
 #include "outside/basekit/CGlobalSet.h"
 #include "outside/basekit/MessageDispatcher.h"
 #include "outside/devicebridge/GuiMapCenter.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageTarget.h"
 #include "platform/ui/MultiDocTemplate.h"
 #include "mapview/MapDocTemplate.h"
@@ -23,7 +24,9 @@
 #include "app/IExplorerFrame.h"
 #include "app/frames/CExplorerFrame.h"
 #include "app/receiver/ContextHelperTools.h"
+#include "devicetools/grid/CRtGridDlg.h"
 #include "devicetools/grid/CRtdbGrid.h"
+#include "devicetools/page/CGenericDevicePage.h"
 #include "devicetools/grid/CRtdbGridModel.h"
 #include "mapview/dialogs/CTraceRouteResultDlg.h"
 #include "netlattice/Netlattice.h"
@@ -559,6 +562,32 @@ TEST_F(FrameFixture, TheTraceRouteResultsCommandShowsOneEmptiedResultWindow)
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->GetResultText().isEmpty());
     DeviceTools::Install(nullptr);
+}
+
+TEST_F(FrameFixture, AddDeviceAndTheAccessTablesOpenTheirDialogs)
+{
+    namespace fs = std::filesystem;
+    fs::copy_file(FERRANOX_SOURCE_DIR "/netlattice/resource/netlattice.def", temp.file("home/system/resource/netlattice.def"));
+    fs::copy_file(FERRANOX_SOURCE_DIR "/share/ferranox/conf/fix_Rtdb.ini", temp.file("home/system/conf/fix_Rtdb.ini"));
+    Netlattice::Release();
+    DeviceTools::Install(&ContextHelperTools::Instance());
+    ASSERT_TRUE(GuiBaselineCenter::Instance()->OpenWorkspace(MakeSampleWorkspace(temp, "campus"), false));
+    platform::UiScript script;
+    std::vector<std::string> shown;
+    const auto record = [&](QDialog& dialog) -> int {
+        shown.push_back(dynamic_cast<CGenericDevicePage*>(&dialog) ? "page"
+                        : dynamic_cast<CRtGridDlg*>(&dialog)       ? "tables"
+                                                                   : "other");
+        return platform::IDCANCEL;
+    };
+    script.PushDialogAction(record);
+    frame->RouteFrameCommand(ID_ADD_DEVICE);
+    script.PushDialogAction(record);
+    ContextHelperTools::Instance().ShowRtGridDlg(frame.get());
+    EXPECT_EQ(shown, (std::vector<std::string>{"page", "tables"}));
+    EXPECT_TRUE(script.Boxes().empty()) << script.Boxes().front().text.toStdString();
+    DeviceTools::Install(nullptr);
+    Netlattice::Release();
 }
 
 TEST(SupportLog, ArchiveHoldsTheLogsAndLiveAccessLogsUnderItsBaseName)
