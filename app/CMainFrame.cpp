@@ -549,9 +549,12 @@ bool CMainFrame::OnDropData(const QMimeData* data)
         opened = OpenPath(url.toLocalFile()) || opened;
     }
     if (!imports.empty()) {
-        const int copied = GuiBaselineCenter::Instance()->ImportDeviceFiles(imports);
-        const QString text = copied > 0 ? QStringLiteral("%1 configuration files were imported.").arg(copied)
-                                        : QStringLiteral("The dropped files could not be imported into the workspace.");
+        GuiBaselineCenter* centre = GuiBaselineCenter::Instance();
+        const int copied = centre->ImportDeviceFiles(imports);
+        QString text = copied > 0 ? QStringLiteral("%1 configuration files were imported.").arg(copied)
+                                  : QStringLiteral("The dropped files could not be imported into the workspace.");
+        if (!centre->GetLastError().empty())
+            text += QStringLiteral("\nNot imported:\n") + QString::fromStdString(centre->GetLastError());
         platform::MessageBox(this, text, QString(),
                              platform::MB_OK | (copied > 0 ? platform::MB_ICONINFORMATION : platform::MB_ICONWARNING));
         opened = copied > 0 || opened;
@@ -580,6 +583,7 @@ bool CMainFrame::OpenPath(const QString& path)
             platform::MessageBox(this, text, QString(), platform::MB_OK | platform::MB_ICONWARNING);
             return false;
         }
+        centre->ShowOpenNotice(this);
         return true;
     }
     if (info.isFile() && ReportWindowHost::OpenReportFile(this, info.absoluteFilePath()))

@@ -134,6 +134,43 @@ TEST_F(RunningApp, WorkspaceFromFolderThenMapMadeSavedClosedAndReopenedFromRecen
     GuiCenterImpl::Instance()->SetTempFolder(QDir::tempPath().toStdString());
 }
 
+TEST_F(RunningApp, DroppedDeviceFilesOfAnyNameAreImportedAndTheRefusedOnesNamed)
+{
+    CMainFrame& frame = *this->frame;
+    const std::string folder = FolderOfTwoConfigs(temp);
+    PickInNextChooser(script, folder);
+    ChooseMenu(frame, ID_NEW_BASELINE);
+    ASSERT_NE(QXRoot::Instance()->GetCurrentBaseline(), nullptr);
+
+    // A backup tool's name for a router's configuration, and a file that is none.
+    const std::string backup = temp.file("core-r2-backup.cfg");
+    fs::copy_file(FERRANOX_SOURCE_DIR "/samples/workspace/Config/core-r2.config", backup);
+    const std::string notes = temp.file("notes.txt");
+    std::ofstream(notes) << "call the provider on Monday\n";
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(backup)), QUrl::fromLocalFile(QString::fromStdString(notes))});
+    const std::size_t boxes = script.Boxes().size();
+    EXPECT_TRUE(frame.OnDropData(&data));
+    ASSERT_GT(script.Boxes().size(), boxes);
+    const QString told = script.Boxes()[boxes].text;
+    EXPECT_TRUE(told.contains(QLatin1String("1 configuration files were imported"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QLatin1String("notes.txt"))) << told.toStdString();
+    EXPECT_TRUE(fs::exists(folder + "/Config/core-r2.config"));
+    EXPECT_EQ(QXRoot::Instance()->GetCurrentBaseline()->GetNetwork()->GetDevices().GetCount(), 3);
+
+    // A file put in the configuration folder by hand is not read: opening says so.
+    fs::copy_file(backup, folder + "/Config/old-router.cfg");
+    ChooseMenu(frame, ID_FILE_CLOSE_CURRENT);
+    ASSERT_EQ(QXRoot::Instance()->GetCurrentBaseline(), nullptr);
+    QMimeData open;
+    open.setUrls({QUrl::fromLocalFile(QString::fromStdString(folder))});
+    const std::size_t before = script.Boxes().size();
+    EXPECT_TRUE(frame.OnDropData(&open));
+    ASSERT_NE(QXRoot::Instance()->GetCurrentBaseline(), nullptr);
+    ASSERT_EQ(script.Boxes().size(), before + 1);
+    EXPECT_TRUE(script.Boxes().back().text.contains(QLatin1String("old-router.cfg"))) << script.Boxes().back().text.toStdString();
+}
+
 TEST_F(RunningApp, AutoSaveSavesTheWorkspaceAndItsMaps)
 {
     CMainFrame& frame = *this->frame;

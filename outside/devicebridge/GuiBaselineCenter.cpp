@@ -72,8 +72,11 @@ bool GuiBaselineCenter::Cleanup()
 bool GuiBaselineCenter::OpenWorkspace(const std::string& folder, bool showError)
 {
     m_lastError.clear();
-    if (QXRoot::Instance()->OpenBaseline(folder))
+    if (QXRoot::Instance()->OpenBaseline(folder)) {
+        if (showError)
+            ShowOpenNotice(nullptr);
         return true;
+    }
     m_lastError = QXRoot::Instance()->GetLastError();
     if (showError)
         platform::MessageBox(nullptr, QString::fromStdString(m_lastError), QString(),
@@ -168,27 +171,27 @@ bool GuiBaselineCenter::OpenSearchResult(const std::string&, int)
 
 int GuiBaselineCenter::ImportDeviceFiles(const std::vector<std::string>& files)
 {
-    CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
-    if (!baseline)
+    m_lastError.clear();
+    if (!QXRoot::Instance()->GetCurrentBaseline())
         return -1;
-    const std::string folder = baseline->GetFileSystem().GetConfigFileFolder();
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    int copied = 0;
-    for (const std::string& file : files) {
-        std::string target;
-        if (!SafePath::JoinInside(folder, fs::path(file).filename().string(), target))
-            continue;
-        if (fs::copy_file(file, target, fs::copy_options::overwrite_existing, ec))
-            ++copied;
-    }
-    if (copied > 0) {
-        baseline->GetNetwork()->Rebuild(folder);
-        baseline->SetModified(true);
-        // The rebuilt model replaces the installed one.
-        QXRoot::Instance()->GetWorkspaceRoot().ReinstallCurrent();
-    }
-    return copied;
+    ConfigImportReport report;
+    CWorkspaceRoot& root = QXRoot::Instance()->GetWorkspaceRoot();
+    const bool built = root.ImportConfigFiles(files, report);
+    for (const WorkspaceBuildFailure& refused : report.refused)
+        m_lastError += (m_lastError.empty() ? "" : "\n") + refused.file + ": " + refused.reason;
+    if (!built)
+        m_lastError += (m_lastError.empty() ? "" : "\n") + root.GetLastError();
+    if (!m_lastError.empty())
+        log4cpp::Category::getInstance("gui").warn("Import of configuration files: %s", m_lastError.c_str());
+    return static_cast<int>(report.stored.size());
+}
+
+void GuiBaselineCenter::ShowOpenNotice(QWidget* parent) const
+{
+    const CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
+    if (baseline && !baseline->GetOpenNotice().empty())
+        platform::MessageBox(parent, QString::fromStdString(baseline->GetOpenNotice()), QString(),
+                             platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
 namespace {
@@ -229,8 +232,10 @@ bool GuiBaselineCenter::ManageWorkspaces(bool, QWidget* parent)
     const QString folder = platform::GetExistingDirectory(parent, QStringLiteral("Open Workspace"));
     if (folder.isEmpty())
         return false;
-    if (OpenWorkspace(folder.toStdString(), false))
+    if (OpenWorkspace(folder.toStdString(), false)) {
+        ShowOpenNotice(parent);
         return true;
+    }
     return Fail(m_lastError, parent, "The workspace cannot be opened: " + m_lastError);
 }
 
@@ -249,8 +254,12 @@ bool GuiBaselineCenter::ImportNetwork(QWidget* parent)
         files.push_back(f.toStdString());
     const int copied = ImportDeviceFiles(files);
     if (copied <= 0)
-        return Fail(m_lastError, parent, "No configuration file could be imported.");
-    platform::MessageBox(parent, QStringLiteral("%1 configuration files were imported.").arg(copied));
+        return Fail(m_lastError, parent, "No configuration file could be imported." +
+                                             (m_lastError.empty() ? std::string() : "\n" + m_lastError));
+    QString text = QStringLiteral("%1 configuration files were imported.").arg(copied);
+    if (!m_lastError.empty())
+        text += QStringLiteral("\nNot imported:\n") + QString::fromStdString(m_lastError);
+    platform::MessageBox(parent, text);
     return true;
 }
 

@@ -49,10 +49,14 @@ public:
     // Opens a search result that names a workspace object (not kept by this
     // store: false).
     bool OpenSearchResult(const std::string& text, int resultType);
-    // Copies configuration files into the open workspace's configuration
-    // folder and rebuilds its network. Names that would leave the folder are
-    // refused. The number of files copied; -1 without a workspace.
+    // Imports configuration files of any name into the open workspace (each
+    // stored as "<host>.config", see CWorkspaceRoot::ImportConfigFiles) and
+    // installs the rebuilt network. The number of files stored; -1 without a
+    // workspace. The files refused, with their reasons, are in GetLastError().
     int ImportDeviceFiles(const std::vector<std::string>& files);
+    // Tells the user (a message box) of the files the open workspace does not
+    // read, when it holds any.
+    void ShowOpenNotice(QWidget* parent) const;
     // The menu's workspace commands. NewWorkspace asks for a folder and makes
     // a workspace there (its files become the workspace's configuration
     // files), then opens it; ManageWorkspaces asks for a workspace folder and
