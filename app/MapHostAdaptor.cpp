@@ -2,6 +2,8 @@
 
 #include "app/CGuiApp.h"
 #include "app/CMainFrame.h"
+#include "app/panes/CPropertyBar.h"
+#include "platform/ui/Document.h"
 #include "mapview/CTopologyView.h"
 #include "mapview/tips/MapTipManager.h"
 
@@ -31,6 +33,22 @@ MapHostAdaptor::~MapHostAdaptor()
 void MapHostAdaptor::ShowDockingPane(UINT paneId, bool show)
 {
     m_frame->ShowDockingPane(paneId, show);
+}
+
+void MapHostAdaptor::ShowMapProperty(CTopologyView* view)
+{
+    m_propertyBar = m_frame->GetPropertyBar();
+    CPropertyBar* bar = m_propertyBar.data();
+    if (!bar || !view || !view->GetNetMap())
+        return;
+    const platform::Document* doc = view->GetDocument();
+    bar->ShowMapProperty(view->GetNetMap(), doc ? doc->GetTitle().toStdString() : std::string(), view, false);
+}
+
+void MapHostAdaptor::ClearProperty(CTopologyView* view)
+{
+    if (CPropertyBar* bar = m_propertyBar.data())
+        bar->ClearProperty(view);
 }
 
 void MapHostAdaptor::SelectDrawingSymbol(int symbolId)

@@ -7,8 +7,10 @@
 #include "mapview/MapHost.h"
 
 #include <QObject>
+#include <QPointer>
 
 class CMainFrame;
+class CPropertyBar;
 
 class MapHostAdaptor : public QObject, public IMapHost {
     Q_OBJECT
@@ -20,10 +22,14 @@ public:
     void SelectDrawingSymbol(int symbolId) override;
     void RemoveFromRecentFileList(const QString& path) override;
     // The program has no property pane yet: nothing to show or clear.
-    void ShowMapProperty(CTopologyView*) override {}
-    void ClearProperty(CTopologyView*) override {}
+    // The map as a whole in the frame's property pane; cleared when its view goes.
+    void ShowMapProperty(CTopologyView* view) override;
+    void ClearProperty(CTopologyView* view) override;
 
 private:
     explicit MapHostAdaptor(CMainFrame* mainFrame);
     CMainFrame* m_frame; // the parent
+    // The pane a map was shown in; a view that closes while the frame is
+    // going reaches it only through this pointer, which the pane's end clears.
+    QPointer<CPropertyBar> m_propertyBar;
 };

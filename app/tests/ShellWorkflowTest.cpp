@@ -10,6 +10,9 @@
 #include "platform/ui/HelpService.h"
 #include "platform/ui/HelpWindow.h"
 #include "app/CMainFrame.h"
+#include "app/panes/CPropertyBar.h"
+#include "app/panes/CPropertyGrid.h"
+#include "mapview/CTopologyView.h"
 #include "app/GuiCenterImpl.h"
 #include "app/tests/ShellTestSupport.h"
 #include "facetpack/ResourceIds.h"
@@ -169,6 +172,27 @@ TEST_F(RunningApp, DroppedDeviceFilesOfAnyNameAreImportedAndTheRefusedOnesNamed)
     ASSERT_NE(QXRoot::Instance()->GetCurrentBaseline(), nullptr);
     ASSERT_EQ(script.Boxes().size(), before + 1);
     EXPECT_TRUE(script.Boxes().back().text.contains(QLatin1String("old-router.cfg"))) << script.Boxes().back().text.toStdString();
+}
+
+TEST_F(RunningApp, AMapsPropertiesShowInThePaneUntilItsViewCloses)
+{
+    CMainFrame& frame = *this->frame;
+    ChooseMenu(frame, ID_MAP_NEW);
+    ASSERT_EQ(OpenMapCount(), 1u);
+    CTopologyView* view = frame.GetActiveTopologyView();
+    ASSERT_NE(view, nullptr);
+    CPropertyBar* bar = frame.GetPropertyBar();
+    ASSERT_NE(bar, nullptr);
+    bar->ClearProperty(nullptr);
+    ASSERT_EQ(bar->GetGrid()->topLevelItemCount(), 0);
+
+    EXPECT_TRUE(view->RouteCommand(ID_PROPERTY_WINDOW));
+    EXPECT_GT(bar->GetGrid()->topLevelItemCount(), 0);
+    EXPECT_TRUE(bar->IsMapHelp());
+
+    ChooseMenu(frame, ID_FILE_CLOSE);
+    EXPECT_TRUE(WaitFor([] { return OpenMapCount() == 0; }));
+    EXPECT_TRUE(WaitFor([&] { return bar->GetGrid()->topLevelItemCount() == 0; }));
 }
 
 TEST_F(RunningApp, AutoSaveSavesTheWorkspaceAndItsMaps)
