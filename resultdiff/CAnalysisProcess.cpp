@@ -278,7 +278,14 @@ void CAnalysisProcess::Analyze(int type, const char* resultFile)
     }
     if (!validType(type))
         return;
-    SaveResultFile(type, resultFile ? resultFile : "", *this);
+    // The details go back to the file they are read from on demand: a table
+    // whose file could not be written keeps them, and the failure is told.
+    const std::string file = resultFile ? resultFile : "";
+    if (!SaveResultFile(type, file, *this)) {
+        if (!file.empty())
+            inputErrors.push_back(std::to_string(type) + ": the result file " + file + " could not be written");
+        return;
+    }
     CAnalysisResult& table = *tables[type];
     for (CResultRow* row : table.rows) {
         if (!row)

@@ -185,6 +185,23 @@ TEST_F(ProcessTest, AnalyzeDropsDetailsAndTwoRunsAppend)
     EXPECT_EQ(table->GetRow(0)->detail.GetRowCount(), 0);
 }
 
+TEST_F(ProcessTest, AResultFileThatCannotBeWrittenIsToldAndTheDetailsStay)
+{
+    WriteData("base", "Config", "R1.cfg", "a\n");
+    WriteData("cur", "Config", "R1.cfg", "b\n");
+    process.Initialize(&element, "base", "cur", &stop);
+    process.Analyze(0, ResultFile("c.xml").c_str());
+    CAnalysisResult* table = process.Table(0);
+    table->GetRow(0)->detail.AddRow(std::make_unique<CResultRow>(1));
+    const std::string file = ResultFile("no-such-folder/c.xml");
+    process.Analyze(0, file.c_str());
+    ASSERT_EQ(table->GetRowCount(), 2);
+    EXPECT_EQ(table->GetRow(0)->detail.GetRowCount(), 1) << "no file to read the details back from";
+    const std::vector<std::string> errors = process.GetInputErrors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find(file), std::string::npos) << errors.back();
+}
+
 TEST_F(ProcessTest, CreatedAndSharedProcesses)
 {
     IAnalysisProcess* created = CreateAnalysisProcess();
