@@ -16,7 +16,6 @@
 
 #include <QFileDialog>
 #include <QMenu>
-#include <QTreeWidget>
 
 #include <log4cpp/Category.hh>
 
@@ -41,48 +40,46 @@ QString AddressOf(const QString& text)
 
 } // namespace
 
-void ObjectBrowser::OnRightClick(QTreeWidgetItem* item, const QPoint& globalPos, LRESULT* result)
+void ObjectBrowser::OnRightClick(const QModelIndex& item, const QPoint& globalPos, LRESULT* result)
 {
     if (result)
         *result = 0;
-    QTreeWidget* tree = ActiveTree();
-    if (!tree || !item)
+    QTreeView* tree = ActiveTree();
+    if (!tree || !item.isValid())
         return;
-    if (item->isSelected() && tree->selectedItems().size() != 1) {
+    if (tree->selectionModel()->isSelected(item) && SelectedItems().size() != 1) {
         RunMenu(MultiMenu(), globalPos);
         return;
     }
     RunMenu(SingleMenu(item), globalPos);
 }
 
-std::vector<UINT> ObjectBrowser::MenuCommands(QTreeWidgetItem* item)
+std::vector<UINT> ObjectBrowser::MenuCommands(const QModelIndex& item)
 {
-    QTreeWidget* tree = ActiveTree();
+    QTreeView* tree = ActiveTree();
     std::vector<std::pair<UINT, QString>> items;
-    if (tree && item)
-        items = item->isSelected() && tree->selectedItems().size() != 1 ? MultiMenu() : SingleMenu(item);
+    if (tree && item.isValid())
+        items = tree->selectionModel()->isSelected(item) && SelectedItems().size() != 1 ? MultiMenu() : SingleMenu(item);
     std::vector<UINT> ids;
     for (const auto& [id, text] : items)
         ids.push_back(id);
     return ids;
 }
 
-std::vector<std::pair<UINT, QString>> ObjectBrowser::SingleMenu(QTreeWidgetItem* item)
+std::vector<std::pair<UINT, QString>> ObjectBrowser::SingleMenu(const QModelIndex& item)
 {
     std::vector<std::pair<UINT, QString>> menu;
-    QTreeWidget* tree = ActiveTree();
     CNetworkBase* network = GetCurrentNetwork();
-    if (!network || !tree || ItemImage(item) < 0)
+    if (!network || !ActiveTree() || ItemImage(item) < 0)
         return menu;
     // Selecting for the menu: the item alone, and the property pane follows it.
-    tree->clearSelection();
-    tree->setCurrentItem(item);
-    item->setSelected(true);
+    SelectOnly(item);
     OnClick(item, nullptr, 0);
 
     QXDeviceFactory* factory = QXDeviceFactory::Instance();
     const int image = ItemImage(item);
-    const bool topLevel = !item->parent() || item->parent() == m_root;
+    const QModelIndex parent = item.parent();
+    const bool topLevel = !parent.isValid();
     if (IsDeviceImage(image)) {
         const int type = DeviceTypeOfImage(image);
         QXDevice* reg = factory->GetRegister(type);
@@ -106,14 +103,13 @@ std::vector<std::pair<UINT, QString>> ObjectBrowser::SingleMenu(QTreeWidgetItem*
         return menu;
     }
     const int k = image - m_objectImageBase;
-    if (k == kInterfaceImage && !topLevel && item->parent()) {
+    if (k == kInterfaceImage && !topLevel) {
         const GlobalNetworkInfo* model = network->GetGNI();
-        netfacts::DeviceInfo* device = model ? model->getDevice(item->parent()->text(0).toStdString(), false) : nullptr;
-        if (!device || IsDown(item->text(0)))
+        netfacts::DeviceInfo* device = model ? model->getDevice(ItemText(parent).toStdString(), false) : nullptr;
+        if (!device || IsDown(ItemText(item)))
             return menu;
-        const int sub = factory->GetRegister(DeviceTypeOfImage(ItemImage(item->parent())))
-                            ? DeviceTypeOfImage(ItemImage(item->parent()))
-                            : -1;
+        const int parentType = DeviceTypeOfImage(ItemImage(parent));
+        const int sub = factory->GetRegister(parentType) ? parentType : -1;
         if (factory->IsValidAction(sub, 8))
             menu.emplace_back(kTelnet, QStringLiteral("Telnet/SSH"));
         if (factory->IsValidAction(sub, 9))
@@ -126,11 +122,8 @@ std::vector<std::pair<UINT, QString>> ObjectBrowser::SingleMenu(QTreeWidgetItem*
 
 std::vector<std::pair<UINT, QString>> ObjectBrowser::MultiMenu() const
 {
-    QTreeWidget* tree = ActiveTree();
-    if (!tree)
-        return {};
-    for (QTreeWidgetItem* item : tree->selectedItems()) {
-        if (item->parent() && IsDeviceImage(ItemImage(item)))
+    for (const QModelIndex& item : SelectedItems()) {
+        if (item.parent().isValid() && IsDeviceImage(ItemImage(item)))
             return {{kMultiMap, QStringLiteral("Map")},
                     {kMultiRemove, QStringLiteral("Remove from Workspace")},
                     {kMultiAddToGroup, QStringLiteral("Add to Device Group")}};
@@ -166,16 +159,13 @@ void ObjectBrowser::ForwardCommand(UINT id)
 std::map<std::string, int> ObjectBrowser::CollectSelectedDevices() const
 {
     std::map<std::string, int> devices;
-    QTreeWidget* tree = ActiveTree();
-    if (!tree)
-        return devices;
-    for (QTreeWidgetItem* item : tree->selectedItems()) {
+    for (const QModelIndex& item : SelectedItems()) {
         const int image = ItemImage(item);
-        if (!item->parent() || !IsDeviceImage(image))
+        if (!item.parent().isValid() || !IsDeviceImage(image))
             continue;
         const int type = DeviceTypeOfImage(image);
         if (QXDeviceFactory::Instance()->GetRegister(type))
-            devices[item->text(0).toStdString()] = type;
+            devices[ItemText(item).toStdString()] = type;
     }
     return devices;
 }
@@ -205,10 +195,10 @@ void ObjectBrowser::RemoveSelectedDevices()
 
 bool ObjectBrowser::RouteCommand(UINT id, int, void*, void*)
 {
-    QTreeWidget* tree = ActiveTree();
+    QTreeView* tree = ActiveTree();
     if (!tree)
         return false;
-    QTreeWidgetItem* item = tree->currentItem();
+    const QModelIndex item = tree->currentIndex();
     switch (id) {
     case kMultiMap:
     case kMultiAddToGroup:
@@ -221,7 +211,7 @@ bool ObjectBrowser::RouteCommand(UINT id, int, void*, void*)
         RemoveSelectedDevices();
         return true;
     case ID_ADD_DEVICE_CONFIG_FILE: {
-        if (m_searchMode || !item || ItemData(item) <= 0)
+        if (m_searchMode || !item.isValid() || ItemData(item) <= 0)
             return true;
         QFileDialog dialog(m_owner, QString(), QString(), QStringLiteral("All Files (*.*)"));
         dialog.setObjectName(QStringLiteral("AddDeviceConfigDialog"));
@@ -242,13 +232,13 @@ bool ObjectBrowser::RouteCommand(UINT id, int, void*, void*)
     case kTelnet:
     case kPing:
     case kTraceroute: {
-        if (!item || ObjectOffset(item) != kInterfaceImage || !item->parent())
+        if (!item.isValid() || ObjectOffset(item) != kInterfaceImage || !item.parent().isValid())
             return true;
-        const std::string address = AddressOf(item->text(0)).toStdString();
+        const std::string address = AddressOf(ItemText(item)).toStdString();
         if (address.empty())
             return true;
         if (id == kTelnet)
-            GuiLiveAccessCenter::Instance()->OpenLiveCliOnAddress(item->parent()->text(0).toStdString(), 0, address);
+            GuiLiveAccessCenter::Instance()->OpenLiveCliOnAddress(ItemText(item.parent()).toStdString(), 0, address);
         else if (id == kPing)
             QXContextHelper::Instance()->PingAddress(address.c_str(), 1000);
         else
@@ -262,18 +252,18 @@ bool ObjectBrowser::RouteCommand(UINT id, int, void*, void*)
 
 void ObjectBrowser::ExecuteCommand(UINT id)
 {
-    QTreeWidget* tree = ActiveTree();
-    QTreeWidgetItem* item = tree ? tree->currentItem() : nullptr;
+    QTreeView* tree = ActiveTree();
+    const QModelIndex item = tree ? tree->currentIndex() : QModelIndex();
     if (id == ID_DIAGRAM_DEVICE_FROM_HERE || id == ID_DIAGRAM_DEVICE_FROM_HERE + 1) {
-        if (!item)
+        if (!item.isValid())
             return;
         if (id == ID_DIAGRAM_DEVICE_FROM_HERE) {
             m_previousSource = m_pathSource;
-            m_pathSource = item->text(0);
+            m_pathSource = ItemText(item);
             PlacePathEnd(m_pathSource, 1);
         } else {
             m_previousDestination = m_pathDestination;
-            m_pathDestination = item->text(0);
+            m_pathDestination = ItemText(item);
             PlacePathEnd(m_pathDestination, 2);
         }
         return;

@@ -37,7 +37,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <map>
 
@@ -132,9 +132,8 @@ bool CMainFrame::OpenUrl(const std::string& url)
 std::string CMainFrame::SelectedDeviceName()
 {
     IShellBrowser* browser = GetObjectBrowser();
-    QTreeWidget* tree = browser ? browser->GetTree() : nullptr;
-    QTreeWidgetItem* item = tree ? tree->currentItem() : nullptr;
-    return item ? item->text(0).toStdString() : std::string();
+    QTreeView* tree = browser ? browser->GetTree() : nullptr;
+    return tree ? tree->currentIndex().data().toString().toStdString() : std::string();
 }
 
 void CMainFrame::ShowDeviceProperty(const char* name)
