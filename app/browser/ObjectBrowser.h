@@ -156,6 +156,8 @@ private:
     std::map<std::string, int> CollectSelectedDevices() const;
     void RemoveSelectedDevices();
     void ForwardCommand(UINT id);
+    // The path-end commands (ID_DIAGRAM_DEVICE_FROM_HERE and the one after).
+    void ChoosePathEnd(UINT id);
     void PlacePathEnd(const QString& name, int kind);
 
     std::unique_ptr<ObjectTreeModel> m_model;

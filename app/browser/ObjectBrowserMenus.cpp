@@ -1,10 +1,12 @@
 // The object browser's context menus and commands.
 #include "app/browser/ObjectBrowser.h"
 
+#include "app/GuiCenterImpl.h"
 #include "app/browser/WorkspaceDeviceEdits.h"
 #include "facetpack/ResourceIds.h"
 #include "outside/basekit/QXDeviceFactory.h"
 #include "outside/devicebridge/GuiBaselineCenter.h"
+#include "outside/devicebridge/GuiDeviceCenter.h"
 #include "outside/devicebridge/GuiLiveAccessCenter.h"
 #include "outside/devicebridge/QXContextHelper.h"
 #include "outside/devicebridge/QXRoot.h"
@@ -16,8 +18,6 @@
 
 #include <QFileDialog>
 #include <QMenu>
-
-#include <log4cpp/Category.hh>
 
 namespace {
 
@@ -200,12 +200,24 @@ bool ObjectBrowser::RouteCommand(UINT id, int, void*, void*)
         return false;
     const QModelIndex item = tree->currentIndex();
     switch (id) {
-    case kMultiMap:
-    case kMultiAddToGroup:
+    case kMultiMap: {
+        const std::map<std::string, int> devices = CollectSelectedDevices();
+        if (!devices.empty())
+            GuiCenterImpl::Instance()->AddDevicesToMap(devices, true);
+        return true;
+    }
+    case kMultiAddToGroup: {
+        std::vector<DeviceListItem> items;
+        for (const auto& [name, type] : CollectSelectedDevices())
+            if (QXDeviceFactory::Instance()->IsValidAction(type, 40))
+                items.push_back({name, type});
+        IShellFrame* shell = GetMainShell();
+        if (!items.empty())
+            GuiDeviceCenter::Instance()->AddToDeviceList(items, shell ? shell->GetFrame() : nullptr, std::string());
+        return true;
+    }
     case 2024:
     case 2028:
-        // Maps and device groups of a selection belong to the map windows and
-        // the device-group store, which this browser does not reach.
         return true;
     case kMultiRemove:
         RemoveSelectedDevices();
@@ -252,36 +264,11 @@ bool ObjectBrowser::RouteCommand(UINT id, int, void*, void*)
 
 void ObjectBrowser::ExecuteCommand(UINT id)
 {
-    QTreeView* tree = ActiveTree();
-    const QModelIndex item = tree ? tree->currentIndex() : QModelIndex();
     if (id == ID_DIAGRAM_DEVICE_FROM_HERE || id == ID_DIAGRAM_DEVICE_FROM_HERE + 1) {
-        if (!item.isValid())
-            return;
-        if (id == ID_DIAGRAM_DEVICE_FROM_HERE) {
-            m_previousSource = m_pathSource;
-            m_pathSource = ItemText(item);
-            PlacePathEnd(m_pathSource, 1);
-        } else {
-            m_previousDestination = m_pathDestination;
-            m_pathDestination = ItemText(item);
-            PlacePathEnd(m_pathDestination, 2);
-        }
+        ChoosePathEnd(id);
         return;
     }
     // As a command of the owner window: the browser first, then the frame.
     if (!RouteCommand(id, 0, nullptr, nullptr))
         ForwardCommand(id);
-}
-
-void ObjectBrowser::PlacePathEnd(const QString& name, int kind)
-{
-    // Path ends are drawn by the map windows, which this browser does not reach yet.
-    log4cpp::Category::getInstance("gui").info("Path %s set to '%s'", kind == 1 ? "source" : "destination",
-                                               name.toStdString().c_str());
-}
-
-void ObjectBrowser::ShowPathOnMap(const QString& source, const QString& destination, int)
-{
-    m_pathSource = source;
-    m_pathDestination = destination;
 }
