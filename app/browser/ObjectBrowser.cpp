@@ -10,6 +10,7 @@
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/graphics/CSymbolManager.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
+#include "outside/netmodel/DeviceList.h"
 #include "outside/worksetstore/CBaseline.h"
 #include "platform/ui/MessageBox.h"
 
@@ -36,7 +37,7 @@ bool HasPlaceholder(int mainType)
 ObjectBrowser::ObjectBrowser() : m_model(std::make_unique<ObjectTreeModel>())
 {
     m_model->SetIconSource([this](int image) { return ImageIcon(image); });
-    m_model->SetChildMaker([this](ObjectTreeModel&, const QModelIndex& device) { MakeDeviceChildren(device); });
+    m_model->SetChildMaker([this](ObjectTreeModel&, const QModelIndex& device) { MakeChildren(device); });
 }
 
 ObjectBrowser::~ObjectBrowser()
@@ -242,12 +243,6 @@ void ObjectBrowser::Fill()
         m_tree->expand(m_model->index(0, 0));
 }
 
-void ObjectBrowser::FillDeviceGroups()
-{
-    // Device groups are documents of the workspace's device-group manager;
-    // this workspace store keeps none, so there are no group nodes to make.
-}
-
 void ObjectBrowser::Clear()
 {
     if (!m_tree)
@@ -421,11 +416,6 @@ void ObjectBrowser::RemoveDeletedDeviceGroup(const char* name)
     }
 }
 
-void ObjectBrowser::RefreshGroupDevicesByName(const QString&)
-{
-    // No device groups in this workspace store (FillDeviceGroups).
-}
-
 void ObjectBrowser::RefreshMplsClouds()
 {
     if (GetCurrentNetwork() && QXDeviceFactory::Instance()->GetRegister(1024))
@@ -471,7 +461,13 @@ QString ObjectBrowser::BuildDragText() const
         long long data = ItemData(item);
         int image = ItemImage(item);
         const int k = image - m_objectImageBase;
-        if (k == kInterfaceImage) {
+        if (k == kGroupImage || k == kSystemGroupImage) {
+            // A system group's item shows its name cut short.
+            const netmodel::DeviceList* group = GroupOf(item);
+            if (!group)
+                continue;
+            name = QString::fromStdString(group->GetName());
+        } else if (k == kInterfaceImage) {
             const QString text = ItemText(item);
             const int open = text.lastIndexOf(QLatin1Char('('));
             const int close = text.lastIndexOf(QLatin1Char(')'));

@@ -29,11 +29,13 @@
 #include <string>
 #include <vector>
 
+class CDeviceGroupManager;
 class CNetworkBase;
 class CPropertyBar;
 class GlobalNetworkInfo;
 class QMenu;
 namespace netfacts { class DeviceInfo; }
+namespace netmodel { class DeviceList; }
 
 class ObjectBrowser : public IShellBrowser {
 public:
@@ -61,6 +63,10 @@ public:
     static constexpr UINT kMultiMap = 2025;
     static constexpr UINT kMultiRemove = 2026;
     static constexpr UINT kMultiAddToGroup = 2027;
+    // Device-group highlight commands.
+    static constexpr UINT kHighlightGroup = 33182;
+    static constexpr UINT kHighlightGroupExclusive = 33183;
+    static constexpr UINT kClearGroupHighlight = 33184;
 
     ObjectBrowser();
     ~ObjectBrowser() override;
@@ -101,7 +107,11 @@ public:
     QModelIndex SelectDeviceItemAt(const std::string& name);
     void RemoveDeviceItem(const char* name);
     void RenameDeviceItem(const std::string& oldName, netfacts::DeviceInfo* device);
+    void AddDeviceGroupItem(netmodel::DeviceList* group);
     void RemoveDeviceGroupItem(const char* name);
+    // Members listed again where they are shown; a changed group's name too.
+    void RefreshGroupDevices(netmodel::DeviceList* group);
+    void RefreshGroupItem(netmodel::DeviceList* group);
     void RemoveDeletedDeviceGroup(const char* name);
     void RefreshMplsClouds();
     QString GetSelectedDeviceName() const;
@@ -140,11 +150,19 @@ private:
     void SelectOnly(const QModelIndex& item) const;
     bool ShowSubType(int subType) const;
     void FillDeviceGroups();
+    CDeviceGroupManager* DeviceGroups() const;
+    bool IsGroupItem(const QModelIndex& item) const;
+    netmodel::DeviceList* GroupOf(const QModelIndex& item) const;
+    void FillGroupDevices(const QModelIndex& item, const netmodel::DeviceList& group);
+    void RefillGroupMembers(const QModelIndex& item);
+    std::vector<std::pair<UINT, QString>> GroupMenu(const QModelIndex& item);
+    bool RouteGroupCommand(UINT id, const QModelIndex& item);
+    void DeleteDeviceGroup(const QModelIndex& item);
     void BuildImageList();
     // Children of a device (interfaces, ports, ACLs, routing protocols),
     // made when the model first fetches them.
     void BuildDeviceChildren(const QModelIndex& device);
-    void MakeDeviceChildren(const QModelIndex& device);
+    void MakeChildren(const QModelIndex& item);
     void AddInterfaces(const QModelIndex& device, const GlobalNetworkInfo& model);
     void AddSwitchPorts(const QModelIndex& device, const GlobalNetworkInfo& model);
     void AddConfigNodes(const QModelIndex& device, const GlobalNetworkInfo* model);

@@ -9,6 +9,7 @@
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/worksetstore/CBaseline.h"
 #include "outside/devicebridge/QXRoot.h"
+#include "outside/netmodel/DeviceList.h"
 
 
 #include <cctype>
@@ -40,13 +41,19 @@ void ObjectBrowser::OnItemExpanding(const QModelIndex& item, LRESULT* result)
 
 void ObjectBrowser::BuildDeviceChildren(const QModelIndex& device)
 {
-    // The model makes them once, when a view or this asks first.
+    // The model makes them once (a device's or a group's), when a view or
+    // this asks first.
     if (device.model() == m_model.get() && m_model->canFetchMore(device))
         m_model->fetchMore(device);
 }
 
-void ObjectBrowser::MakeDeviceChildren(const QModelIndex& device)
+void ObjectBrowser::MakeChildren(const QModelIndex& device)
 {
+    if (IsGroupItem(device)) {
+        if (const netmodel::DeviceList* group = GroupOf(device))
+            FillGroupDevices(device, *group);
+        return;
+    }
     const int image = ItemImage(device);
     if (!IsDeviceImage(image) || !device.parent().isValid())
         return;
@@ -157,9 +164,19 @@ void ObjectBrowser::OnDoubleClick(const QModelIndex& clicked, LRESULT* result)
     if (!m_tree || m_searchMode)
         return;
     const QModelIndex item = clicked.isValid() ? clicked : m_tree->currentIndex();
-    if (item.isValid() && IsDeviceImage(ItemImage(item)))
+    if (!item.isValid())
+        return;
+    if (IsDeviceImage(ItemImage(item))) {
         BuildDeviceChildren(item);
-    // Groups and table nodes: this workspace store has neither.
+    } else if (IsGroupItem(item)) {
+        // Members of a user group or a system group are listed again; those
+        // of a category only the first time.
+        if (item.parent() == m_deviceGroupRoot || item.parent().parent() == m_systemGroupRoot)
+            RefillGroupMembers(item);
+        else
+            BuildDeviceChildren(item);
+    }
+    // Table nodes: this workspace store has none.
 }
 
 void ObjectBrowser::OnClick(const QModelIndex& item, LRESULT* result, int)

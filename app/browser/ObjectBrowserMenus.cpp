@@ -103,6 +103,8 @@ std::vector<std::pair<UINT, QString>> ObjectBrowser::SingleMenu(const QModelInde
         return menu;
     }
     const int k = image - m_objectImageBase;
+    if (k == kGroupImage || k == kSystemGroupImage)
+        return GroupMenu(item);
     if (k == kInterfaceImage && !topLevel) {
         const GlobalNetworkInfo* model = network->GetGNI();
         netfacts::DeviceInfo* device = model ? model->getDevice(ItemText(parent).toStdString(), false) : nullptr;
@@ -258,7 +260,7 @@ bool ObjectBrowser::RouteCommand(UINT id, int, void*, void*)
         return true;
     }
     default:
-        return false;
+        return RouteGroupCommand(id, item);
     }
 }
 

@@ -36,7 +36,8 @@ TEST_F(BrowserFixture, SampleWorkspaceListsItsTenDevicesByTypeWithTheirIcons)
     EXPECT_EQ(items()->rowCount(), 0); // nothing before a workspace opens
     Open();
     EXPECT_EQ(TopTexts(), (QStringList{"Router(4)", "Layer-3 Switch(2)", "Firewall(1)", "Switch(3)", "End System(0)",
-                                       "Generic Device(0)", "MPLS Cloud(0)", "WAN Cloud(0)"}));
+                                       "Generic Device(0)", "MPLS Cloud(0)", "WAN Cloud(0)", "Device Group(0)",
+                                       "System Device Group(0)"}));
     EXPECT_EQ(Children(Top("Router")), (QStringList{"core-r1", "core-r2", "edge-r2", "edge-r3"}));
     EXPECT_EQ(Children(Top("Switch")), (QStringList{"access-sw1", "access-sw2", "access-sw3"}));
     EXPECT_TRUE(tree()->isExpanded(Top("Router")));
