@@ -109,6 +109,13 @@ int ObjectBrowser::DeviceTypeOfImage(int image) const
     return QXDeviceFactory::Instance()->GetDeviceTypeByIndex(image - m_baseImageCount);
 }
 
+const std::vector<MplsCloud>& ObjectBrowser::MplsClouds() const
+{
+    static const std::vector<MplsCloud> none;
+    CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
+    return GetCurrentNetwork() && baseline && baseline->GetMplsClouds() ? baseline->GetMplsClouds()->GetClouds() : none;
+}
+
 QModelIndex ObjectBrowser::TopNodeWithData(const QAbstractItemModel* model, long long data)
 {
     for (int i = 0; model && i < model->rowCount(); ++i)
@@ -205,6 +212,12 @@ void ObjectBrowser::Fill()
             const bool own = fixGraphics.GetBoolValue(kShowSubTypeSection, std::to_string(s), false);
             const QModelIndex parent =
                 own ? NewItem({}, QString::fromStdString(reg->GetTypeName()), subImage, s, true) : node;
+            if (s == CMplsCloudStore::kDeviceType) {
+                // The clouds are the workspace store's, not the model's.
+                for (const MplsCloud& cloud : MplsClouds())
+                    NewItem(parent, QString::fromStdString(cloud.name), subImage, -cloud.id);
+                continue;
+            }
             const auto found = bySubType.find(s);
             if (found == bySubType.end())
                 continue;

@@ -31,6 +31,7 @@
 
 class CDeviceGroupManager;
 class CNetworkBase;
+struct MplsCloud;
 class CPropertyBar;
 class GlobalNetworkInfo;
 class QMenu;
@@ -150,6 +151,7 @@ private:
     void SelectOnly(const QModelIndex& item) const;
     bool ShowSubType(int subType) const;
     void FillDeviceGroups();
+    const std::vector<MplsCloud>& MplsClouds() const;
     CDeviceGroupManager* DeviceGroups() const;
     bool IsGroupItem(const QModelIndex& item) const;
     netmodel::DeviceList* GroupOf(const QModelIndex& item) const;
@@ -173,6 +175,8 @@ private:
     std::vector<std::pair<UINT, QString>> MultiMenu() const;
     std::map<std::string, int> CollectSelectedDevices() const;
     void RemoveSelectedDevices();
+    void DeleteMplsCloud(const QModelIndex& item);
+    void DeleteEndSystem(const QModelIndex& item);
     void ForwardCommand(UINT id);
     // The path-end commands (ID_DIAGRAM_DEVICE_FROM_HERE and the one after).
     void ChoosePathEnd(UINT id);

@@ -5,6 +5,7 @@
 #include "app/browser/WorkspaceDeviceEdits.h"
 #include "facetpack/ResourceIds.h"
 #include "outside/basekit/QXDeviceFactory.h"
+#include "outside/basekit/EventDispatcher.h"
 #include "outside/devicebridge/GuiBaselineCenter.h"
 #include "outside/devicebridge/GuiDeviceCenter.h"
 #include "outside/devicebridge/GuiLiveAccessCenter.h"
@@ -87,19 +88,31 @@ std::vector<std::pair<UINT, QString>> ObjectBrowser::SingleMenu(const QModelInde
             return menu;
         const int main = reg->GetMainType();
         if (!topLevel) {
-            if (type == 1024) {
-                menu = {{33140, QStringLiteral("Add to Device Group...")},
-                        {33953, QStringLiteral("Properties...")},
-                        {33954, QStringLiteral("Remove from Workspace")}};
-            } else {
+            // A cloud is no device of the model: it has no group to join.
+            if (type == CMplsCloudStore::kDeviceType)
+                menu = {{ID_ADD_MPLSCLOUD_PROPERTY, QStringLiteral("Properties...")},
+                        {ID_ADD_MPLSCLOUD_DELETE, QStringLiteral("Remove from Workspace")}};
+            else if (main == CEndSystemStore::kMainType)
+                menu = {{ID_DELETE_SERVER, QStringLiteral("Remove from Workspace")}};
+            else
                 menu = {{kMultiRemove, QStringLiteral("Remove from Workspace")}};
-            }
             return menu;
         }
         if (m_searchMode)
             return menu;
-        if (main == 1000 || main == 1001 || main == 1002 || main == 1009 || main == 1030)
+        if (main == 1000 || main == 1001 || main == 1002 || main == 1009 || main == 1030) {
             menu.emplace_back(ID_ADD_DEVICE_CONFIG_FILE, QStringLiteral("Add Device Configuration"));
+        } else if (type == CEndSystemStore::kMainType) {
+            // The main frame's end-system commands, and nothing more.
+            return {{ID_NETWORK_ENDHOSTSERVERSETTING, QStringLiteral("Add End System...")},
+                    {ID_NETWORK_BATCHIMPORTSERVERS, QStringLiteral("Batch Import End Systems...")},
+                    {ID_NETWORK_BATCHEXPORTSERVERS, QStringLiteral("Batch Export End Systems...")}};
+        } else if (type == CMplsCloudStore::kDeviceType) {
+            menu.emplace_back(ID_ADD_MPLSCLOUD, QStringLiteral("Add MPLS Cloud..."));
+        }
+        const bool manual = main == 1000 || main == 1001 || main == 1002 || main == 1021 || main == 1030;
+        if (manual && !ItemText(item).contains(QLatin1String("Cisco Wap"), Qt::CaseInsensitive))
+            menu.emplace_back(ID_ADD_DEVICE, QStringLiteral("Add Device Manually"));
         return menu;
     }
     const int k = image - m_objectImageBase;
@@ -243,6 +256,20 @@ bool ObjectBrowser::RouteCommand(UINT id, int, void*, void*)
             platform::MessageBox(m_owner, QString::fromStdString(QXRoot::Instance()->GetWorkspaceRoot().GetLastError()));
         return true;
     }
+    case ID_ADD_MPLSCLOUD:
+        if (!m_searchMode && GuiDeviceCenter::Instance()->AddMplsCloud(std::string()) >= 0)
+            RefreshMplsClouds();
+        return true;
+    case ID_ADD_MPLSCLOUD_PROPERTY:
+        if (item.isValid() && GuiDeviceCenter::Instance()->AddMplsCloud(ItemText(item).toStdString()) >= 0)
+            RefreshMplsClouds();
+        return true;
+    case ID_ADD_MPLSCLOUD_DELETE:
+        DeleteMplsCloud(item);
+        return true;
+    case ID_DELETE_SERVER:
+        DeleteEndSystem(item);
+        return true;
     case kTelnet:
     case kPing:
     case kTraceroute: {
@@ -273,4 +300,57 @@ void ObjectBrowser::ExecuteCommand(UINT id)
     // As a command of the owner window: the browser first, then the frame.
     if (!RouteCommand(id, 0, nullptr, nullptr))
         ForwardCommand(id);
+}
+
+void ObjectBrowser::DeleteMplsCloud(const QModelIndex& item)
+{
+    CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
+    CMplsCloudStore* clouds = GetCurrentNetwork() && baseline ? baseline->GetMplsClouds() : nullptr;
+    if (!clouds || !item.isValid())
+        return;
+    if (platform::MessageBox(m_owner, QStringLiteral("Are you sure you want to delete the MPLS cloud?"), QString(),
+                             platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDNO)
+        return;
+    const QString name = ItemText(item);
+    std::string error;
+    if (!clouds->Delete(name.toStdString(), error)) {
+        platform::MessageBox(m_owner, QString::fromStdString(error), QStringLiteral("Error"),
+                             platform::MB_OK | platform::MB_ICONINFORMATION);
+        return;
+    }
+    if (m_searchMode)
+        m_searchTree->model()->removeRow(item.row(), item.parent());
+    RefreshMplsClouds();
+}
+
+void ObjectBrowser::DeleteEndSystem(const QModelIndex& item)
+{
+    CNetworkBase* network = GetCurrentNetwork();
+    CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
+    if (m_searchMode || !network || !baseline || !baseline->GetEndSystems() || !item.isValid())
+        return;
+    const std::string name = ItemText(item).toStdString();
+    if (!network->GetGNI() || !network->GetGNI()->getDevice(name, true) || !baseline->GetEndSystems()->Find(name)) {
+        platform::MessageBox(m_owner, QStringLiteral("The host does not exist in the workspace."));
+        return;
+    }
+    if (platform::MessageBox(m_owner, QStringLiteral("Are you sure you want to delete the host?"), QString(),
+                             platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
+        return;
+    std::vector<std::string> list{name};
+    EventDispatcher* bus = EventDispatcher::Instance();
+    if (!bus->DoBefore(265, 83, network->GetGNI(), &list))
+        return;
+    std::string error;
+    CWorkspaceRoot& root = QXRoot::Instance()->GetWorkspaceRoot();
+    // The store first; the model is built again without the host.
+    if (!baseline->GetEndSystems()->Delete(name, error) || !root.RebuildCurrentNetwork()) {
+        platform::MessageBox(m_owner, QString::fromStdString(error.empty() ? root.GetLastError() : error),
+                             QStringLiteral("Error"), platform::MB_OK | platform::MB_ICONINFORMATION);
+        return;
+    }
+    if (baseline->GetDeviceGroups())
+        baseline->GetDeviceGroups()->RemoveDevices(list);
+    CNetworkBase* rebuilt = GetCurrentNetwork();
+    bus->DoAfter(265, 83, rebuilt ? rebuilt->GetGNI() : nullptr, &list);
 }

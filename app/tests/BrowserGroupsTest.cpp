@@ -8,8 +8,10 @@
 #include "outside/devicebridge/GuiMapCenter.h"
 #include "outside/graphics/CMapCompFinder.h"
 #include "outside/netmodel/DeviceList.h"
+#include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/topoview/CTopologyBaseView.h"
 #include "outside/worksetstore/CBaseline.h"
+#include "outside/worksetstore/CWorkspaceRoot.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MultiDocTemplate.h"
 #include "platform/ui/UiScript.h"
@@ -147,4 +149,41 @@ TEST_F(GroupsFixture, TopologyMapPutsTheMembersOnANewMap)
     EXPECT_NE(graphics::CMapCompFinder(view->GetNetMap()).FindDevice("core-r2"), nullptr);
     GuiMapCenter::Instance()->CloseMaps(GuiMapCenter::kCloseDiscard);
     GuiMapCenter::Instance()->SetDocTemplate(nullptr);
+}
+
+TEST_F(GroupsFixture, TheWorkspacesCloudsAndEndSystemsAreListedAndRemovedAfterAsking)
+{
+    CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
+    std::string error;
+    ASSERT_GT(baseline->GetMplsClouds()->Save({0, "mpls-a", "provider", {"edge-r2"}}, error), 0) << error;
+    EndSystem server;
+    server.name = "srv1";
+    server.interfaces.push_back({"eth0", "10.10.99.50", "255.255.255.0", ""});
+    ASSERT_GT(baseline->GetEndSystems()->Save(server, error), 0) << error;
+    ASSERT_TRUE(QXRoot::Instance()->GetWorkspaceRoot().RebuildCurrentNetwork());
+    browser()->Refill();
+    EXPECT_EQ(Children(Top("MPLS Cloud")), (QStringList{"mpls-a"}));
+    EXPECT_EQ(Children(Top("End System")), (QStringList{"srv1"}));
+
+    for (const char* name : {"mpls-a", "srv1"}) {
+        SCOPED_TRACE(name);
+        {
+            platform::UiScript script;
+            script.PushAnswer(platform::IDNO);
+            EXPECT_TRUE(RightClickAndChoose(Device(name), "Remove from Workspace").contains("Remove from Workspace"));
+            ASSERT_EQ(script.Boxes().size(), 1u);
+            EXPECT_TRUE(Device(name).isValid());
+        }
+        platform::UiScript script;
+        script.PushAnswer(platform::IDYES);
+        RightClickAndChoose(Device(name), "Remove from Workspace");
+        EXPECT_FALSE(Device(name).isValid());
+    }
+    EXPECT_EQ(Text(Top("MPLS Cloud")), "MPLS Cloud(0)");
+    EXPECT_EQ(Text(Top("End System")), "End System(0)");
+    Reopen();
+    EXPECT_TRUE(baseline = QXRoot::Instance()->GetCurrentBaseline());
+    EXPECT_TRUE(baseline->GetMplsClouds()->GetClouds().empty());
+    EXPECT_TRUE(baseline->GetEndSystems()->GetServers().empty());
+    EXPECT_EQ(QXRoot::Instance()->GetCurrentNetwork()->GetGNI()->getDevice("srv1", false), nullptr);
 }

@@ -154,8 +154,10 @@ TEST_F(BrowserFixture, ContextMenusFollowTheItemKind)
         QModelIndex item;
         std::vector<UINT> ids;
     } cases[] = {
-        {Top("Router"), {ID_ADD_DEVICE_CONFIG_FILE}},
-        {Top("End System"), {}},
+        {Top("Router"), {ID_ADD_DEVICE_CONFIG_FILE, ID_ADD_DEVICE}},
+        {Top("Switch"), {ID_ADD_DEVICE_CONFIG_FILE}},
+        {Top("End System"), {ID_NETWORK_ENDHOSTSERVERSETTING, ID_NETWORK_BATCHIMPORTSERVERS, ID_NETWORK_BATCHEXPORTSERVERS}},
+        {Top("MPLS Cloud"), {ID_ADD_MPLSCLOUD}},
         {router, {ObjectBrowser::kMultiRemove}},
         {Child(router, 0), {33091, 33594, 33593}}, // an interface with an address
         {Child(router, 4), {}},                    // a shut-down interface
