@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+struct BrowserMenu;
 class CDeviceGroupManager;
 class CNetworkBase;
 struct MplsCloud;
@@ -68,6 +69,9 @@ public:
     static constexpr UINT kHighlightGroup = 33182;
     static constexpr UINT kHighlightGroupExclusive = 33183;
     static constexpr UINT kClearGroupHighlight = 33184;
+    // The external tools of a device's menu.
+    static constexpr UINT kFirstToolCommand = 20;
+    static constexpr UINT kLastToolCommand = 29;
 
     ObjectBrowser();
     ~ObjectBrowser() override;
@@ -130,7 +134,7 @@ public:
     std::vector<UINT> MenuCommands(const QModelIndex& item);
     // Runs a menu's commands: the test seam replaces the popup with a chooser
     // that answers the command to run (0: none).
-    using MenuRunner = std::function<UINT(const std::vector<std::pair<UINT, QString>>& items)>;
+    using MenuRunner = std::function<UINT(const BrowserMenu& menu)>;
     void SetMenuRunner(MenuRunner runner) { m_menuRunner = std::move(runner); }
     const QIcon& ImageIcon(int image) const;
     // An item's values, whichever tree's model it is of.
@@ -157,7 +161,7 @@ private:
     netmodel::DeviceList* GroupOf(const QModelIndex& item) const;
     void FillGroupDevices(const QModelIndex& item, const netmodel::DeviceList& group);
     void RefillGroupMembers(const QModelIndex& item);
-    std::vector<std::pair<UINT, QString>> GroupMenu(const QModelIndex& item);
+    BrowserMenu GroupMenu(const QModelIndex& item);
     bool RouteGroupCommand(UINT id, const QModelIndex& item);
     void DeleteDeviceGroup(const QModelIndex& item);
     void BuildImageList();
@@ -170,12 +174,15 @@ private:
     void AddConfigNodes(const QModelIndex& device, const GlobalNetworkInfo* model);
     void RemoveChildren(const QModelIndex& item, const std::function<bool(const QModelIndex&)>& which);
     void ShowInPropertyBar(const QModelIndex& item);
-    void RunMenu(const std::vector<std::pair<UINT, QString>>& items, const QPoint& globalPos);
-    std::vector<std::pair<UINT, QString>> SingleMenu(const QModelIndex& item);
-    std::vector<std::pair<UINT, QString>> MultiMenu() const;
+    void RunMenu(const BrowserMenu& menu, const QPoint& globalPos);
+    BrowserMenu SingleMenu(const QModelIndex& item);
+    BrowserMenu MultiMenu() const;
     std::map<std::string, int> CollectSelectedDevices() const;
     void RemoveSelectedDevices();
     void DeleteMplsCloud(const QModelIndex& item);
+    BrowserMenu DeviceMenu(const std::string& name, int type);
+    static bool IsDeviceCommand(UINT id);
+    void RunDeviceCommand(UINT id, const QModelIndex& item);
     void DeleteEndSystem(const QModelIndex& item);
     void ForwardCommand(UINT id);
     // The path-end commands (ID_DIAGRAM_DEVICE_FROM_HERE and the one after).

@@ -5,6 +5,8 @@
 // group manager, which is asked for the group each time.
 #include "app/browser/ObjectBrowser.h"
 
+#include "app/browser/BrowserMenu.h"
+
 #include "app/GuiCenterImpl.h"
 #include "app/browser/DeviceKinds.h"
 #include "facetpack/ResourceIds.h"
@@ -188,22 +190,22 @@ void ObjectBrowser::RefreshGroupDevicesByName(const QString& name)
     }
 }
 
-std::vector<std::pair<UINT, QString>> ObjectBrowser::GroupMenu(const QModelIndex& item)
+BrowserMenu ObjectBrowser::GroupMenu(const QModelIndex& item)
 {
     if (!item.parent().isValid())
         return {};
     const netmodel::DeviceList* group = GroupOf(item);
     if (!group)
         return {};
-    std::vector<std::pair<UINT, QString>> menu;
+    MenuItems menu;
     if (!group->IsSystemCreated())
-        menu.emplace_back(ID_DEL_DEVICE_GROUP, QStringLiteral("Delete"));
-    menu.insert(menu.end(), {{ID_DEVICE_GROUP_PROPERTY, QStringLiteral("Properties...")},
-                             {kHighlightGroup, QStringLiteral("Highlight Current Kel-map")},
-                             {kHighlightGroupExclusive, QStringLiteral("Highlight Exclusively")},
-                             {kClearGroupHighlight, QStringLiteral("Clear Current Kel-map Highlight")},
-                             {0, QString()},
-                             {ID_DEVICE_LIST_TOPOLOGYMAP, QStringLiteral("Topology Map")}});
+        menu.push_back(MenuItem::Command(ID_DEL_DEVICE_GROUP, "Delete"));
+    menu.insert(menu.end(), {MenuItem::Command(ID_DEVICE_GROUP_PROPERTY, "Properties..."),
+                             MenuItem::Command(kHighlightGroup, "Highlight Current Kel-map"),
+                             MenuItem::Command(kHighlightGroupExclusive, "Highlight Exclusively"),
+                             MenuItem::Command(kClearGroupHighlight, "Clear Current Kel-map Highlight"),
+                             MenuItem::Separator(),
+                             MenuItem::Command(ID_DEVICE_LIST_TOPOLOGYMAP, "Topology Map")});
     return menu;
 }
 

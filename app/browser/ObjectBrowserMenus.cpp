@@ -1,8 +1,12 @@
 // The object browser's context menus and commands.
 #include "app/browser/ObjectBrowser.h"
 
+#include "app/browser/BrowserMenu.h"
+
 #include "app/GuiCenterImpl.h"
+#include "app/browser/DeviceKinds.h"
 #include "app/browser/WorkspaceDeviceEdits.h"
+#include "mapview/menus/MapContextMenu.h"
 #include "facetpack/ResourceIds.h"
 #include "outside/basekit/QXDeviceFactory.h"
 #include "outside/basekit/EventDispatcher.h"
@@ -12,6 +16,7 @@
 #include "outside/devicebridge/QXContextHelper.h"
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
+#include "outside/topoview/CTopologyBaseView.h"
 #include "outside/worksetstore/CBaseline.h"
 #include "outside/worksetstore/CWorkspaceRoot.h"
 #include "platform/ui/MainFrameBase.h"
@@ -58,18 +63,18 @@ void ObjectBrowser::OnRightClick(const QModelIndex& item, const QPoint& globalPo
 std::vector<UINT> ObjectBrowser::MenuCommands(const QModelIndex& item)
 {
     QTreeView* tree = ActiveTree();
-    std::vector<std::pair<UINT, QString>> items;
+    BrowserMenu menu;
     if (tree && item.isValid())
-        items = tree->selectionModel()->isSelected(item) && SelectedItems().size() != 1 ? MultiMenu() : SingleMenu(item);
+        menu = tree->selectionModel()->isSelected(item) && SelectedItems().size() != 1 ? MultiMenu() : SingleMenu(item);
     std::vector<UINT> ids;
-    for (const auto& [id, text] : items)
-        ids.push_back(id);
+    for (const MenuItem& entry : menu.items)
+        ids.push_back(entry.id);
     return ids;
 }
 
-std::vector<std::pair<UINT, QString>> ObjectBrowser::SingleMenu(const QModelIndex& item)
+BrowserMenu ObjectBrowser::SingleMenu(const QModelIndex& item)
 {
-    std::vector<std::pair<UINT, QString>> menu;
+    MenuItems menu;
     CNetworkBase* network = GetCurrentNetwork();
     if (!network || !ActiveTree() || ItemImage(item) < 0)
         return menu;
@@ -90,29 +95,29 @@ std::vector<std::pair<UINT, QString>> ObjectBrowser::SingleMenu(const QModelInde
         if (!topLevel) {
             // A cloud is no device of the model: it has no group to join.
             if (type == CMplsCloudStore::kDeviceType)
-                menu = {{ID_ADD_MPLSCLOUD_PROPERTY, QStringLiteral("Properties...")},
-                        {ID_ADD_MPLSCLOUD_DELETE, QStringLiteral("Remove from Workspace")}};
+                menu = {MenuItem::Command(ID_ADD_MPLSCLOUD_PROPERTY, "Properties..."),
+                        MenuItem::Command(ID_ADD_MPLSCLOUD_DELETE, "Remove from Workspace")};
             else if (main == CEndSystemStore::kMainType)
-                menu = {{ID_DELETE_SERVER, QStringLiteral("Remove from Workspace")}};
+                menu = {MenuItem::Command(ID_DELETE_SERVER, "Remove from Workspace")};
             else
-                menu = {{kMultiRemove, QStringLiteral("Remove from Workspace")}};
+                return DeviceMenu(ItemText(item).toStdString(), type);
             return menu;
         }
         if (m_searchMode)
             return menu;
         if (main == 1000 || main == 1001 || main == 1002 || main == 1009 || main == 1030) {
-            menu.emplace_back(ID_ADD_DEVICE_CONFIG_FILE, QStringLiteral("Add Device Configuration"));
+            menu.push_back(MenuItem::Command(ID_ADD_DEVICE_CONFIG_FILE, "Add Device Configuration"));
         } else if (type == CEndSystemStore::kMainType) {
             // The main frame's end-system commands, and nothing more.
-            return {{ID_NETWORK_ENDHOSTSERVERSETTING, QStringLiteral("Add End System...")},
-                    {ID_NETWORK_BATCHIMPORTSERVERS, QStringLiteral("Batch Import End Systems...")},
-                    {ID_NETWORK_BATCHEXPORTSERVERS, QStringLiteral("Batch Export End Systems...")}};
+            return {MenuItem::Command(ID_NETWORK_ENDHOSTSERVERSETTING, "Add End System..."),
+                    MenuItem::Command(ID_NETWORK_BATCHIMPORTSERVERS, "Batch Import End Systems..."),
+                    MenuItem::Command(ID_NETWORK_BATCHEXPORTSERVERS, "Batch Export End Systems...")};
         } else if (type == CMplsCloudStore::kDeviceType) {
-            menu.emplace_back(ID_ADD_MPLSCLOUD, QStringLiteral("Add MPLS Cloud..."));
+            menu.push_back(MenuItem::Command(ID_ADD_MPLSCLOUD, "Add MPLS Cloud..."));
         }
         const bool manual = main == 1000 || main == 1001 || main == 1002 || main == 1021 || main == 1030;
         if (manual && !ItemText(item).contains(QLatin1String("Cisco Wap"), Qt::CaseInsensitive))
-            menu.emplace_back(ID_ADD_DEVICE, QStringLiteral("Add Device Manually"));
+            menu.push_back(MenuItem::Command(ID_ADD_DEVICE, "Add Device Manually"));
         return menu;
     }
     const int k = image - m_objectImageBase;
@@ -126,37 +131,36 @@ std::vector<std::pair<UINT, QString>> ObjectBrowser::SingleMenu(const QModelInde
         const int parentType = DeviceTypeOfImage(ItemImage(parent));
         const int sub = factory->GetRegister(parentType) ? parentType : -1;
         if (factory->IsValidAction(sub, 8))
-            menu.emplace_back(kTelnet, QStringLiteral("Telnet/SSH"));
+            menu.push_back(MenuItem::Command(kTelnet, "Telnet/SSH"));
         if (factory->IsValidAction(sub, 9))
-            menu.emplace_back(kPing, QStringLiteral("Ping"));
+            menu.push_back(MenuItem::Command(kPing, "Ping"));
         if (factory->IsValidAction(sub, 10))
-            menu.emplace_back(kTraceroute, QStringLiteral("Traceroute"));
+            menu.push_back(MenuItem::Command(kTraceroute, "Traceroute"));
     }
     return menu;
 }
 
-std::vector<std::pair<UINT, QString>> ObjectBrowser::MultiMenu() const
+BrowserMenu ObjectBrowser::MultiMenu() const
 {
     for (const QModelIndex& item : SelectedItems()) {
         if (item.parent().isValid() && IsDeviceImage(ItemImage(item)))
-            return {{kMultiMap, QStringLiteral("Map")},
-                    {kMultiRemove, QStringLiteral("Remove from Workspace")},
-                    {kMultiAddToGroup, QStringLiteral("Add to Device Group")}};
+            return {MenuItem::Command(kMultiMap, "Map"),
+                    MenuItem::Command(kMultiRemove, "Remove from Workspace"),
+                    MenuItem::Command(kMultiAddToGroup, "Add to Device Group")};
     }
     return {};
 }
 
-void ObjectBrowser::RunMenu(const std::vector<std::pair<UINT, QString>>& items, const QPoint& globalPos)
+void ObjectBrowser::RunMenu(const BrowserMenu& items, const QPoint& globalPos)
 {
-    if (items.empty())
+    if (items.items.empty())
         return;
     UINT chosen = 0;
     if (m_menuRunner) {
         chosen = m_menuRunner(items);
     } else {
         QMenu menu(m_owner);
-        for (const auto& [id, text] : items)
-            menu.addAction(text)->setData(id);
+        menumodel::Render(items.items, menu);
         if (QAction* action = menu.exec(globalPos))
             chosen = action->data().toUInt();
     }
@@ -287,8 +291,51 @@ bool ObjectBrowser::RouteCommand(UINT id, int, void*, void*)
         return true;
     }
     default:
+        if (IsDeviceCommand(id)) {
+            RunDeviceCommand(id, item);
+            return true;
+        }
         return RouteGroupCommand(id, item);
     }
+}
+
+BrowserMenu ObjectBrowser::DeviceMenu(const std::string& name, int type)
+{
+    MenuItems menu;
+    // The map's device items, as on a layer-3 map; the workspace removal is
+    // the browser's own, which asks first.
+    MapContextMenu().AppendDeviceItems(menu, type, nullptr);
+    for (MenuItem& entry : menu)
+        if (entry.id == ID_DELETE_DEVICE_CONFIG)
+            entry.id = kMultiRemove;
+    if (!menumodel::HasCommand(menu, kMultiRemove))
+        menu.push_back(MenuItem::Command(kMultiRemove, "Remove from Workspace"));
+    QXContextHelper::Instance()->LoadExternalTools(name.c_str(), type);
+    return menu;
+}
+
+bool ObjectBrowser::IsDeviceCommand(UINT id)
+{
+    // The tools, the device commands and the device sheet (32776).
+    return (id >= kFirstToolCommand && id <= kLastToolCommand) || (id >= 33040 && id <= 33062) || id == 33140 ||
+           id == 33141 || id == 32776;
+}
+
+void ObjectBrowser::RunDeviceCommand(UINT id, const QModelIndex& item)
+{
+    if (id >= kFirstToolCommand && id <= kLastToolCommand) {
+        QXContextHelper::Instance()->LaunchExternalTool(id);
+        return;
+    }
+    CNetworkBase* network = GetCurrentNetwork();
+    const GlobalNetworkInfo* model = network ? network->GetGNI() : nullptr;
+    const std::string name = ItemText(item).toStdString();
+    netfacts::DeviceInfo* device = model && ItemImage(item) >= 0 ? model->getDevice(name, true) : nullptr;
+    if (!device)
+        return;
+    MapOpContext context;
+    context.network = network;
+    QXContextHelper::Instance()->ExecuteDeviceCommand(id, name.c_str(), devicekinds::SubTypeOf(*device), &context);
 }
 
 void ObjectBrowser::ExecuteCommand(UINT id)

@@ -108,7 +108,7 @@ struct BrowserFixture : ::testing::Test {
             QAction* chosen = nullptr;
             for (QAction* a : menu->actions()) {
                 offered << a->text();
-                if (a->text() == entry)
+                if (!entry.isEmpty() && !a->isSeparator() && a->text() == entry)
                     chosen = a;
             }
             if (chosen) {

@@ -3,6 +3,7 @@
 // ends chosen in the tree, placed on the layer-3 map and joined by a path.
 #include "app/tests/BrowserFixture.h"
 
+#include "app/receiver/ContextHelperTools.h"
 #include "mapview/CTopologyView.h"
 #include "mapview/MapDocTemplate.h"
 #include "outside/devicebridge/GuiDeviceCenter.h"
@@ -83,7 +84,18 @@ TEST_F(MapCommandsFixture, AddToDeviceGroupListsTheSelectedDevicesOnce)
         listed.push_back(item.name);
     EXPECT_EQ(std::count(listed.begin(), listed.end(), "core-r2"), 1);
     EXPECT_EQ(std::count(listed.begin(), listed.end(), "access-sw1"), 1);
-    devices->RemoveFromDeviceList({{"core-r2", 1000}, {"access-sw1", 1009}});
+    // One device through its own menu, which the program's device tools run.
+    struct ToolsInstalled {
+        ToolsInstalled() { DeviceTools::Install(&ContextHelperTools::Instance()); }
+        ~ToolsInstalled() { DeviceTools::Install(nullptr); }
+    } tools;
+    tree()->clearSelection();
+    RightClickAndChoose(Device("fw1"), "Add to Device Group");
+    listed.clear();
+    for (const DeviceListItem& item : devices->GetDeviceList())
+        listed.push_back(item.name);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "fw1"), 1);
+    devices->RemoveFromDeviceList({{"core-r2", 1000}, {"access-sw1", 1009}, {"fw1", 1002}});
     EXPECT_TRUE(Maps().empty());
 }
 

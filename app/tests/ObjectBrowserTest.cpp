@@ -114,8 +114,10 @@ TEST_F(BrowserFixture, RemovingADeviceAsksFirstThenDeletesItsFileAndItem)
     {
         platform::UiScript script;
         script.PushAnswer(platform::IDNO);
+        // The device's items as the map offers them, with the workspace removal.
         const QStringList offered = RightClickAndChoose(Device("edge-r3"), "Remove from Workspace");
-        EXPECT_EQ(offered, QStringList{"Remove from Workspace"});
+        EXPECT_TRUE(offered.contains("Ping...\tCtrl+G")) << offered.join("|").toStdString();
+        EXPECT_EQ(offered.back(), "Remove from Workspace");
         ASSERT_EQ(script.Boxes().size(), 1u);
         EXPECT_TRUE(script.Boxes()[0].text.contains("edge-r3"));
     }
@@ -158,12 +160,16 @@ TEST_F(BrowserFixture, ContextMenusFollowTheItemKind)
         {Top("Switch"), {ID_ADD_DEVICE_CONFIG_FILE}},
         {Top("End System"), {ID_NETWORK_ENDHOSTSERVERSETTING, ID_NETWORK_BATCHIMPORTSERVERS, ID_NETWORK_BATCHEXPORTSERVERS}},
         {Top("MPLS Cloud"), {ID_ADD_MPLSCLOUD}},
-        {router, {ObjectBrowser::kMultiRemove}},
         {Child(router, 0), {33091, 33594, 33593}}, // an interface with an address
         {Child(router, 4), {}},                    // a shut-down interface
     };
     for (const Case& c : cases)
         EXPECT_EQ(browser()->MenuCommands(c.item), c.ids) << Text(c.item).toStdString();
+    // A device: the map's device items, the workspace removal last.
+    const std::vector<UINT> device = browser()->MenuCommands(router);
+    EXPECT_NE(std::find(device.begin(), device.end(), UINT(33050)), device.end()); // ping
+    EXPECT_NE(std::find(device.begin(), device.end(), UINT(33140)), device.end()); // add to device group
+    EXPECT_EQ(device.back(), ObjectBrowser::kMultiRemove);
 
     // Several devices selected: the selection's menu.
     tree()->clearSelection();
