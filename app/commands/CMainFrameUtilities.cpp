@@ -126,16 +126,6 @@ void CMainFrame::OnCreateTechSupportLog()
                                    .arg(path));
 }
 
-void CMainFrame::OnImportServers()
-{
-    platform::MessageBox(this, QStringLiteral("Importing end-system servers is not available in this version."));
-}
-
-void CMainFrame::OnExportServers()
-{
-    platform::MessageBox(this, QStringLiteral("Exporting end-system servers is not available in this version."));
-}
-
 void CMainFrame::OnExportDeviceNames()
 {
     GlobalNetworkInfo* gni = GlobalNetworkInfo::instance();
@@ -200,10 +190,8 @@ void CMainFrame::MapDeviceGroups(const std::vector<std::vector<std::string>>* gr
         std::vector<std::vector<std::string>> other;
         bool colours = false;
         if (!GuiDeviceCenter::Instance()->PickDeviceGroups(picked, colours, view, "Map Device Group", 1, other, 0,
-                                                           true)) {
-            platform::MessageBox(this, QStringLiteral("The workspace has no device groups to map."));
-            return;
-        }
+                                                           true))
+            return;   // cancelled, or the centre said why there is nothing to pick
     }
     std::map<std::string, int> devices;
     GlobalNetworkInfo* gni = GlobalNetworkInfo::instance();
