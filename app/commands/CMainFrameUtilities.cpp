@@ -198,7 +198,7 @@ void CMainFrame::MapDeviceGroups(const std::vector<std::vector<std::string>>* gr
     for (const auto& group : picked)
         for (const std::string& name : group) {
             netfacts::DeviceInfo* device = gni ? gni->getDevice(name, true) : nullptr;
-            devices.emplace(name, device ? device->getDeviceType() : 0);
+            devices.emplace(name, device ? device->getSecondaryTypeCode() : 0);
         }
     const bool newMap = !view || !view->GetNetMap() || view->GetNetMap()->GetMapType() != GuiMapCenter::kLayer3Map;
     if (devices.empty() || !GuiCenter::Instance()->AddDevicesToMap(devices, newMap))
@@ -222,7 +222,7 @@ void CMainFrame::OnMapPickedDevices()
         auto* item = new QListWidgetItem(QString::fromStdString(device->getName()), list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
-        item->setData(Qt::UserRole, device->getDeviceType());
+        item->setData(Qt::UserRole, device->getSecondaryTypeCode());
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

@@ -6,7 +6,11 @@
 #include "app/CMainFrame.h"
 #include "app/tests/ShellTestSupport.h"
 #include "facetpack/ResourceIds.h"
+#include "outside/devicebridge/GuiMapCenter.h"
 #include "outside/devicebridge/QXRoot.h"
+#include "outside/graphics/CMapCompFinder.h"
+#include "outside/graphics/CNetMap.h"
+#include "outside/topoview/CTopologyBaseView.h"
 #include "outside/devicebridge/dialogs/DeviceChoiceList.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/worksetstore/CBaseline.h"
@@ -141,6 +145,36 @@ TEST_F(StoreCommands, DeviceGroupsAreMadeInTheManagerThenExportedDeletedAndImpor
     PickInNextChooser(script, temp.file("bad.csv"));
     ChooseMenu(*frame, ID_IMPORT_DEVGROUPS);
     EXPECT_TRUE(LastBox().contains(QLatin1String("no comma-separated file"))) << LastBox().toStdString();
+}
+
+TEST_F(StoreCommands, MappingDeviceGroupsPutsThePickedGroupsMembersOnAMap)
+{
+    ChooseMenu(*frame, ID_DIAGRAM_DEVICE_LIST);
+    EXPECT_EQ(LastBox(), QStringLiteral("The workspace has no device groups."));
+    std::string error;
+    for (const auto& [name, members] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {"Core", {"core-r1", "core-r2"}}, {"Edge", {"edge-r2"}}}) {
+        auto group = std::make_unique<netmodel::DeviceList>();
+        group->SetName(name);
+        for (const std::string& m : members)
+            group->AddMember({m, 1000});
+        ASSERT_TRUE(Baseline()->GetDeviceGroups()->AddGroup(std::move(group), error)) << error;
+    }
+    script.PushReject();
+    ChooseMenu(*frame, ID_DIAGRAM_DEVICE_LIST);
+    EXPECT_TRUE(GuiMapCenter::Instance()->GetOpenMapViews().empty());
+
+    FillNextDialog([](QDialog& dialog) { Field<QListWidget>(dialog, "groupList")->item(0)->setSelected(true); });
+    ChooseMenu(*frame, ID_DIAGRAM_DEVICE_LIST);
+    const auto shown = [] {
+        const auto views = GuiMapCenter::Instance()->GetOpenMapViews();
+        return views.empty() ? std::size_t(0) : views.front()->GetNetMap()->GetCompCount();
+    };
+    ASSERT_TRUE(WaitFor([&] { return shown() >= 2; }, 2000));
+    graphics::CMapCompFinder finder(GuiMapCenter::Instance()->GetOpenMapViews().front()->GetNetMap());
+    EXPECT_NE(finder.FindDevice("core-r1", false), nullptr);
+    EXPECT_NE(finder.FindDevice("core-r2", false), nullptr);
+    EXPECT_EQ(finder.FindDevice("edge-r2", false), nullptr);
 }
 
 TEST_F(StoreCommands, AnMplsCloudIsAddedWithItsDevices)
