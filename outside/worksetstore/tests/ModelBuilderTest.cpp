@@ -28,7 +28,7 @@ TEST(WorkspaceModelBuilder, SampleFolderBuildsDevicesInterfacesAndLinks)
     EXPECT_EQ(report.devices, 10);
     EXPECT_TRUE(report.failures.empty());
 
-    RouterInfo* core = gni.getDevice("core-r1", false)->asRouter();
+    RouterInfo* core = dynamic_cast<RouterInfo*>(gni.getDevice("core-r1", false));
     ASSERT_NE(core, nullptr);
     AnInterfaceInfo* gi0 = core->getInterface("GigabitEthernet0/0");
     ASSERT_NE(gi0, nullptr);
@@ -39,12 +39,12 @@ TEST(WorkspaceModelBuilder, SampleFolderBuildsDevicesInterfacesAndLinks)
     EXPECT_EQ(gi0->connections()[0].kind, 5);
     AnInterfaceInfo* peer = gni.getInterface("10.0.0.2");
     ASSERT_NE(peer, nullptr);
-    EXPECT_EQ(peer->getRouterNumber(), gni.getDevice("core-r2", false)->asRouter()->getNumber());
+    EXPECT_EQ(peer->getRouterNumber(), dynamic_cast<RouterInfo*>(gni.getDevice("core-r2", false))->getNumber());
     // A shut interface joins nothing.
     EXPECT_FALSE(core->getInterface("GigabitEthernet0/3")->isUp());
 
-    EXPECT_EQ(gni.getDevice("fw1", false)->getTypeCode(), netfacts::DeviceInfo::kFirewall);
-    EXPECT_EQ(gni.getDevice("fw1", false)->getSecondaryTypeCode(), WorkspaceModelBuilder::kFirewallType);
+    EXPECT_EQ(DeviceTypeCode::CodeOf(*gni.getDevice("fw1", false)), DeviceTypeCode::kFirewall);
+    EXPECT_EQ(gni.getDevice("fw1", false)->getMainType(), WorkspaceModelBuilder::kFirewallType);
 
     // The firewall's inside /29 holds both core routers: a LAN.
     const LanInfo* inside = FindLan(gni, "LAN 10.0.100.0/29");
@@ -52,10 +52,11 @@ TEST(WorkspaceModelBuilder, SampleFolderBuildsDevicesInterfacesAndLinks)
     EXPECT_EQ(inside->kind, 7);
 
     // Layer-2 switches get ports and their management address.
-    netfacts::SwitchInfo* access = gni.getDevice("access-sw1", false)->asSwitch();
+    SwitchInfo* access = dynamic_cast<SwitchInfo*>(gni.getDevice("access-sw1", false));
     ASSERT_NE(access, nullptr);
-    EXPECT_EQ(access->getManageIp(), "10.10.99.11");
-    EXPECT_FALSE(access->getSwitchPorts().empty());
+    EXPECT_EQ(GlobalNetworkInfo::getManageAddress(*access), "10.10.99.11");
+    EXPECT_FALSE(access->getSwitchPorts(true).empty());
+    EXPECT_EQ(access->getSwitchPorts(true).front()->switchName, "access-sw1");
 }
 
 TEST(WorkspaceModelBuilder, GarbageAndDuplicatesAreReportedAndTheRestBuilds)
