@@ -69,7 +69,7 @@ int CSearchAndGuiMediator::GetResultImage(const char* text, int type)
             return -1;
         const int sub = devicekinds::SubTypeOf(*d);
         const int main = devicekinds::MainTypeOf(*d);
-        if (dynamic_cast<RouterInfo*>(d) || dynamic_cast<SwitchInfo*>(d) || main == 1028 || main == 1027)
+        if (d->isRouterInfo() || d->isSwitchInfo() || main == 1028 || main == 1027)
             return factory->GetRegister(sub) ? factory->GetImageIndex(sub) : -1;
         switch (main) {
         case 1004: return base + kEndSystemImage;

@@ -69,7 +69,7 @@ bool GuiCenter::JudgeL2TopologyEmpty(bool showMessage)
     bool empty = true;
     if (CNetworkBase* network = QXRoot::Instance()->GetCurrentNetwork()) {
         for (ConfDeviceInfo* d : network->GetGNI()->getDevices(0, 0))
-            if (dynamic_cast<SwitchInfo*>(d))
+            if (d->isSwitchInfo())
                 empty = false;
     }
     return Tell(empty, showMessage, "The workspace holds no layer-2 devices.");
