@@ -20,7 +20,6 @@ public:
     RouterInfo& operator=(const RouterInfo&) = delete;
 
     bool isRouterInfo() override { return true; }
-    bool hasInterfaces() override { return true; }
 
     int getNumber() const { return m_number; }
     bool isInUse() const { return m_inUse; }
