@@ -108,7 +108,7 @@ bool CBaselineMaintenance::RemoveDevices(CBaseline& baseline, const std::vector<
     for (const std::string& name : names) {
         if (std::any_of(gone.begin(), gone.end(), [&](const Gone& g) { return g.name == name; }))
             continue;
-        const netfacts::DeviceInfo* device = model ? model->getDevice(name, false) : nullptr;
+        ConfDeviceInfo* device = model ? model->getDevice(name, false) : nullptr;
         const bool endSystem = endSystems.Find(name) != nullptr;
         if (device && !device->getConfigFileName().empty())
             gone.push_back({name, device->getConfigFileName(), endSystem});
@@ -247,7 +247,7 @@ bool CBaselineMaintenance::ExportConfigFiles(CBaseline& baseline, const std::str
         return false;
     }
     std::vector<std::string> files;
-    for (netfacts::DeviceInfo* d : baseline.GetNetwork()->GetGNI()->getDevices(0, 0))
+    for (ConfDeviceInfo* d : baseline.GetNetwork()->GetGNI()->getDevices(0, 0))
         if (!d->getConfigFileName().empty())
             files.push_back(d->getConfigFileName());
     if (files.empty()) {

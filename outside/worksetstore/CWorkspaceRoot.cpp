@@ -141,8 +141,8 @@ bool CWorkspaceRoot::ResetCurrent()
         return false;
     }
     std::vector<std::string> gone;
-    for (netfacts::DeviceInfo* d : m_current->GetNetwork()->GetGNI()->getDevices(0, 0))
-        gone.push_back(d->getName());
+    for (ConfDeviceInfo* d : m_current->GetNetwork()->GetGNI()->getDevices(0, 0))
+        gone.push_back(d->name);
     EventDispatcher* bus = EventDispatcher::Instance();
     if (!bus->DoBefore(kDeviceEvent, kDevicesDeleted, m_current->GetNetwork()->GetGNI(), &gone)) {
         m_lastError = "Resetting the workspace was refused.";

@@ -137,8 +137,8 @@ bool EndSystemCsv::Import(CEndSystemStore& store, const GlobalNetworkInfo* model
             report.skipped.push_back(where + "the management address \"" + f[7] + "\" is not valid");
             continue;
         }
-        netfacts::DeviceInfo* device = model ? model->getDevice(name, false) : nullptr;
-        if (device && !device->asEndhost()) {
+        ConfDeviceInfo* device = model ? model->getDevice(name, false) : nullptr;
+        if (device && device->getMainType() != CEndSystemStore::kMainType) {
             report.skipped.push_back(where + "\"" + name + "\" is a device of the workspace that is no end system");
             continue;
         }

@@ -17,8 +17,8 @@ std::vector<DeviceChoice> DeviceChoiceList::DevicesOf(const GlobalNetworkInfo* m
 {
     std::vector<DeviceChoice> devices;
     if (model)
-        for (netfacts::DeviceInfo* d : model->getDevices(0, 0))
-            devices.push_back({d->getName(), d->getSecondaryTypeCode()});
+        for (ConfDeviceInfo* d : model->getDevices(0, 0))
+            devices.push_back({d->name, d->getSubType() ? d->getSubType() : d->getMainType()});
     return devices;
 }
 

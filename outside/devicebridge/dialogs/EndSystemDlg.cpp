@@ -144,8 +144,8 @@ bool EndSystemDlg::Read(EndSystem& server, std::string& error) const
         }
         server.routes.push_back(r);
     }
-    netfacts::DeviceInfo* other = m_model ? m_model->getDevice(server.name, false) : nullptr;
-    if (other && !other->asEndhost()) {
+    ConfDeviceInfo* other = m_model ? m_model->getDevice(server.name, false) : nullptr;
+    if (other && other->getMainType() != CEndSystemStore::kMainType) {
         error = "The workspace has a device named \"" + server.name + "\" already.";
         return false;
     }
