@@ -169,10 +169,10 @@ void ObjectBrowser::Fill()
     const GlobalNetworkInfo* model = GlobalNetworkInfo::instance();
 
     // The devices by sub type, with their identifiers, in model order.
-    std::map<int, std::vector<std::pair<netfacts::DeviceInfo*, long long>>> bySubType;
+    std::map<int, std::vector<std::pair<ConfDeviceInfo*, long long>>> bySubType;
     if (model) {
         long long id = 0;
-        for (netfacts::DeviceInfo* d : model->getDevices(0, 0))
+        for (ConfDeviceInfo* d : model->getDevices(0, 0))
             bySubType[devicekinds::SubTypeOf(*d)].emplace_back(d, ++id);
     }
 
@@ -225,7 +225,7 @@ void ObjectBrowser::Fill()
             // are made when first fetched.
             const bool lazy = HasPlaceholder(reg->GetMainType());
             for (const auto& [device, id] : found->second)
-                NewItem(parent, QString::fromStdString(device->getName()), subImage, -id, false, lazy);
+                NewItem(parent, QString::fromStdString(device->name), subImage, -id, false, lazy);
         }
     }
     m_objectImageBase = m_baseImageCount + symbols->GetImageListSize();
@@ -235,7 +235,7 @@ void ObjectBrowser::Fill()
     if (clouds != bySubType.end()) {
         for (const auto& [device, id] : clouds->second)
             if (devicekinds::MainTypeOf(*device) == 1008)
-                NewItem(wan, QString::fromStdString(device->getName()), m_objectImageBase + kWanImage, id);
+                NewItem(wan, QString::fromStdString(device->name), m_objectImageBase + kWanImage, id);
     }
 
     FillDeviceGroups();
@@ -336,7 +336,7 @@ QModelIndex ObjectBrowser::SelectDeviceItemAt(const std::string& name)
 {
     CNetworkBase* network = GetCurrentNetwork();
     const GlobalNetworkInfo* model = network ? network->GetGNI() : nullptr;
-    netfacts::DeviceInfo* device = model ? model->getDevice(name, false) : nullptr;
+    ConfDeviceInfo* device = model ? model->getDevice(name, false) : nullptr;
     QTreeView* tree = ActiveTree();
     if (!device || !tree)
         return {};
@@ -391,7 +391,7 @@ void ObjectBrowser::RemoveDeviceItem(const char* name)
     }
 }
 
-void ObjectBrowser::RenameDeviceItem(const std::string& oldName, netfacts::DeviceInfo* device)
+void ObjectBrowser::RenameDeviceItem(const std::string& oldName, ConfDeviceInfo* device)
 {
     if (!m_tree || !device)
         return;
@@ -403,7 +403,7 @@ void ObjectBrowser::RenameDeviceItem(const std::string& oldName, netfacts::Devic
     const QModelIndex item = node.isValid() ? m_model->FindChild(node, QString::fromStdString(oldName)) : QModelIndex();
     if (!item.isValid())
         return;
-    m_model->SetName(item, QString::fromStdString(device->getName()));
+    m_model->SetName(item, QString::fromStdString(device->name));
     if (CNetworkBase* network = GetCurrentNetwork())
         m_model->SetNodeData(item, devicekinds::IdOf(*network->GetGNI(), *device));
 }

@@ -36,7 +36,7 @@ struct MplsCloud;
 class CPropertyBar;
 class GlobalNetworkInfo;
 class QMenu;
-namespace netfacts { class DeviceInfo; }
+class ConfDeviceInfo;
 namespace netmodel { class DeviceList; }
 
 class ObjectBrowser : public IShellBrowser {
@@ -111,7 +111,7 @@ public:
     void AddDeviceItem(const char* name, int deviceType, long long itemData);
     QModelIndex SelectDeviceItemAt(const std::string& name);
     void RemoveDeviceItem(const char* name);
-    void RenameDeviceItem(const std::string& oldName, netfacts::DeviceInfo* device);
+    void RenameDeviceItem(const std::string& oldName, ConfDeviceInfo* device);
     void AddDeviceGroupItem(netmodel::DeviceList* group);
     void RemoveDeviceGroupItem(const char* name);
     // Members listed again where they are shown; a changed group's name too.

@@ -94,19 +94,22 @@ void ObjectBrowser::AddSwitchPorts(const QModelIndex& device, const GlobalNetwor
 {
     const int image = m_objectImageBase + kPortImage;
     RemoveChildren(device, [image](const QModelIndex& c) { return ItemImage(c) == image; });
-    netfacts::DeviceInfo* record = model.getDevice(ItemText(device).toStdString(), true);
+    ConfDeviceInfo* record = model.getDevice(ItemText(device).toStdString(), true);
     if (!record)
         return;
-    const std::vector<std::unique_ptr<netfacts::SwitchPort>>* ports = nullptr;
-    if (netfacts::SwitchInfo* sw = record->asSwitch())
-        ports = &sw->getSwitchPorts();
-    else if (RouterInfo* router = record->asRouter())
-        ports = &router->getSwitchPorts();
-    if (!ports)
+    std::vector<const SwitchPort*> ports;
+    if (auto* sw = dynamic_cast<SwitchInfo*>(record)) {
+        for (const SwitchPort* p : sw->getSortSwitchPorts(true))
+            ports.push_back(p);
+    } else if (auto* router = dynamic_cast<RouterInfo*>(record)) {
+        for (const auto& p : router->getSwitchPorts())
+            ports.push_back(p.get());
+    } else {
         return;
+    }
     // The port identifier is the port's place on its device.
     long long id = 0;
-    for (const auto& port : *ports) {
+    for (const SwitchPort* port : ports) {
         ++id;
         if (port)
             NewItem(device, QString::fromStdString(port->name), image, id);
@@ -115,7 +118,7 @@ void ObjectBrowser::AddSwitchPorts(const QModelIndex& device, const GlobalNetwor
 
 void ObjectBrowser::AddConfigNodes(const QModelIndex& device, const GlobalNetworkInfo* model)
 {
-    netfacts::DeviceInfo* record = model ? model->getDevice(ItemText(device).toStdString(), true) : nullptr;
+    ConfDeviceInfo* record = model ? model->getDevice(ItemText(device).toStdString(), true) : nullptr;
     const std::string file = record ? record->getConfigFileName() : std::string();
     const int sub = record ? devicekinds::SubTypeOf(*record) : 0;
     CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();

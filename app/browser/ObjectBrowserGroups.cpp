@@ -104,7 +104,7 @@ void ObjectBrowser::FillGroupDevices(const QModelIndex& item, const netmodel::De
         return;
     QXDeviceFactory* factory = QXDeviceFactory::Instance();
     for (const netmodel::DeviceEntry& entry : group.GetMembers()) {
-        netfacts::DeviceInfo* device = model->getDevice(entry.name, false);
+        ConfDeviceInfo* device = model->getDevice(entry.name, false);
         QXDevice* reg = factory->GetRegister(entry.type);
         if (!device || !reg)
             continue;

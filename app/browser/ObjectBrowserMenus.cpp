@@ -125,7 +125,7 @@ BrowserMenu ObjectBrowser::SingleMenu(const QModelIndex& item)
         return GroupMenu(item);
     if (k == kInterfaceImage && !topLevel) {
         const GlobalNetworkInfo* model = network->GetGNI();
-        netfacts::DeviceInfo* device = model ? model->getDevice(ItemText(parent).toStdString(), false) : nullptr;
+        ConfDeviceInfo* device = model ? model->getDevice(ItemText(parent).toStdString(), false) : nullptr;
         if (!device || IsDown(ItemText(item)))
             return menu;
         const int parentType = DeviceTypeOfImage(ItemImage(parent));
@@ -330,7 +330,7 @@ void ObjectBrowser::RunDeviceCommand(UINT id, const QModelIndex& item)
     CNetworkBase* network = GetCurrentNetwork();
     const GlobalNetworkInfo* model = network ? network->GetGNI() : nullptr;
     const std::string name = ItemText(item).toStdString();
-    netfacts::DeviceInfo* device = model && ItemImage(item) >= 0 ? model->getDevice(name, true) : nullptr;
+    ConfDeviceInfo* device = model && ItemImage(item) >= 0 ? model->getDevice(name, true) : nullptr;
     if (!device)
         return;
     MapOpContext context;

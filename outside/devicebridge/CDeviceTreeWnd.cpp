@@ -107,6 +107,6 @@ void CDeviceTreeWnd::FillOwnList()
     const GlobalNetworkInfo* gni = GlobalNetworkInfo::instance();
     if (!gni)
         return;
-    for (netfacts::DeviceInfo* d : gni->getDevices(0, 0))
-        m_ownList->appendRow(new QStandardItem(QString::fromStdString(d->getName())));
+    for (ConfDeviceInfo* d : gni->getDevices(0, 0))
+        m_ownList->appendRow(new QStandardItem(QString::fromStdString(d->name)));
 }

@@ -189,9 +189,9 @@ int GuiSearchCenter::Search(const std::string& text)
     int found = 0;
 
     QStandardItem* devices = AddGroup(QObject::tr("Devices"));
-    for (netfacts::DeviceInfo* d : gni->getDevices(0, 0))
-        if (Contains(d->getName(), needle)) {
-            AddResult(devices, SearchResultTypes::kDevice, d->getName());
+    for (ConfDeviceInfo* d : gni->getDevices(0, 0))
+        if (Contains(d->name, needle)) {
+            AddResult(devices, SearchResultTypes::kDevice, d->name);
             ++found;
         }
     QStandardItem* addresses = AddGroup(QObject::tr("Addresses"));

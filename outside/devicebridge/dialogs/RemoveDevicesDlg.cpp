@@ -1,0 +1,41 @@
+#include "outside/devicebridge/dialogs/RemoveDevicesDlg.h"
+
+#include "outside/devicebridge/dialogs/DeviceChoiceList.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+RemoveDevicesDlg::RemoveDevicesDlg(const GlobalNetworkInfo* model, QWidget* parent)
+    : QDialog(parent), m_devices(new DeviceChoiceList(this))
+{
+    setObjectName(QStringLiteral("RemoveDevicesDlg"));
+    setWindowTitle(QStringLiteral("Remove Devices from Workspace"));
+    m_devices->setObjectName(QStringLiteral("devices"));
+    m_devices->SetDevices(DeviceChoiceList::DevicesOf(model), {});
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Devices to remove:"), this));
+    layout->addWidget(m_devices);
+    layout->addWidget(buttons);
+}
+
+std::vector<std::string> RemoveDevicesDlg::GetChosen() const
+{
+    std::vector<std::string> names;
+    for (const DeviceChoice& d : m_devices->Checked())
+        names.push_back(d.name);
+    return names;
+}
+
+void RemoveDevicesDlg::accept()
+{
+    if (GetChosen().empty()) {
+        platform::MessageBox(this, QStringLiteral("Please select the devices to remove."));
+        return;
+    }
+    QDialog::accept();
+}
