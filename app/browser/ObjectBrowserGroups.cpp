@@ -192,6 +192,10 @@ void ObjectBrowser::RefreshGroupDevicesByName(const QString& name)
 
 BrowserMenu ObjectBrowser::GroupMenu(const QModelIndex& item)
 {
+    if (item == m_deviceGroupRoot)
+        return {MenuItem::Command(ID_ADD_DEVICE_GROUP, "New Device Group"),
+                MenuItem::Command(ID_IMPORT_DEVGROUPS, "Batch Import..."),
+                MenuItem::Command(ID_EXPORT_DEVGROUPS, "Batch Export...")};
     if (!item.parent().isValid())
         return {};
     const netmodel::DeviceList* group = GroupOf(item);
@@ -212,6 +216,15 @@ BrowserMenu ObjectBrowser::GroupMenu(const QModelIndex& item)
 bool ObjectBrowser::RouteGroupCommand(UINT id, const QModelIndex& item)
 {
     switch (id) {
+    case ID_ADD_DEVICE_GROUP:
+        GuiDeviceCenter::Instance()->NewDeviceGroup();
+        return true;
+    case ID_IMPORT_DEVGROUPS:
+        GuiDeviceCenter::Instance()->ImportDeviceGroups(m_owner);
+        return true;
+    case ID_EXPORT_DEVGROUPS:
+        GuiDeviceCenter::Instance()->ExportDeviceGroups(m_owner);
+        return true;
     case ID_DEL_DEVICE_GROUP:
         DeleteDeviceGroup(item);
         return true;
@@ -265,27 +278,10 @@ bool ObjectBrowser::RouteGroupCommand(UINT id, const QModelIndex& item)
 
 void ObjectBrowser::DeleteDeviceGroup(const QModelIndex& item)
 {
+    // The device centre asks, refuses system groups and deletes; the
+    // manager's announcement (1288/83) then takes the item away.
     const netmodel::DeviceList* group = GroupOf(item);
-    const auto error = [this](const QString& text) {
-        platform::MessageBox(m_owner, text, QStringLiteral("Error"), platform::MB_OK | platform::MB_ICONINFORMATION);
-    };
-    if (!group) {
-        error(QStringLiteral("This Device Group does not exist in the workspace."));
-        return;
-    }
-    if (group->IsSystemCreated()) {
-        error(QStringLiteral("The system Device Group cannot be deleted."));
-        return;
-    }
-    if (platform::MessageBox(m_owner, QStringLiteral("Are you sure you want to delete the device group?"),
-                             QStringLiteral("Warning"), platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
-        return;
-    CDeviceGroupManager* groups = DeviceGroups();
-    const std::string name = group->GetName();
-    // The manager announces the deletion (1288/83), which takes the item away.
-    if (!groups || !groups->DeleteImmediately(group->GetGuid())) {
-        error(QString::fromStdString(groups ? groups->GetLastError() : std::string()));
-        return;
-    }
-    RemoveDeletedDeviceGroup(name.c_str());
+    const std::string name = group ? group->GetName() : ItemText(item).toStdString();
+    if (GuiDeviceCenter::Instance()->DeleteDeviceGroup(m_owner, name))
+        RemoveDeletedDeviceGroup(name.c_str());
 }

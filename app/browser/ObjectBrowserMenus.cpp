@@ -351,22 +351,13 @@ void ObjectBrowser::ExecuteCommand(UINT id)
 
 void ObjectBrowser::DeleteMplsCloud(const QModelIndex& item)
 {
-    CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
-    CMplsCloudStore* clouds = GetCurrentNetwork() && baseline ? baseline->GetMplsClouds() : nullptr;
-    if (!clouds || !item.isValid())
+    if (!GetCurrentNetwork() || !item.isValid())
         return;
-    if (platform::MessageBox(m_owner, QStringLiteral("Are you sure you want to delete the MPLS cloud?"), QString(),
-                             platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDNO)
+    const QPersistentModelIndex kept = item;
+    if (!GuiDeviceCenter::Instance()->DeleteMplsCloud(m_owner, ItemText(item).toStdString()))
         return;
-    const QString name = ItemText(item);
-    std::string error;
-    if (!clouds->Delete(name.toStdString(), error)) {
-        platform::MessageBox(m_owner, QString::fromStdString(error), QStringLiteral("Error"),
-                             platform::MB_OK | platform::MB_ICONINFORMATION);
-        return;
-    }
-    if (m_searchMode)
-        m_searchTree->model()->removeRow(item.row(), item.parent());
+    if (m_searchMode && kept.isValid())
+        m_searchTree->model()->removeRow(kept.row(), kept.parent());
     RefreshMplsClouds();
 }
 

@@ -107,6 +107,8 @@ TEST_F(GroupsFixture, ChangedGroupsShowTheirNewNameAndMembers)
 TEST_F(GroupsFixture, DeletingAGroupAsksFirstAndSystemGroupsCannotBeDeleted)
 {
     AddSampleGroups();
+    EXPECT_EQ(RightClickAndChoose(Top("Device Group"), QString()),
+              (QStringList{"New Device Group", "Batch Import...", "Batch Export..."}));
     const QStringList offered = RightClickAndChoose(Child(Top("Device Group"), 0), QString());
     EXPECT_EQ(offered, (QStringList{"Delete", "Properties...", "Highlight Current Kel-map", "Highlight Exclusively",
                                     "Clear Current Kel-map Highlight", "", "Topology Map"}));
