@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class WorkspaceMaintenance : public ::testing::Test {
+class WorkspaceMaintenance : public OpenWorkspace {
 protected:
     void SetUp() override
     {
@@ -42,21 +42,8 @@ protected:
         ASSERT_GT(Baseline().GetEndSystems()->Save(web, error), 0);
         ASSERT_TRUE(root->RebuildCurrentNetwork());
     }
-    void Open()
-    {
-        root = std::make_unique<CWorkspaceRoot>();
-        ASSERT_TRUE(root->OpenBaseline(ws.folder())) << root->GetLastError();
-    }
-    CBaseline& Baseline() { return *root->GetCurrentBaseline(); }
     bool Has(const std::string& device) { return GlobalNetworkInfo::instance()->getDevice(device, false); }
-    long long Count(const std::string& sql)
-    {
-        auto rows = Baseline().GetAdoDB()->DoQuery(sql);
-        return rows && !rows->IsEOF() ? rows->GetFieldInt64(rows->GetFieldName(0)) : -1;
-    }
-
-    SampleWorkspace ws;
-    std::unique_ptr<CWorkspaceRoot> root;
+    long long Count(const std::string& sql) { return Number(sql); }
 };
 
 struct Refuser : EventSubscriber {
