@@ -3,6 +3,7 @@
 #include "outside/basekit/CAdoSqlEx.h"
 #include "outside/basekit/EventDispatcher.h"
 #include "outside/basekit/EventSubscriber.h"
+#include "outside/docbase/CHostName.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/worksetstore/CBaseline.h"
 #include "outside/worksetstore/CBaselineMaintenance.h"
@@ -152,4 +153,20 @@ TEST_F(WorkspaceMaintenance, DeletingAWorkspaceKeepsFilesThatAreNotItsOwn)
     ASSERT_TRUE(CBaselineMaintenance::DeleteWorkspaceFolder(ws.folder(), kept, error));
     EXPECT_FALSE(fs::exists(ws.folder()));
     EXPECT_FALSE(CBaselineMaintenance::DeleteWorkspaceFolder(ws.folder(), kept, error));
+}
+
+TEST_F(WorkspaceMaintenance, GroupsAndCloudsFollowDevicesRenamedOrRemovedElsewhere)
+{
+    // As the property pane renames and the browser removes: through the device events.
+    ASSERT_TRUE(root->GetCurrentNetwork()->RenameDevice("core-r1", "core-a"));
+    const docbase::CHostName old("core-r1", 1000);
+    EventDispatcher::Instance()->DoAfter(265, 165, const_cast<docbase::CHostName*>(&old),
+                                         GlobalNetworkInfo::instance()->getDevice("core-a", false));
+    std::vector<std::string> removed{"edge-r2"};
+    EventDispatcher::Instance()->DoAfter(265, 83, GlobalNetworkInfo::instance(), &removed);
+
+    Reopen();
+    EXPECT_EQ(Baseline().GetDeviceGroups()->FindGroup("Core")->GetMembers(),
+              (std::vector<netmodel::DeviceEntry>{{"core-a", 1000}, {"core-r2", 1000}}));
+    EXPECT_EQ(Baseline().GetMplsClouds()->Find("Carrier")->devices, std::vector<std::string>{"core-a"});
 }
