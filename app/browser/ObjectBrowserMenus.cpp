@@ -387,8 +387,6 @@ void ObjectBrowser::DeleteEndSystem(const QModelIndex& item)
                              QStringLiteral("Error"), platform::MB_OK | platform::MB_ICONINFORMATION);
         return;
     }
-    if (baseline->GetDeviceGroups())
-        baseline->GetDeviceGroups()->RemoveDevices(list);
     CNetworkBase* rebuilt = GetCurrentNetwork();
     bus->DoAfter(265, 83, rebuilt ? rebuilt->GetGNI() : nullptr, &list);
 }

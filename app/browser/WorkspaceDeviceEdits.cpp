@@ -88,11 +88,6 @@ bool RemoveDevices(const std::vector<std::string>& names, std::string& error)
     if (!rebuilt || !baseline->GetNetwork())
         return Refuse(error, "The files were removed, but the workspace cannot be built again: " +
                                  baseline->GetLastErrorText());
-    // The devices leave the groups and clouds that held them.
-    if (baseline->GetDeviceGroups() && baseline->GetDeviceGroups()->RemoveDevices(names) < 0)
-        Log().warn("The device groups keep removed devices: %s", baseline->GetDeviceGroups()->GetLastError().c_str());
-    if (baseline->GetMplsClouds())
-        baseline->GetMplsClouds()->RemoveDevices(names);
     Log().info("Removed %zu device(s) from the workspace", names.size());
     EventDispatcher::Instance()->DoAfter(kDeviceEvent, kDeleted, baseline->GetNetwork()->GetGNI(), &list);
     return true;
@@ -126,9 +121,6 @@ bool RenameDevice(const std::string& oldName, const std::string& newName, std::s
         return Refuse(error, "The device cannot be renamed.");
     }
     baseline->SetModified(true);
-    if (baseline->GetDeviceGroups() && baseline->GetDeviceGroups()->RenameDevice(oldName, newName) < 0)
-        Log().warn("The device groups keep the old name '%s': %s", oldName.c_str(),
-                   baseline->GetDeviceGroups()->GetLastError().c_str());
     Log().info("Renamed device '%s' to '%s'", oldName.c_str(), newName.c_str());
     EventDispatcher::Instance()->DoAfter(kDeviceEvent, kRenamed, &old, device);
     return true;

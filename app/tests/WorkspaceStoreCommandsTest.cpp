@@ -31,33 +31,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct StoreCommands : ShellFixture {
-    platform::UiScript script;
-    std::unique_ptr<CGuiApp> app;
-    CMainFrame* frame = nullptr;
+struct StoreCommands : RunningShell {
     std::string folder;
 
     void SetUp() override
     {
-        ShellFixture::SetUp();
-        CGuiApp::Settings settings;
-        settings.registerFileTypes = false;
-        settings.showMainWindow = false;
-        app = std::make_unique<CGuiApp>(settings);
-        ASSERT_TRUE(app->InitInstance({}));
-        frame = app->GetMainFrame();
+        RunningShell::SetUp();
         folder = MakeSampleWorkspace(temp, "site");
         PickInNextChooser(script, folder);
         ChooseMenu(*frame, ID_BASELINE_MAN);
         ASSERT_NE(Baseline(), nullptr);
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->close();
-        app->ExitInstance();
-        app.reset();
-        ShellFixture::TearDown();
     }
     CBaseline* Baseline() { return QXRoot::Instance()->GetCurrentBaseline(); }
     bool InModel(const std::string& name)

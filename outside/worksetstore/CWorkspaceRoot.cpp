@@ -6,14 +6,19 @@
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/worksetstore/CBaseline.h"
 #include "outside/worksetstore/CBaselineMaintenance.h"
+#include "outside/worksetstore/CDeviceEventFollower.h"
 
 #include <algorithm>
 
-CWorkspaceRoot::CWorkspaceRoot() = default;
+CWorkspaceRoot::CWorkspaceRoot()
+    : m_follower(std::make_unique<CDeviceEventFollower>([this] { return m_current.get(); }))
+{
+}
 
 CWorkspaceRoot::~CWorkspaceRoot()
 {
     // No events at destruction: subscribers may be gone already.
+    m_follower.reset();
     m_installHook = nullptr;
     if (m_current) {
         Install(nullptr);

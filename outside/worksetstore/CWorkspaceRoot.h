@@ -15,6 +15,7 @@
 #include <vector>
 
 class CBaseline;
+class CDeviceEventFollower;
 struct ConfigImportReport;
 class CNetworkBase;
 
@@ -81,6 +82,8 @@ private:
     void Install(CBaseline* baseline);
 
     std::unique_ptr<CBaseline> m_current;
+    // Device groups and MPLS clouds follow renamed and removed devices.
+    std::unique_ptr<CDeviceEventFollower> m_follower;
     std::string m_lastError;
     InstallHook m_installHook;
 };

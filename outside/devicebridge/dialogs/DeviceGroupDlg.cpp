@@ -2,10 +2,10 @@
 
 #include "outside/devicebridge/dialogs/DeviceChoiceList.h"
 #include "outside/worksetstore/CDeviceGroupManager.h"
+#include "outside/devicebridge/dialogs/DialogButtons.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,14 +40,11 @@ DeviceGroupDlg::DeviceGroupDlg(CDeviceGroupManager& groups, netmodel::DeviceList
     form->addRow(QStringLiteral("Name:"), m_name);
     form->addRow(QStringLiteral("Description:"), m_description);
     form->addRow(QString(), m_useColor);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(new QLabel(QStringLiteral("Members:"), this));
     layout->addWidget(m_members);
-    layout->addWidget(buttons);
+    layout->addWidget(OkCancelButtons(this));
 }
 
 void DeviceGroupDlg::accept()

@@ -2,9 +2,9 @@
 
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/worksetstore/EndSystemCsv.h"
+#include "outside/devicebridge/dialogs/DialogButtons.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -92,9 +92,6 @@ EndSystemDlg::EndSystemDlg(CEndSystemStore& servers, const EndSystem* server, co
     form->addRow(QStringLiteral("Name:"), m_name);
     form->addRow(QStringLiteral("SNMP read community:"), m_snmpRo);
     form->addRow(QStringLiteral("Management IP:"), m_manageIp);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(new QLabel(QStringLiteral("Interfaces:"), this));
@@ -103,7 +100,7 @@ EndSystemDlg::EndSystemDlg(CEndSystemStore& servers, const EndSystem* server, co
     layout->addWidget(new QLabel(QStringLiteral("Static routes:"), this));
     layout->addWidget(m_routes);
     layout->addLayout(RowButtons(this, m_routes, "addRoute", "removeRoute"));
-    layout->addWidget(buttons);
+    layout->addWidget(OkCancelButtons(this));
 }
 
 bool EndSystemDlg::Read(EndSystem& server, std::string& error) const

@@ -1,9 +1,9 @@
 #include "outside/devicebridge/dialogs/MplsCloudDlg.h"
 
 #include "outside/devicebridge/dialogs/DeviceChoiceList.h"
+#include "outside/devicebridge/dialogs/DialogButtons.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,14 +35,11 @@ MplsCloudDlg::MplsCloudDlg(CMplsCloudStore& clouds, const MplsCloud* cloud, cons
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Name:"), m_name);
     form->addRow(QStringLiteral("Description:"), m_description);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(new QLabel(QStringLiteral("Attached devices:"), this));
     layout->addWidget(m_devices);
-    layout->addWidget(buttons);
+    layout->addWidget(OkCancelButtons(this));
 }
 
 void MplsCloudDlg::accept()

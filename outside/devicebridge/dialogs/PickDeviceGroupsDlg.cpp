@@ -1,10 +1,10 @@
 #include "outside/devicebridge/dialogs/PickDeviceGroupsDlg.h"
 
 #include "outside/worksetstore/CDeviceGroupManager.h"
+#include "outside/devicebridge/dialogs/DialogButtons.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QListWidget>
 #include <QVBoxLayout>
 
@@ -23,13 +23,10 @@ PickDeviceGroupsDlg::PickDeviceGroupsDlg(const CDeviceGroupManager& groups, cons
             QStringLiteral("%1 (%2)").arg(QString::fromStdString(g->GetName())).arg(g->GetSize()), m_list);
         item->setData(Qt::UserRole, QString::fromStdString(g->GetName()));
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
     layout->addWidget(m_colours);
-    layout->addWidget(buttons);
+    layout->addWidget(OkCancelButtons(this));
 }
 
 std::vector<std::string> PickDeviceGroupsDlg::GetPickedNames() const

@@ -1,9 +1,9 @@
 #include "outside/devicebridge/dialogs/RemoveDevicesDlg.h"
 
 #include "outside/devicebridge/dialogs/DeviceChoiceList.h"
+#include "outside/devicebridge/dialogs/DialogButtons.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -14,13 +14,10 @@ RemoveDevicesDlg::RemoveDevicesDlg(const GlobalNetworkInfo* model, QWidget* pare
     setWindowTitle(QStringLiteral("Remove Devices from Workspace"));
     m_devices->setObjectName(QStringLiteral("devices"));
     m_devices->SetDevices(DeviceChoiceList::DevicesOf(model), {});
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Devices to remove:"), this));
     layout->addWidget(m_devices);
-    layout->addWidget(buttons);
+    layout->addWidget(OkCancelButtons(this));
 }
 
 std::vector<std::string> RemoveDevicesDlg::GetChosen() const

@@ -14,14 +14,8 @@
 
 namespace {
 
-class ObjectFiles : public ::testing::Test {
+class ObjectFiles : public OpenWorkspace {
 protected:
-    void SetUp() override
-    {
-        root = std::make_unique<CWorkspaceRoot>();
-        ASSERT_TRUE(root->OpenBaseline(ws.folder())) << root->GetLastError();
-    }
-    CBaseline& Baseline() { return *root->GetCurrentBaseline(); }
     std::string File(const std::string& name, const std::string& text = {})
     {
         const std::string path = ws.temp().path() + "/" + name;
@@ -35,9 +29,6 @@ protected:
         platform::ReadFileText(path, text);
         return text;
     }
-
-    SampleWorkspace ws;
-    std::unique_ptr<CWorkspaceRoot> root;
 };
 
 } // namespace

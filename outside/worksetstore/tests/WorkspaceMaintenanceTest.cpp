@@ -3,6 +3,7 @@
 #include "outside/basekit/CAdoSqlEx.h"
 #include "outside/basekit/EventDispatcher.h"
 #include "outside/basekit/EventSubscriber.h"
+#include "outside/docbase/CHostName.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/worksetstore/CBaseline.h"
 #include "outside/worksetstore/CBaselineMaintenance.h"
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class WorkspaceMaintenance : public ::testing::Test {
+class WorkspaceMaintenance : public OpenWorkspace {
 protected:
     void SetUp() override
     {
@@ -42,21 +43,8 @@ protected:
         ASSERT_GT(Baseline().GetEndSystems()->Save(web, error), 0);
         ASSERT_TRUE(root->RebuildCurrentNetwork());
     }
-    void Open()
-    {
-        root = std::make_unique<CWorkspaceRoot>();
-        ASSERT_TRUE(root->OpenBaseline(ws.folder())) << root->GetLastError();
-    }
-    CBaseline& Baseline() { return *root->GetCurrentBaseline(); }
     bool Has(const std::string& device) { return GlobalNetworkInfo::instance()->getDevice(device, false); }
-    long long Count(const std::string& sql)
-    {
-        auto rows = Baseline().GetAdoDB()->DoQuery(sql);
-        return rows && !rows->IsEOF() ? rows->GetFieldInt64(rows->GetFieldName(0)) : -1;
-    }
-
-    SampleWorkspace ws;
-    std::unique_ptr<CWorkspaceRoot> root;
+    long long Count(const std::string& sql) { return Number(sql); }
 };
 
 struct Refuser : EventSubscriber {
@@ -165,4 +153,20 @@ TEST_F(WorkspaceMaintenance, DeletingAWorkspaceKeepsFilesThatAreNotItsOwn)
     ASSERT_TRUE(CBaselineMaintenance::DeleteWorkspaceFolder(ws.folder(), kept, error));
     EXPECT_FALSE(fs::exists(ws.folder()));
     EXPECT_FALSE(CBaselineMaintenance::DeleteWorkspaceFolder(ws.folder(), kept, error));
+}
+
+TEST_F(WorkspaceMaintenance, GroupsAndCloudsFollowDevicesRenamedOrRemovedElsewhere)
+{
+    // As the property pane renames and the browser removes: through the device events.
+    ASSERT_TRUE(root->GetCurrentNetwork()->RenameDevice("core-r1", "core-a"));
+    const docbase::CHostName old("core-r1", 1000);
+    EventDispatcher::Instance()->DoAfter(265, 165, const_cast<docbase::CHostName*>(&old),
+                                         GlobalNetworkInfo::instance()->getDevice("core-a", false));
+    std::vector<std::string> removed{"edge-r2"};
+    EventDispatcher::Instance()->DoAfter(265, 83, GlobalNetworkInfo::instance(), &removed);
+
+    Reopen();
+    EXPECT_EQ(Baseline().GetDeviceGroups()->FindGroup("Core")->GetMembers(),
+              (std::vector<netmodel::DeviceEntry>{{"core-a", 1000}, {"core-r2", 1000}}));
+    EXPECT_EQ(Baseline().GetMplsClouds()->Find("Carrier")->devices, std::vector<std::string>{"core-a"});
 }
