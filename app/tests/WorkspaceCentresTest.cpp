@@ -1,0 +1,153 @@
+// The centres through which a user's command reaches the libraries, on the
+// workspace the running program opened: the route-table compare runs the
+// analysis library on two data sets of the workspace.
+#include "app/CGuiApp.h"
+#include "app/CMainFrame.h"
+#include "app/tests/ShellTestSupport.h"
+#include "devicetools/commands/CContextHelper.h"
+#include "facetpack/ResourceIds.h"
+#include "outside/devicebridge/QXRoot.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QTableWidget>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+CGuiApp::Settings Quiet()
+{
+    CGuiApp::Settings settings;
+    settings.registerFileTypes = false;
+    settings.showMainWindow = false;
+    return settings;
+}
+
+struct RunningCentres : ShellFixture {
+    platform::UiScript script;
+    std::unique_ptr<CGuiApp> app;
+    CMainFrame* frame = nullptr;
+    std::string ws;
+
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        ws = MakeSampleWorkspace(temp, "ws");
+        // core-r1 reaches edge-r3's second LAN over the shared LAN in "base"
+        // and over its third interface in "cur"; edge-r2's tables are the same.
+        WriteRoutes("base", "core-r1",
+                    "10.0.12.0/30 3 - Serial0/0/0\n172.16.2.0/24 1 10.0.12.2 Serial0/0/0\n"
+                    "172.16.13.0/24 1 10.0.0.2 GigabitEthernet0/0\n");
+        WriteRoutes("cur", "core-r1",
+                    "10.0.12.0/30 3 - Serial0/0/0\n172.16.2.0/24 1 10.0.12.2 Serial0/0/0\n"
+                    "172.16.13.0/24 1 10.0.100.3 GigabitEthernet0/2\n");
+        for (const char* set : {"base", "cur"})
+            WriteRoutes(set, "edge-r2", "172.16.2.0/24 3 - GigabitEthernet0/0\n0.0.0.0/0 1 10.0.12.1 Serial0/0/0\n");
+        app = std::make_unique<CGuiApp>(Quiet());
+        ASSERT_TRUE(app->InitInstance({}));
+        frame = app->GetMainFrame();
+        ASSERT_TRUE(frame->OpenPath(QString::fromStdString(ws)));
+        ASSERT_NE(QXRoot::Instance()->GetCurrentBaseline(), nullptr);
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->close();
+        app->ExitInstance();
+        app.reset();
+        ShellFixture::TearDown();
+    }
+    void WriteRoutes(const std::string& set, const std::string& device, const std::string& text)
+    {
+        const std::string folder = ws + "/Live/" + set + "/RouteTable/";
+        fs::create_directories(folder);
+        std::ofstream(folder + device + ".rt") << text;
+    }
+    // The user picks the two data sets by their names.
+    void PickDataSets(const QString& base, const QString& current)
+    {
+        script.PushDialogAction([base, current](QDialog& dialog) {
+            auto* first = dialog.findChild<QComboBox*>(QStringLiteral("first"));
+            auto* second = dialog.findChild<QComboBox*>(QStringLiteral("second"));
+            if (!first || !second || first->findText(base) < 0 || second->findText(current) < 0)
+                return platform::IDCANCEL;
+            first->setCurrentIndex(first->findText(base));
+            second->setCurrentIndex(second->findText(current));
+            return platform::IDOK;
+        });
+    }
+    // What the result window shows: the header, then each row's cells.
+    std::vector<QStringList> shown;
+    void ReadResultWindow()
+    {
+        script.PushDialogAction([this](QDialog& dialog) {
+            auto* table = dialog.findChild<QTableWidget*>(QStringLiteral("result"));
+            if (!table)
+                return platform::IDCANCEL;
+            QStringList header;
+            for (int c = 0; c < table->columnCount(); ++c)
+                header << table->horizontalHeaderItem(c)->text();
+            shown.push_back(header);
+            for (int r = 0; r < table->rowCount(); ++r) {
+                QStringList row;
+                for (int c = 0; c < table->columnCount(); ++c)
+                    row << (table->item(r, c) ? table->item(r, c)->text() : QString());
+                shown.push_back(row);
+            }
+            return platform::IDCANCEL;
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(RunningCentres, RouteTableCompareOfARouterShowsTheAnalysisOfItsTwoDataSets)
+{
+    PickDataSets(QStringLiteral("base"), QStringLiteral("cur"));
+    ReadResultWindow();
+    // The device tools' forwarder of the route-table centre, as the device
+    // menu and the feature libraries reach it.
+    EXPECT_EQ(CContextHelper::RTCenterOp25("core-r1", 0, 0, 0, 0), 1);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].mid(0, 2), (QStringList{QStringLiteral("Device"), QStringLiteral("Subnet Group")}));
+    EXPECT_EQ(shown[1].front(), QStringLiteral("core-r1"));
+    // One route of core-r1 changed its next hop: the row counts a change.
+    const int modified = static_cast<int>(shown[0].indexOf(QStringLiteral("Modified")));
+    const int fresh = static_cast<int>(shown[0].indexOf(QStringLiteral("New")));
+    ASSERT_GE(modified, 0);
+    ASSERT_GE(fresh, 0);
+    EXPECT_NE(shown[1][modified].toInt() + shown[1][fresh].toInt(), 0) << shown[1].join(",").toStdString();
+    EXPECT_TRUE(script.AllAnswersUsed());
+}
+
+TEST_F(RunningCentres, TheCompareCommandAtTheMainFrameComparesEveryRouterOfTheWorkspace)
+{
+    PickDataSets(QStringLiteral("base"), QStringLiteral("cur"));
+    ReadResultWindow();
+    ASSERT_TRUE(frame->OnCmdMsg(ID_MANAGE_ROUTING_TABLE, platform::CN_COMMAND, nullptr, nullptr));
+    ASSERT_GE(shown.size(), 3u);
+    QStringList devices;
+    for (std::size_t i = 1; i < shown.size(); ++i)
+        devices << shown[i].front();
+    EXPECT_TRUE(devices.contains(QStringLiteral("core-r1"))) << devices.join(",").toStdString();
+    EXPECT_TRUE(devices.contains(QStringLiteral("edge-r2"))) << devices.join(",").toStdString();
+}
+
+TEST_F(RunningCentres, TheWorkspaceItselfOrACancelledPickComparesNothing)
+{
+    // Cancelled: nothing shown, nothing said.
+    script.PushReject();
+    EXPECT_EQ(CContextHelper::RTCenterOp25("core-r1", 0, 0, 0, 0), -1);
+    EXPECT_TRUE(script.Boxes().empty());
+    // The workspace has no route tables of its own: the user is told.
+    PickDataSets(QStringLiteral("Workspace"), QStringLiteral("cur"));
+    EXPECT_EQ(CContextHelper::RTCenterOp25("core-r1", 0, 0, 0, 0), -1);
+    ASSERT_EQ(script.Boxes().size(), 1u);
+    EXPECT_EQ(script.Boxes()[0].text, QStringLiteral("Route tables are compared between two different data sets."));
+    EXPECT_EQ(script.Dialogs().size(), 2u); // the two picks, no result window
+}
