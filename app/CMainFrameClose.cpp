@@ -15,6 +15,7 @@
 #include "outside/devicebridge/GuiMapCenter.h"
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/docbase/Document.h"
+#include "outside/docbase/NodeFactory.h"
 #include "outside/graphics/CSymbolManager.h"
 #include "outside/netaddrlib/InterfaceTypeCfg.h"
 #include "platform/core/Process.h"
@@ -173,7 +174,8 @@ bool CMainFrame::OnClose()
     m_timers->KillTimer(kBusyTimer);
     m_timers->KillTimer(kMinuteTimer);
     Step("KillTimer");
-    // The node factories are cleaned up once, at the application's exit.
+    // Once more at the application's exit: a second clean-up finds none.
+    docbase::NodeFactoryRegistry::Instance().Cleanup();
 
     if (m_options.startedByUpdater && g_installNow && !programFolder.empty())
         StartUpdater(programFolder + "updater");
