@@ -1,11 +1,18 @@
 // The centres through which a user's command reaches the libraries, on the
 // workspace the running program opened: the route-table compare runs the
-// analysis library on two data sets of the workspace.
+// analysis library on two data sets of the workspace, and the path between
+// two devices of a map is the path library's.
 #include "app/CGuiApp.h"
 #include "app/CMainFrame.h"
 #include "app/tests/ShellTestSupport.h"
 #include "devicetools/commands/CContextHelper.h"
 #include "facetpack/ResourceIds.h"
+#include "mapview/CTopologyView.h"
+#include "outside/graphics/CCompDevice.h"
+#include "outside/graphics/CCompPathLink.h"
+#include "outside/graphics/CMapCompFinder.h"
+#include "outside/graphics/CMapEditCtrl.h"
+#include "outside/graphics/CNetMap.h"
 #include "outside/devicebridge/QXRoot.h"
 #include "platform/ui/MessageBox.h"
 
@@ -150,4 +157,37 @@ TEST_F(RunningCentres, TheWorkspaceItselfOrACancelledPickComparesNothing)
     ASSERT_EQ(script.Boxes().size(), 1u);
     EXPECT_EQ(script.Boxes()[0].text, QStringLiteral("Route tables are compared between two different data sets."));
     EXPECT_EQ(script.Dialogs().size(), 2u); // the two picks, no result window
+}
+
+// Two routers selected on the workspace's map: the path between them is the
+// path search's on the workspace's network, drawn on the map.
+TEST_F(RunningCentres, PathBetweenTwoSelectedRoutersFollowsTheWorkspacesNetwork)
+{
+    const std::string map = ws + "/Topology/sample.xmap";
+    fs::copy_file(FERRANOX_SOURCE_DIR "/samples/workspace/Topology/sample.xmap", map,
+                  fs::copy_options::overwrite_existing);
+    ASSERT_NE(app->OpenMapFile(QString::fromStdString(map)), nullptr);
+    CTopologyView* view = frame->GetActiveTopologyView();
+    ASSERT_NE(view, nullptr);
+    graphics::CNetMap* net = view->GetNetMap();
+    const graphics::CMapCompFinder finder(net);
+    graphics::CCompDevice* from = finder.FindDevice("edge-r2");
+    graphics::CCompDevice* to = finder.FindDevice("edge-r3");
+    ASSERT_TRUE(from && to);
+    view->GetMapEditCtrl()->SetObjectSelect(from, graphics::CBaseEditControl::SELECT_ONLY);
+    view->GetMapEditCtrl()->SetObjectSelect(to, graphics::CBaseEditControl::SELECT_ADD);
+    const std::size_t before = net->GetCompCount();
+
+    script.PushAccept(); // one path at most
+    ASSERT_TRUE(view->RouteCommand(ID_CALC_PATH_GRAPH));
+    EXPECT_TRUE(script.Boxes().empty()) << script.Boxes().front().text.toStdString();
+    ASSERT_EQ(net->GetCompCount(), before + 1);
+    auto* drawn = dynamic_cast<graphics::CCompPathLink*>(net->GetComp(net->GetCompCount() - 1));
+    ASSERT_NE(drawn, nullptr);
+    std::vector<std::string> through;
+    for (graphics::CompId id : drawn->GetLinkedComps())
+        if (auto* device = dynamic_cast<graphics::CCompDevice*>(net->FindComp(id)))
+            through.push_back(device->GetDevNmgrID());
+    // Over the serial lines and the core routers' own link.
+    EXPECT_EQ(through, (std::vector<std::string>{"edge-r2", "core-r1", "core-r2", "edge-r3"}));
 }
