@@ -4,6 +4,7 @@
 #include "app/CGuiApp.h"
 #include "app/CMainFrame.h"
 #include "app/CQXTabClientWnd.h"
+#include "app/tests/ShellTestSupport.h"
 #include "mapview/CTopologyView.h"
 #include "mapview/tips/MapTipManager.h"
 #include "netlattice/Netlattice.h"
@@ -88,14 +89,6 @@ struct AppFixture : ::testing::Test {
     }
 };
 
-CGuiApp::Settings Quiet()
-{
-    CGuiApp::Settings settings;
-    settings.registerFileTypes = false;
-    settings.showMainWindow = false;
-    return settings;
-}
-
 bool Drop(QWidget* target, const QMimeData& data, QPoint at)
 {
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -120,7 +113,7 @@ TEST_F(AppFixture, StartAndExitRunInTheirOrder)
 {
     platform::UiScript script;
     {
-        CGuiApp app(Quiet());
+        CGuiApp app(QuietSettings());
         ASSERT_TRUE(app.InitInstance({}));
         ASSERT_NE(app.GetMainFrame(), nullptr);
         ASSERT_TRUE(app.GetMainFrame()->close());
@@ -155,7 +148,7 @@ TEST_F(AppFixture, StartAndExitRunInTheirOrder)
 TEST_F(AppFixture, CloseAndExitCleanUpTheSingletons)
 {
     platform::UiScript script;
-    CGuiApp app(Quiet());
+    CGuiApp app(QuietSettings());
     ASSERT_TRUE(app.InitInstance({}));
     ASSERT_TRUE(graphics::GraphicsCenter::Instance().IsInitialized());
     ASSERT_NE(Netlattice::m_pNetlattice, nullptr);
@@ -180,7 +173,7 @@ TEST_F(AppFixture, AMapEngineThatCannotStartEndsStartUpWithoutAWindow)
     platform::UiScript script;
     std::ofstream(temp.file("home/system/resource")) << "not a folder";
     {
-        CGuiApp app(Quiet());
+        CGuiApp app(QuietSettings());
         EXPECT_TRUE(app.InitInstance({}));
         EXPECT_EQ(app.GetMainFrame(), nullptr);
         EXPECT_NE(app.GetStartError().find("resource folder"), std::string::npos) << app.GetStartError();
@@ -200,7 +193,7 @@ TEST_F(AppFixture, AMapEngineThatCannotStartEndsStartUpWithoutAWindow)
 TEST_F(AppFixture, TheUpdaterWordIsNeverOpenedAsAFile)
 {
     platform::UiScript script;
-    CGuiApp app(Quiet());
+    CGuiApp app(QuietSettings());
     ASSERT_TRUE(app.InitInstance({"from_auto_check_update"}));
     EXPECT_TRUE(app.IsStartedByUpdater());
     EXPECT_TRUE(app.GetMapTemplate()->GetDocuments().empty());
@@ -214,7 +207,7 @@ TEST_F(AppFixture, MapFilesDroppedOnTheTabStripOpen)
 {
     platform::UiScript script;
     CQXTabClientWnd::ResetProcessFlagForTests(); // the first frame of the process registers
-    CGuiApp app(Quiet());
+    CGuiApp app(QuietSettings());
     ASSERT_TRUE(app.InitInstance({}));
     CMainFrame* frame = app.GetMainFrame();
     ASSERT_TRUE(frame->GetTabClient()->IsDropTargetRegistered());

@@ -27,23 +27,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-CGuiApp::Settings Quiet()
-{
-    CGuiApp::Settings settings;
-    settings.registerFileTypes = false;
-    settings.showMainWindow = false;
-    return settings;
-}
-
-struct RunningCentres : ShellFixture {
-    platform::UiScript script;
-    std::unique_ptr<CGuiApp> app;
-    CMainFrame* frame = nullptr;
+struct RunningCentres : RunningProgram {
     std::string ws;
 
     void SetUp() override
     {
-        ShellFixture::SetUp();
         ws = MakeSampleWorkspace(temp, "ws");
         // core-r1 reaches edge-r3's second LAN over the shared LAN in "base"
         // and over its third interface in "cur"; edge-r2's tables are the same.
@@ -55,19 +43,10 @@ struct RunningCentres : ShellFixture {
                     "172.16.13.0/24 1 10.0.100.3 GigabitEthernet0/2\n");
         for (const char* set : {"base", "cur"})
             WriteRoutes(set, "edge-r2", "172.16.2.0/24 3 - GigabitEthernet0/0\n0.0.0.0/0 1 10.0.12.1 Serial0/0/0\n");
-        app = std::make_unique<CGuiApp>(Quiet());
-        ASSERT_TRUE(app->InitInstance({}));
-        frame = app->GetMainFrame();
+        // The data sets are there before the program starts.
+        RunningProgram::SetUp();
         ASSERT_TRUE(frame->OpenPath(QString::fromStdString(ws)));
         ASSERT_NE(QXRoot::Instance()->GetCurrentBaseline(), nullptr);
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->close();
-        app->ExitInstance();
-        app.reset();
-        ShellFixture::TearDown();
     }
     void WriteRoutes(const std::string& set, const std::string& device, const std::string& text)
     {
