@@ -1,23 +1,31 @@
 // The centres through which a user's command reaches the libraries, on the
 // workspace the running program opened: the route-table compare runs the
 // analysis library on two data sets of the workspace, and the path between
-// two devices of a map is the path library's.
+// two devices of a map is the path library's; a device's tip shows its
+// access settings.
 #include "app/CGuiApp.h"
 #include "app/CMainFrame.h"
 #include "app/tests/ShellTestSupport.h"
 #include "devicetools/commands/CContextHelper.h"
 #include "facetpack/ResourceIds.h"
 #include "mapview/CTopologyView.h"
+#include "mapview/tips/CXTTipWindowEx.h"
 #include "outside/graphics/CCompDevice.h"
 #include "outside/graphics/CCompPathLink.h"
 #include "outside/graphics/CMapCompFinder.h"
 #include "outside/graphics/CMapEditCtrl.h"
 #include "outside/graphics/CNetMap.h"
 #include "outside/devicebridge/QXRoot.h"
+#include "outside/worksetstore/CBaseline.h"
+#include "outside/worksetstore/CNetworkBase.h"
+#include "outside/worksetstore/CWorkspaceDevices.h"
+#include "switchfacts/ConfDeviceInfo.h"
+#include "switchfacts/DeviceSetting.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QTest>
 #include <QTableWidget>
 
 #include <filesystem>
@@ -47,6 +55,16 @@ struct RunningCentres : RunningProgram {
         RunningProgram::SetUp();
         ASSERT_TRUE(frame->OpenPath(QString::fromStdString(ws)));
         ASSERT_NE(QXRoot::Instance()->GetCurrentBaseline(), nullptr);
+    }
+    // The sample's map, opened from the workspace's map folder.
+    CTopologyView* OpenSampleMap()
+    {
+        const std::string map = ws + "/Topology/sample.xmap";
+        fs::copy_file(FERRANOX_SOURCE_DIR "/samples/workspace/Topology/sample.xmap", map,
+                      fs::copy_options::overwrite_existing);
+        if (!app->OpenMapFile(QString::fromStdString(map)))
+            return nullptr;
+        return frame->GetActiveTopologyView();
     }
     void WriteRoutes(const std::string& set, const std::string& device, const std::string& text)
     {
@@ -142,11 +160,7 @@ TEST_F(RunningCentres, TheWorkspaceItselfOrACancelledPickComparesNothing)
 // path search's on the workspace's network, drawn on the map.
 TEST_F(RunningCentres, PathBetweenTwoSelectedRoutersFollowsTheWorkspacesNetwork)
 {
-    const std::string map = ws + "/Topology/sample.xmap";
-    fs::copy_file(FERRANOX_SOURCE_DIR "/samples/workspace/Topology/sample.xmap", map,
-                  fs::copy_options::overwrite_existing);
-    ASSERT_NE(app->OpenMapFile(QString::fromStdString(map)), nullptr);
-    CTopologyView* view = frame->GetActiveTopologyView();
+    CTopologyView* view = OpenSampleMap();
     ASSERT_NE(view, nullptr);
     graphics::CNetMap* net = view->GetNetMap();
     const graphics::CMapCompFinder finder(net);
@@ -169,4 +183,37 @@ TEST_F(RunningCentres, PathBetweenTwoSelectedRoutersFollowsTheWorkspacesNetwork)
             through.push_back(device->GetDevNmgrID());
     // Over the serial lines and the core routers' own link.
     EXPECT_EQ(through, (std::vector<std::string>{"edge-r2", "core-r1", "core-r2", "edge-r3"}));
+}
+
+// The mouse over a device of the map: its tip shows the access settings that
+// the open workspace keeps for it.
+TEST_F(RunningCentres, ADevicesTipShowsItsAccessSettings)
+{
+    DeviceSetting* setting =
+        QXRoot::Instance()->GetCurrentBaseline()->GetNetwork()->GetDevices().Find("core-r1")->getDeviceSetting(nullptr);
+    ASSERT_NE(setting, nullptr);
+    setting->setManageIp("10.9.9.1");
+    setting->setVendor("Cisco");
+    setting->setModel("2911");
+    CTopologyView* view = OpenSampleMap();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->IsShowTip());
+    graphics::CNetMap* net = view->GetNetMap();
+    const graphics::CCompDevice* device = graphics::CMapCompFinder(net).FindDevice("core-r1");
+    ASSERT_NE(device, nullptr);
+    frame->resize(1200, 800);
+    frame->show(); // the mouse reaches windows on the screen only
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    const graphics::GPoint c = device->GetRect().Center();
+    const double z = net->GetZoom();
+    QTest::mouseMove(view->viewport(), view->DocToClient({int(c.x * z), int(c.y * z)}));
+    CXTTipWindowEx* tip = view->GetTipWindow();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(WaitFor([tip] { return tip->isVisible(); }, 2000));
+    QStringList lines;
+    for (const auto& line : tip->GetLines())
+        if (line.kind == 0)
+            lines << line.text;
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("core-r1"), QStringLiteral("Management IP: 10.9.9.1"),
+                                  QStringLiteral("Model: Cisco 2911")}));
 }
