@@ -10,6 +10,8 @@
 #include "facetpack/ResourceIds.h"
 #include "mapview/CTopologyView.h"
 #include "mapview/tips/CXTTipWindowEx.h"
+#include "mapview/tips/MapTipManager.h"
+#include "outside/basekit/QXBaselineInfo.h"
 #include "outside/graphics/CCompDevice.h"
 #include "outside/graphics/CCompPathLink.h"
 #include "outside/graphics/CMapCompFinder.h"
@@ -216,4 +218,18 @@ TEST_F(RunningCentres, ADevicesTipShowsItsAccessSettings)
             lines << line.text;
     EXPECT_EQ(lines, (QStringList{QStringLiteral("core-r1"), QStringLiteral("Management IP: 10.9.9.1"),
                                   QStringLiteral("Model: Cisco 2911")}));
+}
+
+// The workspace the user opened is the one the libraries' record names; the
+// close takes it away again.
+TEST_F(RunningCentres, TheOpenWorkspaceIsTheLibrariesCurrentRecord)
+{
+    QXBaselineInfo* info = GetCurrBaselineInfo();
+    ASSERT_NE(info, nullptr);
+    EXPECT_NE(info->GetAdoDB(), nullptr);
+    EXPECT_EQ(fs::weakly_canonical(info->GetFolder()), fs::weakly_canonical(ws));
+    ChooseMenu(*frame, ID_FILE_CLOSE_CURRENT);
+    EXPECT_EQ(QXRoot::Instance()->GetCurrentBaseline(), nullptr);
+    EXPECT_EQ(GetCurrBaselineInfo(), nullptr);
+    EXPECT_FALSE(MapTipManager::Instance()->GetAccessFacts("core-r1").found);
 }
