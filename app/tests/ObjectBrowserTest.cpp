@@ -91,7 +91,9 @@ TEST_F(BrowserFixture, ExpandingARouterListsItsInterfacesPortsAclsAndRoutingOnce
     const QPersistentModelIndex first = Child(router, 0);
     tree()->collapse(router);
     tree()->expand(router);
-    QTest::mouseDClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(router).center());
+    const QPoint at = tree()->visualRect(router).center();
+    QTest::mouseDClick(tree()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(tree()->viewport(), Qt::LeftButton, {}, at); // the double-click leaves the button down
     EXPECT_EQ(QModelIndex(first), Child(router, 0));
     EXPECT_EQ(items()->rowCount(router), children.size());
     browser()->Refill();
