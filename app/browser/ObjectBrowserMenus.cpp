@@ -11,6 +11,7 @@
 #include "outside/basekit/QXDeviceFactory.h"
 #include "outside/basekit/EventDispatcher.h"
 #include "outside/devicebridge/GuiBaselineCenter.h"
+#include "outside/devicebridge/GuiDesignCenter.h"
 #include "outside/devicebridge/GuiDeviceCenter.h"
 #include "outside/devicebridge/GuiLiveAccessCenter.h"
 #include "outside/devicebridge/QXContextHelper.h"
@@ -274,6 +275,19 @@ bool ObjectBrowser::RouteCommand(UINT id, int, void*, void*)
     case ID_DELETE_SERVER:
         DeleteEndSystem(item);
         return true;
+    case ID_DEVICE_BAR_CONFIG_DESIGN_READER:
+        if (item.isValid() && item.parent().isValid())
+            GuiDesignCenter::Instance()->OpenDesignForDevice(ItemText(item).toStdString(), tree, 0, {}, -1);
+        return true;
+    case ID_SET_AS_IOS:
+    case ID_DIAGRAM_DEVICE:
+        // The device's type node gives the type.
+        if (!m_searchMode && item.isValid() && item.parent().isValid())
+            QXContextHelper::Instance()->ExecuteDeviceCommand(id, ItemText(item).toStdString().c_str(),
+                                                              static_cast<int>(ItemData(item.parent())), nullptr);
+        return true;
+    case ID_OPEN_DEVICE_CONTENT_TREE:
+        return true;
     case kTelnet:
     case kPing:
     case kTraceroute: {
@@ -310,6 +324,13 @@ BrowserMenu ObjectBrowser::DeviceMenu(const std::string& name, int type)
             entry.id = kMultiRemove;
     if (!menumodel::HasCommand(menu, kMultiRemove))
         menu.push_back(MenuItem::Command(kMultiRemove, "Remove from Workspace"));
+    // The design reader reads routers and switches only.
+    CNetworkBase* network = GetCurrentNetwork();
+    ConfDeviceInfo* record = network && network->GetGNI() ? network->GetGNI()->getDevice(name, true) : nullptr;
+    const bool readable = dynamic_cast<RouterInfo*>(record) || dynamic_cast<SwitchInfo*>(record);
+    for (MenuItem& entry : menu)
+        if (entry.id == ID_DEVICE_BAR_CONFIG_DESIGN_READER && !m_searchMode)
+            entry.enabled = readable;
     QXContextHelper::Instance()->LoadExternalTools(name.c_str(), type);
     return menu;
 }
