@@ -3,6 +3,7 @@
 #include "app/tests/BrowserFixture.h"
 
 #include "app/panes/DeviceProperties.h"
+#include "outside/docbase/UiActionManager.h"
 #include "outside/graphics/CCompDevice.h"
 #include "outside/graphics/CCompLabel.h"
 #include "outside/graphics/CCompSwitchPort.h"
@@ -216,4 +217,15 @@ TEST_F(PropertyFixture, TheFrameHandsADeviceNameToThePane)
     frame->ShowDeviceProperty("fw1");
     EXPECT_EQ(bar()->GetShownName(), "fw1");
     EXPECT_EQ(Value(CDeviceProperty::kConfigFile), "fw1.config");
+}
+
+TEST_F(PropertyFixture, SelectingTheProjectShowsItsPropertiesUntilThePaneGoes)
+{
+    Click(Device("core-r1"));
+    docbase::UiActionManager* actions = docbase::UiActionManager::Instance();
+    ASSERT_TRUE(actions->Select(267, nullptr, 0));
+    EXPECT_NE(dynamic_cast<CProjectProperty*>(bar()->GetProperty()), nullptr);
+    EXPECT_FALSE(actions->Select(259, nullptr, 0)); // no path properties to show
+    frame.reset();
+    EXPECT_EQ(actions->Find(267), nullptr);
 }
