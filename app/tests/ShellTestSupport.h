@@ -50,9 +50,18 @@ struct ShellFixture : ::testing::Test {
     }
 };
 
-// The program started as a user starts it (no window shown, no file types
-// registered), with every question answered by the script.
-struct RunningShell : ShellFixture {
+// The program's settings for a test: no file types registered, no window shown.
+inline CGuiApp::Settings QuietSettings()
+{
+    CGuiApp::Settings settings;
+    settings.registerFileTypes = false;
+    settings.showMainWindow = false;
+    return settings;
+}
+
+// The program started as a user starts it, with every question answered by
+// the script; closed and ended when the test ends.
+struct RunningProgram : ShellFixture {
     platform::UiScript script;
     std::unique_ptr<CGuiApp> app;
     CMainFrame* frame = nullptr;
@@ -60,10 +69,7 @@ struct RunningShell : ShellFixture {
     void SetUp() override
     {
         ShellFixture::SetUp();
-        CGuiApp::Settings settings;
-        settings.registerFileTypes = false;
-        settings.showMainWindow = false;
-        app = std::make_unique<CGuiApp>(settings);
+        app = std::make_unique<CGuiApp>(QuietSettings());
         ASSERT_TRUE(app->InitInstance({}));
         frame = app->GetMainFrame();
     }

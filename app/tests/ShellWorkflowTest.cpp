@@ -54,8 +54,7 @@ std::size_t OpenMapCount()
     return GuiMapCenter::Instance()->GetOpenMapViews().size();
 }
 
-// The program started as a user starts it, with every question answered by the script.
-struct RunningApp : RunningShell {
+struct RunningApp : RunningProgram {
     // A new map saved as path through the menus.
     void NewMapSavedAs(const std::string& path)
     {
