@@ -31,12 +31,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct StoreCommands : RunningShell {
+struct StoreCommands : RunningProgram {
     std::string folder;
 
     void SetUp() override
     {
-        RunningShell::SetUp();
+        RunningProgram::SetUp();
         folder = MakeSampleWorkspace(temp, "site");
         PickInNextChooser(script, folder);
         ChooseMenu(*frame, ID_BASELINE_MAN);
