@@ -33,6 +33,7 @@ struct CColorCategory;
 class IMapWorkspace;
 } // namespace graphics
 class CBezierTracer;
+class CDeviceDetailWnd;
 namespace platform { class MessageTarget; }
 class QTimer;
 
@@ -217,6 +218,13 @@ public:
     graphics::CEmbedEdit* GetEmbedEdit() const { return m_embedEdit; }
     void EndEditing();
     CBezierTracer& GetBezierTracer() { return *m_tracer; }
+    // The device-detail pop-up of the map type (2 layer-2, else layer-3),
+    // made on first use; its details come from GetDeviceDetails.
+    CDeviceDetailWnd* GetDetailWnd(int mapType);
+    void HideDetailWnds();
+    // The details a pop-up shows for a workspace device (the program's view
+    // answers; none here).
+    virtual std::vector<std::string> GetDeviceDetails(const std::string& device, int subType, int mapType) const;
 
     // Instant monitoring: devices and interfaces ("device|interface") marked
     // on the map, and the session the program polls.
@@ -269,12 +277,13 @@ protected:
     virtual void OnAfterUndoRedo() {}
     // Files a finished group: an empty one is deleted.
     void FileGroup(std::unique_ptr<graphics::CXCmdMultiple> group);
+    // The scroll range follows the map's zoomed size.
+    void UpdateScrollSizes();
 
     bool m_panning = false;
     bool m_panMode = false;
 
 private:
-    void UpdateScrollSizes();
     void MoveDevice(graphics::CCompDevice* dev, graphics::GPoint centre, graphics::CXCmdMultiple* group);
     struct LayoutSettings {
         int maxColumn = 10;
@@ -313,6 +322,8 @@ private:
     QPoint m_panAnchor;
     graphics::CEmbedEdit* m_embedEdit = nullptr; // child widget; clears this itself
     std::unique_ptr<CBezierTracer> m_tracer;
+    CDeviceDetailWnd* m_detailL3 = nullptr; // children, made on first use
+    CDeviceDetailWnd* m_detailL2 = nullptr;
     bool m_legendVisible = true;
     bool m_linkInfoShown = true;
     std::set<std::string> m_monitorSession;
