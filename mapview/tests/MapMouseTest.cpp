@@ -10,6 +10,7 @@
 
 #include "devicetools/dialogs/CMapCfgListDlg.h"
 #include "devicetools/dialogs/CStateListCtrl.h"
+#include "devicetools/viewer/CShowDeviceConfigFileDlg.h"
 #include "facetpack/ResourceIds.h"
 #include "outside/basekit/CGlobalSet.h"
 #include "outside/devicebridge/GuiMapCenter.h"
@@ -511,5 +512,43 @@ TEST_F(MapWindowFixture, TheCopyDialogStampsBothFilesAndShowsAChangedWorkspaceFi
     EXPECT_EQ(after.first, before.first);
     EXPECT_NE(after.second, before.second);
     EXPECT_EQ(after.second, QString::fromStdString(GetWorkspaceConfigFileTime("core-r1")));
+    QXRoot::Instance()->CloseCurrentBaseline(false);
+}
+
+TEST_F(MapWindowFixture, ADoubleClickedRouterOpensItsConfigurationFile)
+{
+    platform::UiScript script;
+    SampleWorkspace ws;
+    ASSERT_TRUE(QXRoot::Instance()->OpenBaseline(ws.folder()));
+    CTopologyView* view = ViewOf(OpenSampleCopy());
+    ASSERT_NE(view, nullptr);
+    CCompDevice* r1 = CMapCompFinder(view->GetNetMap()).FindDevice("core-r1");
+    // The map's own copy of the file is the one a map view opens.
+    const std::string copy = MapUtil::GetMapConfigPathOfDevice(view->GetMapFilePath().GetFilePath(), "core-r1");
+    fs::create_directories(fs::path(copy).parent_path());
+    fs::copy_file(ws.folder() + "/Config/core-r1.config", copy);
+    const auto viewers = [] {
+        std::vector<CShowDeviceConfigFileDlg*> shown;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* v = qobject_cast<CShowDeviceConfigFileDlg*>(w); v && v->isVisible())
+                shown.push_back(v);
+        return shown;
+    };
+    // On the detail mark the double-click is the mark's, not the device's.
+    r1->SetShowDetail(true);
+    const GRect mark = r1->GetDetailArea(1.0, false);
+    Click(view, QPoint(mark.Center().x, mark.Center().y));
+    DoubleClick(view, QPoint(mark.Center().x, mark.Center().y));
+    EXPECT_TRUE(viewers().empty());
+
+    Click(view, CentreOf(r1) - QPoint(10, 10));
+    DoubleClick(view, CentreOf(r1) - QPoint(10, 10));
+    const auto shown = viewers();
+    for (const auto& box : script.Boxes())
+        ADD_FAILURE() << box.text.toStdString();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0]->windowTitle().contains(QStringLiteral("core-r1"))) << shown[0]->windowTitle().toStdString();
+    for (auto* v : shown)
+        v->close();
     QXRoot::Instance()->CloseCurrentBaseline(false);
 }
