@@ -58,16 +58,6 @@ constexpr int kKindWithoutProperties = 7;
 // The line tool of the drawing bar.
 constexpr int kLineTool = 1;
 
-unsigned FlagsOf(Qt::KeyboardModifiers mods)
-{
-    unsigned f = 0;
-    if (mods & Qt::ControlModifier)
-        f |= MK_CONTROL_FLAG;
-    if (mods & Qt::ShiftModifier)
-        f |= MK_SHIFT_FLAG;
-    return f;
-}
-
 GPoint ToG(const QPoint& p)
 {
     return {p.x(), p.y()};
@@ -148,7 +138,7 @@ void CTopologyView::OnLeftDown(QMouseEvent* event)
     tracer.Show(false);
     if (drawtool::CDrawTool* tool = GetDrawTools().GetCurrentTool()) {
         setFocus();
-        tool->OnLButtonDown(this, FlagsOf(event->modifiers()), ToG(pos));
+        tool->OnLButtonDown(this, MouseFlagsOf(event->modifiers()), ToG(pos));
         viewport()->update();
         return;
     }
@@ -166,7 +156,7 @@ void CTopologyView::OnLeftDown(QMouseEvent* event)
         }
     }
     if (map && !m_panning) {
-        unsigned flags = FlagsOf(event->modifiers());
+        unsigned flags = MouseFlagsOf(event->modifiers());
         // In multiple-select state every click adds to the selection as with Ctrl.
         if (m_mapState == 2)
             flags |= MK_CONTROL_FLAG;
@@ -264,7 +254,7 @@ void CTopologyView::OnLeftUp(QMouseEvent* event)
         return;
     }
     if (drawtool::CDrawTool* tool = GetDrawTools().GetCurrentTool()) {
-        tool->OnLButtonUp(this, FlagsOf(event->modifiers()), ToG(pos));
+        tool->OnLButtonUp(this, MouseFlagsOf(event->modifiers()), ToG(pos));
         viewport()->update();
         return;
     }
@@ -278,7 +268,7 @@ void CTopologyView::OnLeftUp(QMouseEvent* event)
         const int shape = edit->GetCurShapeType();
         const bool placingText =
             edit->GetType() == CBaseEditControl::TYPE_PLACING && (shape == 70 || shape == 65 || shape == 10);
-        edit->OnLButtonUp(FlagsOf(event->modifiers()), ClientToDoc(pos));
+        edit->OnLButtonUp(MouseFlagsOf(event->modifiers()), ClientToDoc(pos));
         UpdateScrollSizes();
         NotifyPanZoomBar();
         if (edit->GetActiveSymbol() < 0)
@@ -351,7 +341,7 @@ void CTopologyView::OnLeftDoubleClick(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     if (drawtool::CDrawTool* tool = GetDrawTools().GetCurrentTool()) {
-        tool->OnLButtonDblClk(this, FlagsOf(event->modifiers()), ToG(pos));
+        tool->OnLButtonDblClk(this, MouseFlagsOf(event->modifiers()), ToG(pos));
         return;
     }
     CNetMap* map = GetNetMap();
@@ -460,7 +450,7 @@ void CTopologyView::OnRightDown(QMouseEvent* event)
         return;
     GetBezierTracer().Reset();
     GetBezierTracer().Show(false);
-    GetMapEditCtrl()->OnRButtonDown(FlagsOf(event->modifiers()), ClientToDoc(event->position().toPoint()));
+    GetMapEditCtrl()->OnRButtonDown(MouseFlagsOf(event->modifiers()), ClientToDoc(event->position().toPoint()));
     viewport()->update();
     // The context menu follows as the window system's context-menu event.
 }
@@ -508,7 +498,7 @@ void CTopologyView::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     if (drawtool::CDrawTool* tool = GetDrawTools().GetCurrentTool()) {
-        tool->OnMouseMove(this, FlagsOf(event->modifiers()), ToG(pos));
+        tool->OnMouseMove(this, MouseFlagsOf(event->modifiers()), ToG(pos));
         viewport()->update();
         return;
     }
@@ -531,7 +521,7 @@ void CTopologyView::mouseMoveEvent(QMouseEvent* event)
             m_panCursor = 0;
         edit->SetHoverComp(under);
     }
-    edit->OnMouseMove(FlagsOf(event->modifiers()), ClientToDoc(pos));
+    edit->OnMouseMove(MouseFlagsOf(event->modifiers()), ClientToDoc(pos));
     if (edit->GetHandleIndex() != -1)
         m_panCursor = 0;
     ApplyCursor();

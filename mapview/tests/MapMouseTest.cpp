@@ -461,11 +461,7 @@ TEST_F(MapWindowFixture, PastedBinaryIsRefusedALongLabelIsCutAndTheMapStillLoads
     QTest::keyClick(typing, Qt::Key_Return);
     EXPECT_EQ(text->GetText(), "uplink");
 
-    ASSERT_TRUE(view->RouteCommand(ID_MAP_SAVE));
-    const QString path = doc->GetPathName();
-    doc->OnCloseDocument();
-    QApplication::processEvents();
-    CTopologyDoc* again = Open(path);
+    CTopologyDoc* again = SaveAndReopen(doc);
     ASSERT_NE(again, nullptr);
     CNetMap* reread = ViewOf(again)->GetNetMap();
     const auto labels = reread->GetLabelsOf(CMapCompFinder(reread).FindDevice("core-r1")->GetId());

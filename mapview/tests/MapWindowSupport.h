@@ -9,6 +9,8 @@
 #include "mapview/MapDocTemplate.h"
 #include "mapview/MapHost.h"
 
+#include "facetpack/ResourceIds.h"
+
 #include "outside/graphics/CMapEditCtrl.h"
 #include "outside/graphics/CNetMap.h"
 #include "platform/ui/MainFrameBase.h"
@@ -97,6 +99,17 @@ struct MapWindowFixture : ::testing::Test {
         auto* doc = qobject_cast<CTopologyDoc*>(docTemplate->OpenDocumentFile(path));
         QApplication::processEvents();
         return doc;
+    }
+    // Saves the map, closes it and opens its file again; the new document.
+    CTopologyDoc* SaveAndReopen(CTopologyDoc* doc)
+    {
+        CTopologyView* view = ViewOf(doc);
+        if (!view || !view->RouteCommand(ID_MAP_SAVE))
+            return nullptr;
+        const QString path = doc->GetPathName();
+        doc->OnCloseDocument();
+        QApplication::processEvents();
+        return Open(path);
     }
     static CTopologyView* ViewOf(CTopologyDoc* doc)
     {

@@ -96,6 +96,8 @@ public:
     // Coordinates: a client point becomes a point at the map zoom.
     graphics::GPoint ClientToDoc(const QPoint& client) const;
     QPoint DocToClient(graphics::GPoint doc) const;
+    // The edit control's mouse flags of the keys held.
+    static unsigned MouseFlagsOf(Qt::KeyboardModifiers mods);
     graphics::CCompDevice* HitTestDevice(graphics::GPoint docPoint, double zoom) const;
     // 0 the selection tool, else a tool of the tool list.
     void SetDrawToolType(int type, bool keep);
