@@ -27,13 +27,14 @@
 #include "outside/graphics/CNetMap.h"
 #include "outside/graphics/CSymbolManager.h"
 #include "outside/netfacts/AnInterfaceInfo.h"
-#include "outside/netfacts/DeviceInfo.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
-#include "outside/netfacts/SwitchInfo.h"
 #include "outside/topoview/CBezierTracer.h"
 #include "outside/topoview/CDeviceDetailWnd.h"
 #include "outside/topoview/MapUtil.h"
 #include "platform/ui/MessageTarget.h"
+#include "switchfacts/ConfDeviceInfo.h"
+#include "switchfacts/SwitchInfo.h"
+#include "switchfacts/SwitchPort.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -192,11 +193,11 @@ void CTopologyView::SelectionFollowUp()
     auto* device = dynamic_cast<CCompDevice*>(object);
     if (device && object->GetKind() == KIND_DEVICE && object->GetType() != TYPE_SWITCH_PORT) {
         const GlobalNetworkInfo* model = GetCurrentGNI();
-        netfacts::DeviceInfo* info = model ? model->getDevice(device->GetDevNmgrID(), true) : nullptr;
-        if (info && (info->asRouter() || info->asSwitch())) {
-            const std::string& name = info->getName();
+        ConfDeviceInfo* info = model ? model->getDevice(device->GetDevNmgrID(), true) : nullptr;
+        if (info && (info->isRouterInfo() || info->isSwitchInfo())) {
+            const std::string& name = info->name;
             const int type = MapUtil::MapDeviceType(*info);
-            if (info->asRouter() && host && host->IsPaneSelected(ID_IP_ROUTING_TABLE)) {
+            if (info->isRouterInfo() && host && host->IsPaneSelected(ID_IP_ROUTING_TABLE)) {
                 GuiRTCenter* tables = GuiRTCenter::Instance();
                 if (tables->IsSimulationMode())
                     tables->ShowRoutingTableSimulated(name, {}, "default-simulation", {}, type, 0, 0);
@@ -293,11 +294,11 @@ void CTopologyView::ShowDetailPopup(const QPoint& client, Qt::KeyboardModifiers 
     if (!map || !device || device->GetKind() != KIND_DEVICE || !GetMapOpContext(context))
         return;
     const GlobalNetworkInfo* model = GetCurrentGNI();
-    netfacts::DeviceInfo* info = model ? model->getDevice(device->GetDevNmgrID(), false) : nullptr;
+    ConfDeviceInfo* info = model ? model->getDevice(device->GetDevNmgrID(), false) : nullptr;
     if (!info)
         return;
-    const bool router = info->asRouter() != nullptr;
-    if (map->GetMapType() == 1 ? !router : !(router || info->asSwitch()))
+    const bool router = info->isRouterInfo();
+    if (map->GetMapType() == 1 ? !router : !(router || info->isSwitchInfo()))
         return;
     const int type = MapUtil::MapDeviceType(*info);
     if (QXDeviceFactory::Instance()->GetMainType(type) == 1024)
@@ -312,7 +313,7 @@ void CTopologyView::ShowDetailPopup(const QPoint& client, Qt::KeyboardModifiers 
         return;
     CDeviceDetailWnd* popup = GetDetailWnd(map->GetMapType());
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool loaded = popup->Load(info->getName(), type, true);
+    const bool loaded = popup->Load(info->name, type, true);
     QApplication::restoreOverrideCursor();
     if (loaded)
         popup->ShowAt(viewport()->mapToGlobal(client));
@@ -321,13 +322,13 @@ void CTopologyView::ShowDetailPopup(const QPoint& client, Qt::KeyboardModifiers 
 std::vector<std::string> CTopologyView::GetDeviceDetails(const std::string& device, int, int mapType) const
 {
     const GlobalNetworkInfo* model = GetCurrentGNI();
-    netfacts::DeviceInfo* info = model ? model->getDevice(device, false) : nullptr;
+    ConfDeviceInfo* info = model ? model->getDevice(device, false) : nullptr;
     if (!info)
         return {};
-    std::vector<std::string> lines{info->getName()};
-    if (mapType == 2 && info->asSwitch()) {
-        for (const auto& port : info->asSwitch()->getSwitchPorts())
-            lines.push_back(port->name + (port->status > 0 ? "  up" : "  down"));
+    std::vector<std::string> lines{info->name};
+    if (mapType == 2 && info->isSwitchInfo()) {
+        for (const SwitchPort* port : static_cast<const SwitchInfo*>(info)->getSwitchPorts(false))
+            lines.push_back(port->name + (port->status.empty() ? std::string() : "  " + port->status));
     } else {
         for (const AnInterfaceInfo* i : model->getRouterInterfaces(device, false)) {
             const std::string address = i->getPrimaryIp();
@@ -399,7 +400,7 @@ bool CTopologyView::DoubleClickOpensConfig(CCompBase* under) const
         return false;
     QXDeviceFactory* factory = QXDeviceFactory::Instance();
     const GlobalNetworkInfo* model = GetCurrentGNI();
-    const netfacts::DeviceInfo* info = model ? model->getDevice(device->GetDevNmgrID(), false) : nullptr;
+    const ConfDeviceInfo* info = model ? model->getDevice(device->GetDevNmgrID(), false) : nullptr;
     if (!info) {
         // An unknown device named by its address stands for nothing to open.
         if (device->GetType() == 1036)

@@ -10,7 +10,6 @@
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/graphics/CMapCompFinder.h"
 #include "outside/graphics/CCompDevice.h"
-#include "outside/netfacts/DeviceInfo.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/worksetstore/CBaseline.h"
 #include "outside/worksetstore/CNetworkBase.h"
@@ -400,7 +399,7 @@ void CMessageReceiverImpl::CompareConfigs(const char* path, LPARAM network)
         return;
     }
     GlobalNetworkInfo* gni = base->GetGNI();
-    netfacts::DeviceInfo* device = gni ? gni->getDevice(name, true) : nullptr;
+    ConfDeviceInfo* device = gni ? gni->getDevice(name, true) : nullptr;
     if (!device)
         return;
     std::string hint;
@@ -417,7 +416,7 @@ void CMessageReceiverImpl::CompareConfigs(const char* path, LPARAM network)
     }
     MapOpContext context;
     context.network = base;
-    tools.CompareDeviceConfigFiles(device->getName().c_str(), device->getTypeCode(), &context,
+    tools.CompareDeviceConfigFiles(device->name.c_str(), DeviceTypeCode::CodeOf(*device), &context,
                                    hint.empty() ? nullptr : hint.c_str());
 }
 
@@ -433,7 +432,7 @@ void CMessageReceiverImpl::ConfigurationRequest(const ConfigRequest* request)
         break;
     case 1: {
         GlobalNetworkInfo* gni = GlobalNetworkInfo::instance();
-        netfacts::DeviceInfo* device = gni ? gni->getDevice(request->deviceName, true) : nullptr;
+        ConfDeviceInfo* device = gni ? gni->getDevice(request->deviceName, true) : nullptr;
         CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
         const std::string file = device ? device->getConfigFileName() : std::string();
         const std::string workspace =

@@ -1,6 +1,8 @@
 #pragma once
-// The centre of routing tables of devices. Not kept by this store: false (0).
-// Instance() answers an installed creator's object first.
+// The centre of routing tables of devices. The base keeps no routing tables:
+// false (0), and -1 from the compare. The program installs a creator whose
+// object compares route tables with its analysis library; Instance() answers
+// that object first.
 #include "outside/devicebridge/CQXAdaptorBase.h"
 
 #include <string>
@@ -28,5 +30,6 @@ public:
                                            const std::string& source, const std::string& text, int type, int, int);
     virtual bool ShowRoutingTableLive(const std::string& device, const std::string& filter, const std::string& source,
                                       const std::string& text, int type, int, int);
+    // The number of compared rows shown; -1 when nothing was compared.
     virtual int CompareRoutingTables(const std::string& name, int a, int b, int c, int d, bool flag);
 };
