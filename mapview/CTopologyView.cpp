@@ -647,6 +647,9 @@ void CTopologyView::keyPressEvent(QKeyEvent* event)
 void CTopologyView::focusOutEvent(QFocusEvent* event)
 {
     CTopologyBaseView::focusOutEvent(event);
+    // The mouse went to another window mid-drag: the drag is abandoned.
+    if (GetNetMap() && GetMapEditCtrl()->IsDragging())
+        GetMapEditCtrl()->OnCaptureChanged();
     MapTipManager::Instance()->HideTip(this, false);
 }
 

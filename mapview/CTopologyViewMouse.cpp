@@ -458,8 +458,7 @@ void CTopologyView::OnRightDown(QMouseEvent* event)
 
 void CTopologyView::OnMiddleDown(QMouseEvent* event)
 {
-    if (GetNetMap())
-        GetDetailWnd(1)->hide();
+    HideDetailWnd(1);
     m_panning = true;
     m_panAnchorPoint = event->position().toPoint();
 }

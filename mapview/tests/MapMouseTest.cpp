@@ -121,6 +121,20 @@ TEST_F(MapWindowFixture, DraggingADeviceTakesItsLinksAndLabelAlongAsOneUndoStep)
     check(0, 0);
     QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
     check(120, 70);
+
+    // A drag the focus leaves midway is taken back.
+    const QPoint from = ToClient(view, CentreOf(dev));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    MoveTo(view, from + QPoint(40, 40), Qt::LeftButton);
+    EXPECT_EQ(dev->GetRect().left, rect.left + 160);
+    QLineEdit elsewhere(FrameOf(view));
+    elsewhere.show();
+    elsewhere.setFocus();
+    QApplication::processEvents();
+    check(120, 70);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(40, 40));
+    check(120, 70);
+    EXPECT_EQ(edit->GetUndoCount(), steps + 1);
 }
 
 TEST_F(MapWindowFixture, AShapeIsResizedByItsHandlesAsOneUndoStep)

@@ -223,6 +223,7 @@ public:
     // The device-detail pop-up of the map type (2 layer-2, else layer-3),
     // made on first use; its details come from GetDeviceDetails.
     CDeviceDetailWnd* GetDetailWnd(int mapType);
+    void HideDetailWnd(int mapType);
     void HideDetailWnds();
     // The details a pop-up shows for a workspace device (the program's view
     // answers; none here).

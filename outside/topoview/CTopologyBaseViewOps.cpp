@@ -472,11 +472,16 @@ CDeviceDetailWnd* CTopologyBaseView::GetDetailWnd(int mapType)
     return wnd;
 }
 
+void CTopologyBaseView::HideDetailWnd(int mapType)
+{
+    if (CDeviceDetailWnd* wnd = mapType == 2 ? m_detailL2 : m_detailL3)
+        wnd->hide();
+}
+
 void CTopologyBaseView::HideDetailWnds()
 {
-    for (CDeviceDetailWnd* wnd : {m_detailL3, m_detailL2})
-        if (wnd)
-            wnd->hide();
+    HideDetailWnd(1);
+    HideDetailWnd(2);
 }
 
 std::vector<std::string> CTopologyBaseView::GetDeviceDetails(const std::string&, int, int) const
