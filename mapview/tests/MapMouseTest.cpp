@@ -7,6 +7,7 @@
 
 #include "mapview/MapConfigStamps.h"
 #include "mapview/TextInPlaceEdit.h"
+#include "mapview/menus/MapContextMenu.h"
 
 #include "devicetools/dialogs/CMapCfgListDlg.h"
 #include "devicetools/dialogs/CStateListCtrl.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/UiScript.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QScrollBar>
 
 #include <filesystem>
@@ -561,4 +563,43 @@ TEST_F(MapWindowFixture, ADoubleClickedRouterOpensItsConfigurationFile)
     for (auto* v : shown)
         v->close();
     QXRoot::Instance()->CloseCurrentBaseline(false);
+}
+
+TEST_F(MapWindowFixture, TheRightButtonSelectsWhatItPressesAndOffersTheMenuOnlyWhileEditing)
+{
+    CTopologyView* view = ViewOf(OpenSampleCopy());
+    ASSERT_NE(view, nullptr);
+    CMapEditCtrl* edit = view->GetMapEditCtrl();
+    CMapCompFinder finder(view->GetNetMap());
+    CCompDevice* r1 = finder.FindDevice("core-r1");
+    CCompDevice* r2 = finder.FindDevice("core-r2");
+    int menus = 0;
+    MapContextMenu::SetChooserForTest([&](const MenuItems&) {
+        ++menus;
+        return UINT(0);
+    });
+    const auto rightClick = [&](QPoint at) {
+        const QPoint client = ToClient(view, at);
+        QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, client);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, client, view->viewport()->mapToGlobal(client));
+        QApplication::sendEvent(view->viewport(), &e);
+        QTest::mouseRelease(view->viewport(), Qt::RightButton, Qt::NoModifier, client);
+    };
+    Click(view, CentreOf(r1));
+    Click(view, CentreOf(r2), Qt::ControlModifier);
+    rightClick(CentreOf(r2));
+    EXPECT_EQ(edit->GetSelectCount(), 2); // a selection it belongs to stays
+    EXPECT_GE(menus, 1);
+    rightClick(FreeSpot(*view->GetNetMap()));
+    EXPECT_EQ(edit->GetSelectCount(), 0);
+    rightClick(CentreOf(r1));
+    EXPECT_EQ(edit->GetSelection(), (std::vector<CCompBase*>{r1}));
+
+    // While a symbol waits to be placed there is no menu.
+    view->ArmDrawingSymbol(1);
+    ASSERT_EQ(edit->GetType(), CBaseEditControl::TYPE_PLACING);
+    menus = 0;
+    rightClick(FreeSpot(*view->GetNetMap()));
+    EXPECT_EQ(menus, 0);
+    MapContextMenu::SetChooserForTest({});
 }
