@@ -131,7 +131,6 @@ public:
     // the text taken, one undo step with any growth of the map.
     bool StartTextEdit(graphics::CCompText* text);
     void EndInPlaceEdit();
-    bool IsEditingInPlace() const;
 
     // The property pane shows the selection: with nothing selected the map,
     // with one object that object (but kind 7), with more nothing new. Clicks

@@ -239,11 +239,6 @@ void CTopologyView::EndInPlaceEdit()
         m_textEdit->Finish(true);
 }
 
-bool CTopologyView::IsEditingInPlace() const
-{
-    return (m_textEdit && !m_textEdit->IsFinished()) || GetEmbedEdit();
-}
-
 void CTopologyView::OnLeftUp(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();

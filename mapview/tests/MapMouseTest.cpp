@@ -16,6 +16,7 @@
 #include "outside/basekit/CGlobalSet.h"
 #include "outside/devicebridge/GuiMapCenter.h"
 #include "outside/devicebridge/QXRoot.h"
+#include "outside/graphics/CCompBezierLink.h"
 #include "outside/graphics/CCompDevice.h"
 #include "outside/graphics/CCompLabel.h"
 #include "outside/graphics/CCompLink.h"
@@ -23,6 +24,7 @@
 #include "outside/graphics/CCompText.h"
 #include "outside/graphics/CEmbedEdit.h"
 #include "outside/graphics/CMapCompFinder.h"
+#include "outside/topoview/CBezierTracer.h"
 #include "outside/topoview/CDeviceDetailWnd.h"
 #include "outside/topoview/MapUtil.h"
 #include "platform/core/testsupport/SampleWorkspace.h"
@@ -602,4 +604,37 @@ TEST_F(MapWindowFixture, TheRightButtonSelectsWhatItPressesAndOffersTheMenuOnlyW
     rightClick(FreeSpot(*view->GetNetMap()));
     EXPECT_EQ(menus, 0);
     MapContextMenu::SetChooserForTest({});
+}
+
+TEST_F(MapWindowFixture, AClickedCurveShowsItsHandlesWhenTheTracerIsOnAndTheyReshapeIt)
+{
+    CTopologyView* view = ViewOf(OpenSampleCopy());
+    ASSERT_NE(view, nullptr);
+    CNetMap* map = view->GetNetMap();
+    CMapCompFinder finder(map);
+    auto curve = std::make_unique<CCompBezierLink>();
+    curve->SetEnds(finder.FindDevice("core-r1")->GetId(), finder.FindDevice("edge-r2")->GetId());
+    curve->SetControlOffsets({0, 200}, {0, 200});
+    auto* link = static_cast<CCompBezierLink*>(map->AddNewComponent(std::move(curve)));
+    const std::vector<GPoint> pts = link->GetDrawPoints();
+    const GPoint mid = pts[pts.size() / 2];
+    CBezierTracer& tracer = view->GetBezierTracer();
+
+    CGlobalSet::Instance()->SetCurveTracer(false);
+    Click(view, QPoint(mid.x, mid.y));
+    ASSERT_EQ(view->GetMapEditCtrl()->GetCurrentSelect(), link);
+    EXPECT_EQ(tracer.GetLink(), link);
+    EXPECT_FALSE(tracer.IsShown());
+
+    CGlobalSet::Instance()->SetCurveTracer(true);
+    Click(view, QPoint(mid.x, mid.y));
+    ASSERT_TRUE(tracer.IsShown());
+    const GPoint c1 = link->GetControl1();
+    Drag(view, QPoint(c1.x, c1.y), QPoint(c1.x + 40, c1.y + 30));
+    EXPECT_EQ(link->GetControl1(), (GPoint{c1.x + 40, c1.y + 30}));
+    EXPECT_FALSE(tracer.IsDragging());
+    // A press anywhere else lets the curve go.
+    Click(view, FreeSpot(*map));
+    EXPECT_FALSE(tracer.IsShown());
+    CGlobalSet::Instance()->SetCurveTracer(false);
 }

@@ -109,8 +109,6 @@ public:
     // while a drag is under way (panning must not start then).
     int GetHandleIndex() const;
     void SetHandleIndex(int index) { m_handle = index; }
-    // The handle of a resizable selected component under the view point, or -1.
-    int HitHandle(GPoint point) const;
     // Shapes and texts are resized by their handles.
     static bool IsResizable(const CCompBase* comp);
     // What a drag moves or resizes now, or null.
@@ -138,6 +136,8 @@ private:
     // The resized rectangle for the mouse at the map point.
     GRect ResizedRect(GPoint mapPt) const;
     bool IsLocked() const;
+    // The handle of a resizable selected component under the view point, or -1.
+    int HitHandle(GPoint point) const;
 
     CNetMap* m_map = nullptr;
     IEditContainer* m_container = nullptr;
