@@ -9,6 +9,7 @@
 #include <log4cpp/Category.hh>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -16,11 +17,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const std::string kAsidePrefix = ".removing-";
+
 // Files moved aside into a folder of the workspace until the change they
 // belong to is committed (then they go) or refused (then they return).
 class FilesAside {
 public:
-    explicit FilesAside(const std::string& workspace) : m_aside(fs::path(workspace) / ".removing") {}
+    // A folder of its own for each change, so that what an interrupted
+    // change left behind is never mixed with this one's files.
+    explicit FilesAside(const std::string& workspace)
+        : m_aside(fs::path(workspace) /
+                  (kAsidePrefix + std::to_string(std::chrono::system_clock::now().time_since_epoch().count())))
+    {
+    }
     ~FilesAside() { Restore(); }
 
     bool Move(const fs::path& file, std::string& error)
@@ -215,9 +224,14 @@ bool CBaselineMaintenance::DeleteWorkspaceFolder(const std::string& folder, std:
     const fs::path root(folder);
     // Only what the program keeps in a workspace: a file of the user's that
     // lies beside it stays.
-    for (const char* name : {"Config", "DeviceInfo", "Topology", "LiveAccessLog", "Live", "Documents",
-                             "Config_Delta", ".removing", CBaseline::kDatabaseName, "workspace.db-journal",
-                             "workspace.db-wal", "workspace.db-shm"}) {
+    std::vector<std::string> names{"Config",         "DeviceInfo",         "Topology",
+                                   "LiveAccessLog",  "Live",               "Documents",
+                                   "Config_Delta",   CBaseline::kDatabaseName, "workspace.db-journal",
+                                   "workspace.db-wal", "workspace.db-shm"};
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind(kAsidePrefix, 0) == 0)
+            names.push_back(it->path().filename().string());
+    for (const std::string& name : names) {
         fs::remove_all(root / name, ec);
         if (ec) {
             error = "'" + (root / name).string() + "' cannot be deleted: " + ec.message();

@@ -24,6 +24,7 @@ DeviceGroupDlg::DeviceGroupDlg(CDeviceGroupManager& groups, netmodel::DeviceList
     setWindowTitle(group ? QStringLiteral("Device Group Properties") : QStringLiteral("New Device Group"));
     m_name->setObjectName(QStringLiteral("groupName"));
     m_description->setObjectName(QStringLiteral("groupDescription"));
+    m_description->setMaximumHeight(80);
     m_useColor->setObjectName(QStringLiteral("useColor"));
     m_members->setObjectName(QStringLiteral("groupMembers"));
     std::vector<std::string> members;

@@ -23,7 +23,7 @@ QTableWidget* Table(QWidget* parent, const char* name, const QStringList& header
     auto* table = new QTableWidget(0, headers.size(), parent);
     table->setObjectName(QString::fromLatin1(name));
     table->setHorizontalHeaderLabels(headers);
-    table->horizontalHeader()->setStretchLastSection(true);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     return table;
 }
 
@@ -72,6 +72,7 @@ EndSystemDlg::EndSystemDlg(CEndSystemStore& servers, const EndSystem* server, co
 {
     setObjectName(QStringLiteral("EndSystemDlg"));
     setWindowTitle(QStringLiteral("End System Settings"));
+    setMinimumWidth(520);
     m_name->setObjectName(QStringLiteral("serverName"));
     m_snmpRo->setObjectName(QStringLiteral("snmpRo"));
     m_snmpRo->setEchoMode(QLineEdit::Password);

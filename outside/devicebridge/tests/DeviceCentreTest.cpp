@@ -113,3 +113,4 @@ TEST(DeviceCentreWithoutWorkspace, CommandsSaySoAndAnswerFailure)
     EXPECT_EQ(script.Boxes().back().text, QStringLiteral("Please open or create a workspace first."));
     EXPECT_TRUE(script.Dialogs().empty());
 }
+

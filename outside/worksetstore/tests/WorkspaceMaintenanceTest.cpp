@@ -77,7 +77,8 @@ TEST_F(WorkspaceMaintenance, RemovedDevicesTakeTheirFilesRowsAndPlacesWithThem)
     EXPECT_TRUE(Has("core-r2"));
     EXPECT_FALSE(fs::exists(ws.folder() + "/Config/core-r1.config"));
     EXPECT_FALSE(fs::exists(ws.folder() + "/DeviceInfo/core-r1.devInfo"));
-    EXPECT_FALSE(fs::exists(ws.folder() + "/.removing"));
+    for (const auto& entry : fs::directory_iterator(ws.folder()))
+        EXPECT_NE(entry.path().filename().string().rfind(".removing", 0), 0u) << entry.path();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM devicesetting WHERE devicename = 'core-r1'"), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM device_property"), 0);
     EXPECT_EQ(Baseline().GetDeviceGroups()->FindGroup("Core")->GetMembers(),
@@ -102,6 +103,11 @@ TEST_F(WorkspaceMaintenance, ARefusedDatabaseChangePutsTheFilesBack)
     EXPECT_FALSE(root->ResetCurrent());
     EXPECT_TRUE(fs::exists(ws.folder() + "/Config/core-r2.config"));
     EXPECT_EQ(Baseline().GetDeviceGroups()->GetGroups().size(), 1u);
+
+    // Files an interrupted removal left aside are named when the workspace opens.
+    fs::create_directories(ws.folder() + "/.removing-7");
+    Reopen();
+    EXPECT_NE(Baseline().GetOpenNotice().find(".removing-7"), std::string::npos) << Baseline().GetOpenNotice();
 }
 
 TEST_F(WorkspaceMaintenance, ResetEmptiesTheWorkspaceButKeepsItsMaps)
@@ -149,6 +155,7 @@ TEST_F(WorkspaceMaintenance, DeletingAWorkspaceKeepsFilesThatAreNotItsOwn)
     EXPECT_FALSE(CBaseline::IsWorkspaceFolder(ws.folder()));
     fs::remove(ws.folder() + "/notes.txt");
     platform::ReplaceFileText(ws.folder() + "/workspace.db", "");
+    fs::create_directories(ws.folder() + "/.removing-1");   // left by an interrupted change
     kept.clear();
     ASSERT_TRUE(CBaselineMaintenance::DeleteWorkspaceFolder(ws.folder(), kept, error));
     EXPECT_FALSE(fs::exists(ws.folder()));
