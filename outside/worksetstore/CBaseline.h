@@ -12,8 +12,11 @@
 #include "outside/worksetstore/CNetworkBase.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
+
+class DeviceSetting;
 
 // A map file of the workspace; its full name is the file's path.
 class CMapNode : public docbase::Document {
@@ -112,5 +115,7 @@ private:
     CAdoSqlEx m_db;
     QXBaselineInfo m_info;
     std::unique_ptr<CNetworkBase> m_network;
+    // Settings whose last save was rolled back: the next save writes them whole.
+    std::set<const DeviceSetting*> m_rolledBack;
     std::string m_openNotice;
 };

@@ -120,12 +120,14 @@ TEST_F(WorkspaceSave, SwitchRecordsAreSavedWithTheWorkspace)
     EXPECT_EQ(Value("SELECT count(*) FROM l2switchinfo"), "3");
 }
 
-// A save that fails part-way writes nothing: the setting changed before the
-// failing switch row is not in the database, and the workspace stays modified.
+// A save that fails part-way writes nothing: the setting and the switches
+// written before the failing switch row are not in the database, and the
+// workspace stays modified. The next save writes them all.
 TEST_F(WorkspaceSave, AFailedSaveWritesNothing)
 {
     CAdoSqlEx* db = Baseline().GetAdoDB();
-    ASSERT_GE(db->Execute("CREATE TRIGGER full BEFORE INSERT ON l2switchport BEGIN SELECT RAISE(ABORT, 'disk full'); END"),
+    ASSERT_GE(db->Execute("CREATE TRIGGER full BEFORE INSERT ON l2switchinfo WHEN NEW.devicename = 'access-sw3'"
+                          " BEGIN SELECT RAISE(ABORT, 'disk full'); END"),
               0);
     DeviceSetting* setting = SettingOf("core-r1");
     ASSERT_NE(setting, nullptr);
@@ -143,6 +145,8 @@ TEST_F(WorkspaceSave, AFailedSaveWritesNothing)
     ASSERT_GE(db->Execute("DROP TRIGGER full"), 0);
     ASSERT_TRUE(Baseline().Save()) << Baseline().GetLastErrorText();
     EXPECT_EQ(Value("SELECT username FROM devicesetting WHERE devicename = 'core-r1'"), "netops");
+    EXPECT_EQ(Value("SELECT count(*) FROM l2switchinfo"), "3");
+    EXPECT_NE(Value("SELECT count(*) FROM l2switchport WHERE switchname = 'access-sw1'"), "0");
 }
 
 // A configuration changed on disk or imported builds the network again; the
