@@ -266,14 +266,24 @@ SwitchInfo* GlobalNetworkInfo::attachLayer2Part(std::unique_ptr<SwitchInfo> part
     return part.release();   // the layer-2 model owns it
 }
 
-void GlobalNetworkInfo::replaceSwitch(SwitchInfo* kept)
+SwitchInfo* GlobalNetworkInfo::adoptSwitchRecord(std::unique_ptr<SwitchInfo> record)
 {
-    SwitchInfo* built = m_switchfacts->releaseSwitch(kept->name);
+    ConfDeviceInfo* device = record ? getDevice(record->name, false) : nullptr;
+    if (!device || !device->isSwitchInfo() || device == record.get())
+        return nullptr;
+    auto* built = static_cast<SwitchInfo*>(device);
+    // The record takes what the configuration says now; its user's edits stay.
+    record->mergeSwitch(built, true, false);
+    record->isConfigured = built->isConfigured;
+    record->configFileName = built->configFileName;
+    record->loaded = true;
+    delete m_switchfacts->releaseSwitch(built->name);
+    SwitchInfo* kept = record.release();   // the layer-2 model owns it
     m_switchfacts->addSwitch(kept, false, false, false);
     m_byName[kept->name] = kept;
-    std::replace(m_devices.begin(), m_devices.end(), static_cast<ConfDeviceInfo*>(built),
-                 static_cast<ConfDeviceInfo*>(kept));
-    delete built;
+    std::replace(m_devices.begin(), m_devices.end(), device, static_cast<ConfDeviceInfo*>(kept));
+    markChanged();
+    return kept;
 }
 
 void GlobalNetworkInfo::takeOverFrom(GlobalNetworkInfo& before)
@@ -295,18 +305,11 @@ void GlobalNetworkInfo::takeOverFrom(GlobalNetworkInfo& before)
             device->shareSettingWith(*old);
             continue;
         }
-        auto* built = static_cast<SwitchInfo*>(device);
-        auto* kept = static_cast<SwitchInfo*>(old);
-        // The kept record takes what the configuration says now; its own
-        // edits stay.
-        kept->mergeSwitch(built, true, false);
-        kept->configFileName = built->configFileName;
-        kept->loaded = true;
-        before.m_switchfacts->releaseSwitch(kept->name);
-        before.m_byName.erase(kept->name);
+        std::unique_ptr<SwitchInfo> kept(before.m_switchfacts->releaseSwitch(old->name));
+        before.m_byName.erase(old->name);
         before.m_devices.erase(std::remove(before.m_devices.begin(), before.m_devices.end(), old),
                                before.m_devices.end());
-        replaceSwitch(kept);
+        adoptSwitchRecord(std::move(kept));
     }
     for (SwitchInfo* part : parts) {
         before.m_switchfacts->releaseSwitch(part->name);

@@ -66,6 +66,11 @@ public:
     // in place of the part it had. Null (and the switch freed) when the model
     // has no such device.
     SwitchInfo* attachLayer2Part(std::unique_ptr<SwitchInfo> part);
+    // A switch record of the name of a switch of the model (one read back
+    // from the workspace's tables) takes that switch's place, with what the
+    // model's switch says merged in where the record's user changed nothing.
+    // Null (and the record freed) when the model has no switch of that name.
+    SwitchInfo* adoptSwitchRecord(std::unique_ptr<SwitchInfo> record);
     // For a model built to replace another: every device that stays (same
     // name, switch or not as before) keeps its access setting, a switch its
     // record with what was changed in it and not saved (the new build's
@@ -118,9 +123,6 @@ public:
 private:
     bool nameFree(const std::string& name) const;
     void adopt(std::unique_ptr<ConfDeviceInfo> device);
-    // Puts the switch (taken from another model) in the place of this
-    // model's switch of its name.
-    void replaceSwitch(SwitchInfo* kept);
 
     std::unique_ptr<Switchfacts> m_switchfacts;
     std::vector<std::unique_ptr<ConfDeviceInfo>> m_owned;   // every device but the switches

@@ -10,6 +10,7 @@
 #include "switchfacts/DeviceSetting.h"
 #include "switchfacts/SwitchInfo.h"
 #include "switchfacts/SwitchPort.h"
+#include "switchfacts/Switchfacts.h"
 #include "switchfacts/VlanInfo.h"
 #include "switchfacts/DeviceSettingTables.h"
 #include "platform/core/LocalTime.h"
@@ -124,7 +125,7 @@ bool CBaseline::Load()
         Unload();
         return false;
     }
-    LoadGenericSwitches();
+    LoadStoredSwitches();
 
     if (GetName().empty()) {
         const std::string stored = GetProperty("name");
@@ -164,21 +165,34 @@ bool CBaseline::BuildNetwork()
     return true;
 }
 
-void CBaseline::LoadGenericSwitches()
+void CBaseline::LoadStoredSwitches()
 {
     GlobalNetworkInfo* model = m_network->GetGNI();
-    std::vector<std::string> names;
+    std::vector<std::pair<std::string, bool>> devices;   // name, is a switch
     for (ConfDeviceInfo* d : model->getAllDevices())
-        if (!d->isSwitchInfo())
-            names.push_back(d->name);
-    for (const std::string& name : names) {
+        devices.emplace_back(d->name, d->isSwitchInfo());
+    for (const auto& [name, isSwitch] : devices) {
         auto sw = std::make_unique<SwitchInfo>(name, false);
         if (CL2InfoAccess::Instance()->LoadSwitchInfo(nullptr, sw.get(), false, &m_db) != 1)
             continue;
-        // A row left from when the device was a switch of its own is no
-        // layer-2 part of it.
-        if (sw->getMainType() == CWorkspaceDevices::kSwitch)
+        // A row left from when the device was a switch of its own (or had a
+        // generic device's layer-2 part) is not what it is now.
+        if ((sw->getMainType() == CWorkspaceDevices::kSwitch) != isSwitch)
             continue;
+        if (isSwitch) {
+            // The saved switch with what the configuration says now. The
+            // ports that the configuration no longer has and the user did not
+            // make go from this workspace's tables here.
+            const SwitchInfo* built = model->getSwitchfacts()->getOriginalSwitch(name);
+            std::vector<std::string> gone;
+            for (const auto& [portName, port] : sw->getPorts())
+                if (!port->flags.isUserEditTag() && !built->getPorts().count(portName))
+                    gone.push_back(portName);
+            for (const std::string& portName : gone)
+                sw->delSwitchPort(portName, &m_db);
+            model->adoptSwitchRecord(std::move(sw));
+            continue;
+        }
         sw->setIsGeneric(true);
         sw->clearFlags();
         model->attachLayer2Part(std::move(sw));

@@ -106,8 +106,9 @@ private:
     bool OpenDatabase();
     bool StoreDevices();
     bool BuildNetwork();
-    // The switch records stored for generic devices become their records.
-    void LoadGenericSwitches();
+    // The switch records stored in the database become the model's: a
+    // switch's with its saved edits, a generic device's as its layer-2 part.
+    void LoadStoredSwitches();
     std::map<std::string, std::string> LoadDeviceNames();
 
     std::string m_folder;
