@@ -11,6 +11,7 @@
 // Stored in the workspace database first (tables devicesetting and
 // interfacesetting) and in a ".devInfo" file in the device-info folder when
 // the database cannot take it. Failures leave their reason in QXLastError.
+#include <array>
 #include <cstdint>
 #include <istream>
 #include <map>
@@ -209,6 +210,8 @@ public:
     // secret could not be enciphered or the data line is too long to be
     // read back.
     bool generateString(std::ostream& out, bool withoutCredentials) const;
+    // The same, appended to out.
+    bool generateString(std::string& out, bool withoutCredentials) const;
     // Reads a text of any known version. On failure nothing is applied.
     bool loadFromString(std::istream& in, bool keepCredentials);
     std::string getInterfaceInfo() const;
@@ -231,6 +234,10 @@ public:
 
     // --- the tables ---
     bool saveToDB(CAdoSqlEx* db, bool force, bool withSubtype);
+    // Writes the setting (forced) as a new row, with one statement, unless
+    // the tables hold a row of the device: 1 written, 0 a row is there and
+    // nothing was written (save it with saveToDB), -1 failure.
+    int saveNewToDB(CAdoSqlEx* db, bool withSubtype);
     bool saveDevSettingToDB(CAdoSqlEx* db, bool force, bool withSubtype);
     bool saveAllInterfaceToDB(CAdoSqlEx* db, bool force);
     bool saveIfSettingToDB(CAdoSqlEx* db, InterfaceSetting* setting, bool force);
@@ -244,10 +251,30 @@ public:
 
 private:
     struct ParsedText;
+    // The secrets, in the order of the kept cipher texts.
+    enum Secret { SecretPassword, SecretEnablePassword, SecretSnmpRO, SecretSnmpRW, SecretCount };
+    // A cipher text read or written for a secret, kept so that the same
+    // clear text under the same key is not enciphered again.
+    struct KeptCipher {
+        std::string clear;
+        std::string cipher;
+        unsigned long long keyGeneration = 0;
+    };
+    const std::string& secretText(Secret which) const;
+    void keepCipher(Secret which, const std::string& cipher);
+    // The secret's cipher text: the kept one while it still holds, else a
+    // new one (which the caller may keep). False when the secret cannot be
+    // enciphered (no key).
+    bool encipher(Secret which, std::string& cipher) const;
     InterfaceSetting* findInterface(const std::string& ifName) const;
     InterfaceSetting& interfaceFor(const std::string& ifName, bool& isNew);
     void applyPasswordPrompts(const std::string& text);
     void applyKeywordString(const std::string& text);
+    // asNew inserts the row unless one is there (present set then, nothing
+    // written).
+    bool writeAll(CAdoSqlEx* db, bool force, bool withSubtype, bool asNew, bool* present = nullptr);
+    bool writeRow(CAdoSqlEx* db, bool force, bool withSubtype, bool asNew, bool* present = nullptr);
+    bool writeInterface(CAdoSqlEx* db, InterfaceSetting* setting, bool force, bool asNew);
     bool parseText(std::istream& in, ParsedText& parsed) const;
     bool parseLaterLayout(const std::string& line, int version, ParsedText& parsed) const;
     bool parseOldLayout(const std::string& line, int version, ParsedText& parsed) const;
@@ -297,4 +324,5 @@ private:
     InterfaceMap interfaceSettings;
     bool loginScriptEnabled = false;
     ModeMap deviceModes;
+    std::array<KeptCipher, SecretCount> keptCiphers;
 };

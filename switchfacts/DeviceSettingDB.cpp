@@ -64,12 +64,25 @@ bool rowDate(const CAdoRecordSet& rs, const char* column, SYSTEMTIME& out)
 
 bool DeviceSetting::saveToDB(CAdoSqlEx* db, bool force, bool withSubtype)
 {
+    return writeAll(db, force, withSubtype, false);
+}
+
+int DeviceSetting::saveNewToDB(CAdoSqlEx* db, bool withSubtype)
+{
+    bool present = false;
+    if (writeAll(db, true, withSubtype, true, &present))
+        return 1;
+    return present ? 0 : -1;
+}
+
+bool DeviceSetting::writeAll(CAdoSqlEx* db, bool force, bool withSubtype, bool asNew, bool* present)
+{
     db = orWorkspaceDB(db);
     if (!db || !m_owner)
         return fail("the workspace database is not open");
-    // One row alone is written atomically by SaveToDB itself.
+    // One row alone is written atomically by its one statement.
     if (interfaceSettings.empty())
-        return saveDevSettingToDB(db, force, withSubtype);
+        return writeRow(db, force, withSubtype, asNew, present);
     // The row and the interfaces go in together or not at all; a failure
     // leaves the change marks as they were, so the next save tries again.
     const bool wasChanged = changed;
@@ -78,9 +91,11 @@ bool DeviceSetting::saveToDB(CAdoSqlEx* db, bool force, bool withSubtype)
         wasModified[n] = s->ifModified;
     if (db->Execute("SAVEPOINT devsetting_save") < 0)
         return fail("cannot write the setting of \"" + hostName + "\": " + db->GetLastError());
-    const bool row = saveDevSettingToDB(db, force, withSubtype);
+    const bool row = writeRow(db, force, withSubtype, asNew, present);
     const std::string rowError = row ? std::string() : QXLastError::GetQXError()->GetStr();
-    const bool interfaces = saveAllInterfaceToDB(db, force);
+    bool interfaces = row;
+    for (auto it = interfaceSettings.begin(); interfaces && it != interfaceSettings.end(); ++it)
+        interfaces = writeInterface(db, it->second.get(), force, asNew);
     if (row && interfaces) {
         if (db->Execute("RELEASE devsetting_save") >= 0)
             return true;
@@ -97,15 +112,21 @@ bool DeviceSetting::saveToDB(CAdoSqlEx* db, bool force, bool withSubtype)
 
 bool DeviceSetting::saveDevSettingToDB(CAdoSqlEx* db, bool force, bool withSubtype)
 {
+    return writeRow(db, force, withSubtype, false);
+}
+
+bool DeviceSetting::writeRow(CAdoSqlEx* db, bool force, bool withSubtype, bool asNew, bool* present)
+{
     if (!m_owner || !GetValidAdoDB(db))
         return fail("the workspace database is not open");
     if (!changed && !force)
         return true;
-    std::string secrets[4];
-    const std::string* clear[4] = {&password, &enablePassword, &snmpRO, &snmpRW};
-    for (int i = 0; i < 4; ++i)
-        if (!QXDes::Encrypt(*clear[i], secrets[i]))
+    std::string secrets[SecretCount];
+    for (int i = 0; i < SecretCount; ++i) {
+        if (!encipher(static_cast<Secret>(i), secrets[i]))
             return fail("cannot encipher the secrets of \"" + hostName + "\" (no key)");
+        keepCipher(static_cast<Secret>(i), secrets[i]);
+    }
     CAdoDBFields f;
     f.AddField("devicename", hostName);
     f.AddField("curversion", curVersion);
@@ -140,8 +161,19 @@ bool DeviceSetting::saveDevSettingToDB(CAdoSqlEx* db, bool force, bool withSubty
     if (withSubtype)
         f.AddField("subtype", type);
     f.AddField("lasttimestamp", nowText());
-    if (!f.SaveToDB(db, "devicesetting", CAdoCondition("devicename", hostName), true))
+    const CAdoCondition where("devicename", hostName);
+    if (asNew) {
+        const int inserted = f.InsertToDB(db, "devicesetting", where);
+        if (inserted == 0) {
+            if (present)
+                *present = true;
+            return fail("the tables hold a setting of \"" + hostName + "\" already");
+        }
+        if (inserted < 0)
+            return fail("cannot write the setting of \"" + hostName + "\": " + f.GetLastError());
+    } else if (!f.SaveToDB(db, "devicesetting", where, true)) {
         return fail("cannot write the setting of \"" + hostName + "\": " + f.GetLastError());
+    }
     changed = false;
     return true;
 }
@@ -152,12 +184,17 @@ bool DeviceSetting::saveAllInterfaceToDB(CAdoSqlEx* db, bool force)
     if (!db)
         return fail("the workspace database is not open");
     for (const auto& [n, s] : interfaceSettings)
-        if (!saveIfSettingToDB(db, s.get(), force))
+        if (!writeInterface(db, s.get(), force, false))
             return false;
     return true;
 }
 
 bool DeviceSetting::saveIfSettingToDB(CAdoSqlEx* db, InterfaceSetting* setting, bool force)
+{
+    return writeInterface(db, setting, force, false);
+}
+
+bool DeviceSetting::writeInterface(CAdoSqlEx* db, InterfaceSetting* setting, bool force, bool asNew)
 {
     if (!GetValidAdoDB(db) || !setting)
         return fail("no database or no interface to write");
@@ -172,8 +209,11 @@ bool DeviceSetting::saveIfSettingToDB(CAdoSqlEx* db, InterfaceSetting* setting, 
     f.AddField("bandwidth", setting->bandwidth);
     f.AddField("macaddress", setting->macAddress.TextForm(4));
     f.AddField("lasttimestamp", nowText());
+    // A new device's interface may still have a row of an earlier device
+    // of its name: that row is updated instead.
     const CAdoCondition where = CAdoCondition("devicename", hostName).Add("interfacename", setting->name);
-    if (!f.SaveToDB(db, "interfacesetting", where, true))
+    const int inserted = asNew ? f.InsertToDB(db, "interfacesetting", where) : 0;
+    if (inserted < 0 || (inserted == 0 && !f.SaveToDB(db, "interfacesetting", where, true)))
         return fail("cannot write interface \"" + setting->name + "\" of \"" + hostName + "\": " + f.GetLastError());
     setting->ifModified = false;
     return true;
@@ -233,12 +273,14 @@ bool DeviceSetting::loadDevSettingFromRecord(CAdoRecordSet& rs)
     if (rs.IsEOF())
         return fail("no row to read the setting from");
     // The secrets first: a row whose secrets cannot be deciphered is not applied.
-    std::string clear[4];
-    const char* columns[4] = {"userpassword", "enablepassword", "snmpro", "snmprw"};
-    for (int i = 0; i < 4; ++i)
-        if (!QXDes::Decrypt(rs.GetFieldString(columns[i]), clear[i]))
+    std::string clear[SecretCount], cipher[SecretCount];
+    const char* columns[SecretCount] = {"userpassword", "enablepassword", "snmpro", "snmprw"};
+    for (int i = 0; i < SecretCount; ++i) {
+        cipher[i] = rs.GetFieldString(columns[i]);
+        if (!QXDes::Decrypt(cipher[i], clear[i]))
             return fail("the " + std::string(columns[i]) + " of \"" + rs.GetFieldString("devicename") +
                         "\" cannot be deciphered");
+    }
     const int version = rs.GetFieldInt("curversion", 0);
     curVersion = version == 0 ? CurrentVersion : version;
     userSetBits = rs.GetFieldInt("usermodifiedflag");
@@ -274,6 +316,8 @@ bool DeviceSetting::loadDevSettingFromRecord(CAdoRecordSet& rs)
     SYSTEMTIME when{};
     if (rowDate(rs, "lasttimestamp", when))
         lastModified = when;
+    for (int i = 0; i < SecretCount; ++i)
+        keepCipher(static_cast<Secret>(i), cipher[i]);
     return true;
 }
 
