@@ -73,8 +73,17 @@ bool DeviceSettingServerSync::Upload(const std::string& data, int type, CAdoSqlE
     if (!GetValidAdoDB(db))
         return false;
     SyncInfo("Begin upload devices");
-    // Inside a transaction (the sync host's, one per exchange) the string
-    // writes under a savepoint of its own.
+    // A host that undoes a failed string needs no guard from here.
+    if (CurrentContext().guarded && db->InTransaction()) {
+        try {
+            return _Upload0(data, type, db);
+        } catch (const std::exception&) {
+            SyncInfo("Error occurs when uploading device settings");
+            return false;
+        }
+    }
+    // Inside a transaction (the caller's) the string writes under a
+    // savepoint of its own.
     const bool nested = db->InTransaction();
     if (nested ? db->Execute("SAVEPOINT device_setting_upload") < 0 : !db->BeginTrans()) {
         SyncInfo("Cannot begin a transaction: " + db->GetLastError());
@@ -158,6 +167,14 @@ bool DeviceSettingServerSync::_Upload0(const std::string& data, int type, CAdoSq
     uploaded.setTelnetProxyID(mapped(m_jumpBoxIds, uploaded.getTelnetProxyID()));
     uploaded.setApplianceID(mapped(m_proxyServerIds, uploaded.getApplianceID()));
 
+    // A device the server holds no row of goes in with one statement.
+    const int inserted = uploaded.saveNewToDB(db, true);
+    if (inserted > 0)
+        return true;
+    if (inserted < 0) {
+        SyncInfo("Add device setting failed");
+        return false;
+    }
     TempDeviceInfo storedOwner(uploaded.getHostName());
     DeviceSetting stored(&storedOwner);
     if (stored.loadDevSettingFromDB(db)) {
@@ -266,9 +283,9 @@ bool DeviceSettingServerSync::DownloadSettings(const std::string& request, CAdoS
         setting.loadIfSettings(db);
         if (!m_sendEnablePasswords)
             setting.setEnablePW(std::string());
-        std::ostringstream text;
+        std::string text;
         setting.generateString(text, !m_sendPasswords);
-        m_reply.push_back(text.str());
+        m_reply.push_back(std::move(text));
     }
     return true;
 }

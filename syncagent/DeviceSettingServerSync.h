@@ -26,6 +26,8 @@ public:
     void EndReceive(const DataReceiveContext& context, std::list<std::string>& out, int& code,
                     std::string& message) override;
     std::unique_ptr<IDataReceiver> Create() const override;
+    // Its uploads write only the server database.
+    bool MayReplay() const override { return true; }
     bool Upload(const std::string& data, int type, CAdoSqlEx* db) override;
     bool Download(const std::string& request, int type, CAdoSqlEx* db) override;
 

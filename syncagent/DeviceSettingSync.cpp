@@ -99,14 +99,13 @@ void DeviceSettingSync::AddDeviceSetting(DeviceSetting* setting)
 
 std::string DeviceSettingSync::GenUploadDevSettingStr(const DeviceSetting& setting) const
 {
-    std::ostringstream line;
-    line << "GroupID:" << m_group << ';';
+    std::string line = "GroupID:" + std::to_string(m_group) + ';';
     if (m_syncPassword)
-        line << kSyncPasswordPrefix;
+        line += kSyncPasswordPrefix;
     if (m_interfacesOnly)
-        line << "SyncIntf:";
+        line += "SyncIntf:";
     setting.generateString(line, !m_syncPassword);
-    return line.str();
+    return line;
 }
 
 std::string DeviceSettingSync::RequestPrefix() const
@@ -252,7 +251,8 @@ bool DeviceSettingSync::UpdateLocal(const std::list<std::string>& reply, CAdoSql
                 held->merge(&downloaded, m_syncPassword, m_syncEnablePassword);
                 saved = held->saveToDB(db, false, true);
             } else {
-                saved = downloaded.saveToDB(db, true, true);
+                const int inserted = downloaded.saveNewToDB(db, true);
+                saved = inserted > 0 || (inserted == 0 && downloaded.saveToDB(db, true, true));
             }
             if (!saved) {
                 SyncInfo("Cannot store the downloaded setting of " + downloaded.getHostName());

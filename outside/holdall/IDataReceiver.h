@@ -16,6 +16,9 @@ public:
                             std::string& message) = 0;
     // A new, empty receiver of the same class; the caller owns it.
     virtual std::unique_ptr<IDataReceiver> Create() const = 0;
+    // True when an upload changes nothing but the server database, so that
+    // the host may undo a whole exchange and serve it again.
+    virtual bool MayReplay() const { return false; }
     virtual ~IDataReceiver() = default;
     virtual bool Upload(const std::string& data, int type, CAdoSqlEx* db) = 0;
     virtual bool Download(const std::string& request, int type, CAdoSqlEx* db) = 0;
