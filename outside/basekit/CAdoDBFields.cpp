@@ -24,10 +24,21 @@ bool sameName(const std::string& a, const std::string& b)
     return true;
 }
 
+// The bit of a name in CAdoDBFields' seen set.
+unsigned seenBit(const std::string& name)
+{
+    if (name.empty()) return 0;
+    unsigned c = static_cast<unsigned char>(name[0]);
+    if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+    return (static_cast<unsigned>(name.size()) * 31u + c) % 128u;
+}
+
 } // namespace
 
 int CAdoDBFields::Find(const std::string& name) const
 {
+    const unsigned bit = seenBit(name);
+    if (!(m_seen[bit / 64] >> (bit % 64) & 1u)) return -1;
     for (std::size_t i = 0; i < m_names.size(); ++i)
         if (sameName(m_names[i], name)) return static_cast<int>(i);
     return -1;
@@ -43,6 +54,9 @@ void CAdoDBFields::Put(std::string&& name, CAdoValue value)
         m_names.reserve(32);
         m_values.reserve(32);
     }
+    const unsigned bit = seenBit(name);
+    m_seen[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    m_namesValid = m_namesValid && IsValidName(name);
     m_names.push_back(std::move(name));
     m_values.push_back(std::move(value));
 }
@@ -119,9 +133,7 @@ static void appendMarks(std::string& sql, std::size_t count)
 CAdoStatement CAdoDBFields::GetInsertString(const std::string& table) const
 {
     CAdoStatement st;
-    if (m_names.empty() || !IsValidName(table)) return st;
-    for (const std::string& name : m_names)
-        if (!IsValidName(name)) return {};
+    if (m_names.empty() || !m_namesValid || !IsValidName(table)) return st;
     AppendInsertHead(st.sql, table);
     appendMarks(st.sql, m_names.size());
     st.params = m_values;
@@ -131,7 +143,7 @@ CAdoStatement CAdoDBFields::GetInsertString(const std::string& table) const
 CAdoStatement CAdoDBFields::GetUpdateString(const std::string& table, const CAdoCondition& condition) const
 {
     CAdoStatement st;
-    if (m_names.empty() || !IsValidName(table) || !condition.IsValid()) return st;
+    if (m_names.empty() || !m_namesValid || !IsValidName(table) || !condition.IsValid()) return st;
     std::string& sql = st.sql;
     sql.reserve(32 + table.size() + m_names.size() * 24);
     sql += "Update ";
@@ -139,7 +151,6 @@ CAdoStatement CAdoDBFields::GetUpdateString(const std::string& table, const CAdo
     sql += " Set ";
     st.params.reserve(m_names.size() + condition.Terms().size());
     for (std::size_t i = 0; i < m_names.size(); ++i) {
-        if (!IsValidName(m_names[i])) return {};
         if (i) sql += ',';
         sql += m_names[i];
         sql += "=?";
@@ -175,24 +186,18 @@ bool CAdoDBFields::SaveToDB(CAdoSqlEx* db, const std::string& table, const CAdoC
     // The update's text; its values are the list's, then the condition's.
     std::vector<CAdoValue> where;
     std::string update;
-    if (!m_names.empty() && IsValidName(table) && condition.IsValid()) {
+    if (!m_names.empty() && m_namesValid && IsValidName(table) && condition.IsValid()) {
         update.reserve(32 + table.size() + m_names.size() * 24);
         update += "Update ";
         update += table;
         update += " Set ";
-        for (std::size_t i = 0; i < m_names.size() && !update.empty(); ++i) {
-            if (!IsValidName(m_names[i])) {
-                update.clear();
-                break;
-            }
+        for (std::size_t i = 0; i < m_names.size(); ++i) {
             if (i) update += ',';
             update += m_names[i];
             update += "=?";
         }
-        if (!update.empty()) {
-            update += " Where ";
-            update += condition.WhereText(where);
-        }
+        update += " Where ";
+        update += condition.WhereText(where);
     }
     if (update.empty()) {
         m_lastError = "invalid table, column list or condition for " + table;
@@ -250,9 +255,8 @@ int CAdoDBFields::InsertToDB(CAdoSqlEx* db, const std::string& table, const CAdo
         m_lastError = "no open database";
         return -1;
     }
-    bool valid = !m_names.empty() && IsValidName(table) && (unlessMatched.IsEmpty() || unlessMatched.IsValid());
-    for (std::size_t i = 0; valid && i < m_names.size(); ++i) valid = IsValidName(m_names[i]);
-    if (!valid) {
+    if (m_names.empty() || !m_namesValid || !IsValidName(table) ||
+        (!unlessMatched.IsEmpty() && !unlessMatched.IsValid())) {
         m_lastError = "invalid table, column list or condition for " + table;
         return -1;
     }

@@ -8,7 +8,9 @@
 #include "outside/basekit/CAdoStatement.h"
 #include "outside/basekit/CAdoValue.h"
 
+#include <array>
 #include <concepts>
+#include <cstdint>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -28,6 +30,8 @@ public:
     {
         m_names.clear();
         m_values.clear();
+        m_seen = {};
+        m_namesValid = true;
     }
 
     std::size_t GetCount() const { return m_names.size(); }
@@ -86,5 +90,9 @@ private:
     // Names and values side by side.
     std::vector<std::string> m_names;
     std::vector<CAdoValue> m_values;
+    // A bit per (length, first letter) of the names listed: a name whose bit
+    // is clear is not listed, without a search.
+    std::array<std::uint64_t, 2> m_seen{};
+    bool m_namesValid = true;   // every listed name is a plain SQL name
     std::string m_lastError;
 };
