@@ -7,6 +7,7 @@
 // then applied, so a text that fails changes nothing.
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -61,11 +62,34 @@ bool parseInt(std::string_view text, int& out)
     return true;
 }
 
+// "%d-%d-%d %d:%d:%d" and nothing after, as sscanf reads it: a number may
+// follow blanks and carry a sign, the blank between date and time may be
+// any run of white space or none.
 bool parseTime(const std::string& text, SYSTEMTIME& out)
 {
+    const char* p = text.c_str();
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const auto number = [&p, &blank](int& value) {
+        while (blank(*p))
+            ++p;
+        const char* first = p;
+        if (*first == '+')
+            ++first;
+        long long v = 0;
+        const auto [end, ec] = std::from_chars(first, first + std::strlen(first), v);
+        if (ec != std::errc() || end == first || v < INT32_MIN || v > INT32_MAX)
+            return false;
+        value = static_cast<int>(v);
+        p = end;
+        return true;
+    };
+    const auto literal = [&p](char c) { return *p == c ? (++p, true) : false; };
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
+    if (!number(y) || !literal('-') || !number(mo) || !literal('-') || !number(d))
+        return false;
+    while (blank(*p))
+        ++p;
+    if (!number(h) || !literal(':') || !number(mi) || !literal(':') || !number(s) || *p != '\0')
         return false;
     if (y < 0 || y > 65535 || mo < 0 || mo > 12 || d < 0 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 ||
         s < 0 || s > 61)
@@ -264,7 +288,7 @@ bool DeviceSetting::generateString(std::string& out, bool withoutCredentials) co
         }
     }
     std::string data;
-    data.reserve(512);
+    data.reserve(320);
     auto number = [&data](long long n) {
         char digits[24];
         const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
@@ -299,10 +323,13 @@ bool DeviceSetting::generateString(std::string& out, bool withoutCredentials) co
     text(nonPrivilegePrompt);
     text(manageIp.textForm());
     number(telnetPort);
-    char time[64];
-    std::snprintf(time, sizeof time, "%d-%d-%d %d:%d:%d,", lastModified.wYear, lastModified.wMonth, lastModified.wDay,
-                  lastModified.wHour, lastModified.wMinute, lastModified.wSecond);
-    data += time;
+    for (const auto [part, after] : {std::pair{lastModified.wYear, '-'}, std::pair{lastModified.wMonth, '-'},
+                                     std::pair{lastModified.wDay, ' '}, std::pair{lastModified.wHour, ':'},
+                                     std::pair{lastModified.wMinute, ':'}, std::pair{lastModified.wSecond, ','}}) {
+        char digits[8];
+        data.append(digits, std::to_chars(digits, digits + sizeof digits, part).ptr);
+        data += after;
+    }
     for (const int n : {smartTelnetMethod, backTelnetMethod, monitorMethod, sshPort})
         number(n);
     text(proxy);
@@ -314,13 +341,15 @@ bool DeviceSetting::generateString(std::string& out, bool withoutCredentials) co
         complete = false;
         QXLastError::SetQXError("the setting of \"" + hostName + "\" is too long to be read back as text");
     }
+    const std::string interfaces = getInterfaceInfo(), modes = getDeviceModeString();
+    out.reserve(out.size() + 16 + data.size() + interfaces.size() + modes.size());
     out += "version,";
     out += std::to_string(CurrentVersion);
     out += '\n';
     out += data;
     out += '\n';
-    out += getInterfaceInfo();
-    out += getDeviceModeString();
+    out += interfaces;
+    out += modes;
     return complete;
 }
 
