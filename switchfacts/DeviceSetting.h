@@ -18,6 +18,8 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "outside/basekit/LoginScript.h"
 #include "outside/basekit/MacAddress.h"
@@ -236,8 +238,9 @@ public:
     bool saveToDB(CAdoSqlEx* db, bool force, bool withSubtype);
     // Writes the setting (forced) as a new row, with one statement, unless
     // the tables hold a row of the device: 1 written, 0 a row is there and
-    // nothing was written (save it with saveToDB), -1 failure.
-    int saveNewToDB(CAdoSqlEx* db, bool withSubtype);
+    // nothing was written (save it with saveToDB), -1 failure. checked: the
+    // caller asked in its transaction (storedNames) that no row is there.
+    int saveNewToDB(CAdoSqlEx* db, bool withSubtype, bool checked = false);
     bool saveDevSettingToDB(CAdoSqlEx* db, bool force, bool withSubtype);
     bool saveAllInterfaceToDB(CAdoSqlEx* db, bool force);
     bool saveIfSettingToDB(CAdoSqlEx* db, InterfaceSetting* setting, bool force);
@@ -248,6 +251,10 @@ public:
     bool loadIfSettings(CAdoSqlEx* db);
     static bool isExistDeviceSettingInDB(CAdoSqlEx* db, const std::string& deviceName);
     static int getTypeFromDB(CAdoSqlEx* db, const std::string& deviceName);
+    // Adds to stored those of the names the tables hold a row of, asking
+    // for many at a time. False (reason in QXLastError) on a database error.
+    static bool storedNames(CAdoSqlEx* db, const std::vector<std::string>& names,
+                            std::unordered_set<std::string>& stored);
 
 private:
     struct ParsedText;
@@ -270,10 +277,13 @@ private:
     InterfaceSetting& interfaceFor(const std::string& ifName, bool& isNew);
     void applyPasswordPrompts(const std::string& text);
     void applyKeywordString(const std::string& text);
-    // asNew inserts the row unless one is there (present set then, nothing
-    // written).
-    bool writeAll(CAdoSqlEx* db, bool force, bool withSubtype, bool asNew, bool* present = nullptr);
-    bool writeRow(CAdoSqlEx* db, bool force, bool withSubtype, bool asNew, bool* present = nullptr);
+    // How a write finds its row: update it or insert one, insert one unless
+    // there is one (present is set then, nothing written), or insert.
+    enum class RowWrite { Save, InsertUnlessPresent, Insert };
+    bool writeAll(CAdoSqlEx* db, bool force, bool withSubtype, RowWrite how, bool* present = nullptr);
+    bool writeRow(CAdoSqlEx* db, bool force, bool withSubtype, RowWrite how, bool* present = nullptr);
+    // asNew: the device's row is new; an interface row of its name is
+    // updated still.
     bool writeInterface(CAdoSqlEx* db, InterfaceSetting* setting, bool force, bool asNew);
     bool parseText(std::istream& in, ParsedText& parsed) const;
     bool parseLaterLayout(const std::string& line, int version, ParsedText& parsed) const;

@@ -1,6 +1,9 @@
 // The access setting's rows in the workspace database: devicesetting and
 // interfacesetting. Names only ever reach a statement as bound values.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <sstream>
 
 #include "outside/basekit/CAdoCondition.h"
@@ -30,11 +33,21 @@ CAdoSqlEx* orWorkspaceDB(CAdoSqlEx* db)
     return info ? info->GetAdoDB() : nullptr;
 }
 
+// The local time to the second, made once a second for the rows written
+// in it.
 std::string nowText()
 {
-    const SYSTEMTIME t = platform::GetLocalTime();
-    char text[64];
-    std::snprintf(text, sizeof text, "%u-%u-%u %u:%u:%u", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
+    thread_local std::time_t second = -1;
+    thread_local std::string text;
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    if (now != second) {
+        const SYSTEMTIME t = platform::GetLocalTime();
+        char made[64];
+        std::snprintf(made, sizeof made, "%u-%u-%u %u:%u:%u", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
+                      t.wSecond);
+        text = made;
+        second = now;
+    }
     return text;
 }
 
@@ -64,25 +77,25 @@ bool rowDate(const CAdoRecordSet& rs, const char* column, SYSTEMTIME& out)
 
 bool DeviceSetting::saveToDB(CAdoSqlEx* db, bool force, bool withSubtype)
 {
-    return writeAll(db, force, withSubtype, false);
+    return writeAll(db, force, withSubtype, RowWrite::Save);
 }
 
-int DeviceSetting::saveNewToDB(CAdoSqlEx* db, bool withSubtype)
+int DeviceSetting::saveNewToDB(CAdoSqlEx* db, bool withSubtype, bool checked)
 {
     bool present = false;
-    if (writeAll(db, true, withSubtype, true, &present))
+    if (writeAll(db, true, withSubtype, checked ? RowWrite::Insert : RowWrite::InsertUnlessPresent, &present))
         return 1;
     return present ? 0 : -1;
 }
 
-bool DeviceSetting::writeAll(CAdoSqlEx* db, bool force, bool withSubtype, bool asNew, bool* present)
+bool DeviceSetting::writeAll(CAdoSqlEx* db, bool force, bool withSubtype, RowWrite how, bool* present)
 {
     db = orWorkspaceDB(db);
     if (!db || !m_owner)
         return fail("the workspace database is not open");
     // One row alone is written atomically by its one statement.
     if (interfaceSettings.empty())
-        return writeRow(db, force, withSubtype, asNew, present);
+        return writeRow(db, force, withSubtype, how, present);
     // The row and the interfaces go in together or not at all; a failure
     // leaves the change marks as they were, so the next save tries again.
     const bool wasChanged = changed;
@@ -91,11 +104,11 @@ bool DeviceSetting::writeAll(CAdoSqlEx* db, bool force, bool withSubtype, bool a
         wasModified[n] = s->ifModified;
     if (db->Execute("SAVEPOINT devsetting_save") < 0)
         return fail("cannot write the setting of \"" + hostName + "\": " + db->GetLastError());
-    const bool row = writeRow(db, force, withSubtype, asNew, present);
+    const bool row = writeRow(db, force, withSubtype, how, present);
     const std::string rowError = row ? std::string() : QXLastError::GetQXError()->GetStr();
     bool interfaces = row;
     for (auto it = interfaceSettings.begin(); interfaces && it != interfaceSettings.end(); ++it)
-        interfaces = writeInterface(db, it->second.get(), force, asNew);
+        interfaces = writeInterface(db, it->second.get(), force, how != RowWrite::Save);
     if (row && interfaces) {
         if (db->Execute("RELEASE devsetting_save") >= 0)
             return true;
@@ -112,10 +125,10 @@ bool DeviceSetting::writeAll(CAdoSqlEx* db, bool force, bool withSubtype, bool a
 
 bool DeviceSetting::saveDevSettingToDB(CAdoSqlEx* db, bool force, bool withSubtype)
 {
-    return writeRow(db, force, withSubtype, false);
+    return writeRow(db, force, withSubtype, RowWrite::Save);
 }
 
-bool DeviceSetting::writeRow(CAdoSqlEx* db, bool force, bool withSubtype, bool asNew, bool* present)
+bool DeviceSetting::writeRow(CAdoSqlEx* db, bool force, bool withSubtype, RowWrite how, bool* present)
 {
     if (!m_owner || !GetValidAdoDB(db))
         return fail("the workspace database is not open");
@@ -162,8 +175,8 @@ bool DeviceSetting::writeRow(CAdoSqlEx* db, bool force, bool withSubtype, bool a
         f.AddField("subtype", type);
     f.AddField("lasttimestamp", nowText());
     const CAdoCondition where("devicename", hostName);
-    if (asNew) {
-        const int inserted = f.InsertToDB(db, "devicesetting", where);
+    if (how != RowWrite::Save) {
+        const int inserted = f.InsertToDB(db, "devicesetting", how == RowWrite::Insert ? CAdoCondition() : where);
         if (inserted == 0) {
             if (present)
                 *present = true;
@@ -354,6 +367,29 @@ bool DeviceSetting::isExistDeviceSettingInDB(CAdoSqlEx* db, const std::string& d
         return false;
     auto rs = db->DoQuery("SELECT 1 FROM devicesetting WHERE devicename=? LIMIT 1", {deviceName});
     return rs && !rs->IsEOF();
+}
+
+bool DeviceSetting::storedNames(CAdoSqlEx* db, const std::vector<std::string>& names,
+                                std::unordered_set<std::string>& stored)
+{
+    if (!GetValidAdoDB(db))
+        return fail("the workspace database is not open");
+    constexpr std::size_t kAtOnce = 500;
+    for (std::size_t from = 0; from < names.size(); from += kAtOnce) {
+        const std::size_t count = std::min(kAtOnce, names.size() - from);
+        std::string sql = "SELECT devicename FROM devicesetting WHERE devicename IN (";
+        for (std::size_t i = 0; i < count; ++i)
+            sql += i ? ",?" : "?";
+        sql += ')';
+        const std::vector<CAdoValue> params(names.begin() + static_cast<std::ptrdiff_t>(from),
+                                            names.begin() + static_cast<std::ptrdiff_t>(from + count));
+        auto rs = db->DoQuery(sql, params);
+        if (!rs)
+            return fail("cannot read which settings are stored: " + db->GetLastError());
+        for (; !rs->IsEOF(); rs->MoveNext())
+            stored.insert(rs->GetFieldString("devicename"));
+    }
+    return true;
 }
 
 int DeviceSetting::getTypeFromDB(CAdoSqlEx* db, const std::string& deviceName)

@@ -163,6 +163,47 @@ TEST_F(DeviceSettingSyncTest, OneExchangeKeepsTheGoodStringsOfAFailedOne)
     EXPECT_FALSE(server.InTransaction());
 }
 
+// A reply is read a block at a time: a device the local tables hold is
+// updated, one that comes twice is written once, and a bad line stops
+// nothing else.
+TEST_F(DeviceSettingSyncTest, ADownloadedReplyWritesEachDeviceOnce)
+{
+    const auto lineOf = [](const std::string& name, const std::string& vendor) {
+        TempDeviceInfo owner(name);
+        DeviceSetting s(&owner);
+        s.setHostName(name);
+        s.setVendor(vendor);
+        s.setPassWord("pw-" + name);
+        std::string text;
+        s.generateString(text, false);
+        return text;
+    };
+    {
+        TempDeviceInfo owner("r2");
+        DeviceSetting old(&owner);
+        old.setHostName("r2");
+        old.setVendor("old");
+        ASSERT_TRUE(old.saveToDB(&client, true, true));
+    }
+    std::list<std::string> reply;
+    for (int i = 0; i < 600; ++i)
+        reply.push_back(lineOf("bulk" + std::to_string(i), "v"));
+    reply.push_back(lineOf("r1", "first"));
+    reply.push_back("version,201\nnot a setting");
+    reply.push_back(lineOf("r2", "new"));
+    reply.push_back(lineOf("r1", "second"));
+    auto down = Task(false);
+    down->DoesSyncPassword(true);
+    EXPECT_FALSE(down->UpdateLocal(reply, &client));
+    EXPECT_EQ(Count(client, "SELECT COUNT(*) FROM devicesetting"), 602);
+    EXPECT_EQ(Count(client, "SELECT COUNT(*) FROM devicesetting WHERE devicename = 'r1' AND vendor = 'second'"), 1);
+    EXPECT_EQ(Count(client, "SELECT COUNT(*) FROM devicesetting WHERE devicename = 'r2' AND vendor = 'new'"), 1);
+    TempDeviceInfo owner("bulk599");
+    const auto last = stored(client, owner);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->getPassWord(), "pw-bulk599");
+}
+
 TEST_F(DeviceSettingSyncTest, DownloadSelectionsAndCredentials)
 {
     DeviceSetting* a = Device("o'brien", "u1", "p1");
