@@ -249,6 +249,8 @@ public:
     bool loadDevSettingFromDB(CAdoSqlEx* db);
     bool loadDevSettingFromRecord(CAdoRecordSet& rs);
     bool loadIfSettings(CAdoSqlEx* db);
+    // The interfaces of many settings, asked for many at a time.
+    static bool loadIfSettingsOf(CAdoSqlEx* db, const std::vector<DeviceSetting*>& settings);
     static bool isExistDeviceSettingInDB(CAdoSqlEx* db, const std::string& deviceName);
     static int getTypeFromDB(CAdoSqlEx* db, const std::string& deviceName);
     // Adds to stored those of the names the tables hold a row of, asking
@@ -277,6 +279,8 @@ private:
     InterfaceSetting& interfaceFor(const std::string& ifName, bool& isNew);
     void applyPasswordPrompts(const std::string& text);
     void applyKeywordString(const std::string& text);
+    // One row of interfacesetting (the record set's current one).
+    void applyInterfaceRow(const CAdoRecordSet& rs);
     // How a write finds its row: update it or insert one, insert one unless
     // there is one (present is set then, nothing written), or insert.
     enum class RowWrite { Save, InsertUnlessPresent, Insert };

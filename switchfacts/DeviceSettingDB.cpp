@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <sstream>
+#include <unordered_map>
 
 #include "outside/basekit/CAdoCondition.h"
 #include "outside/basekit/CAdoDBFields.h"
@@ -341,22 +342,60 @@ bool DeviceSetting::loadIfSettings(CAdoSqlEx* db)
     auto rs = db->DoQuery("SELECT * FROM interfacesetting WHERE devicename=?", {hostName});
     if (!rs)
         return fail("cannot read the interfaces of \"" + hostName + "\": " + db->GetLastError());
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        const std::string ifName = rs->GetFieldString("interfacename");
-        if (ifName.empty())
-            continue;
-        bool isNew = false;
-        InterfaceSetting& s = interfaceFor(ifName, isNew);
-        s.userModifiedFlags = static_cast<std::uint8_t>(static_cast<signed char>(rs->GetFieldInt("usermodifiedflag")));
-        s.liveStatus = rs->GetFieldInt("livestatus");
-        s.mibIndex = rs->GetFieldInt("mibindex");
-        s.bandwidth = rs->GetFieldInt("bandwidth");
-        const std::string mac = rs->GetFieldString("macaddress");
-        s.macAddress = mac.empty() ? MacAddress() : MacAddress(mac);
-        s.ifModified = false;
-        SYSTEMTIME when{};
-        if (rowDate(*rs, "lasttimestamp", when))
-            lastModified = when;
+    for (; !rs->IsEOF(); rs->MoveNext())
+        applyInterfaceRow(*rs);
+    return true;
+}
+
+void DeviceSetting::applyInterfaceRow(const CAdoRecordSet& rs)
+{
+    const std::string ifName = rs.GetFieldString("interfacename");
+    if (ifName.empty())
+        return;
+    bool isNew = false;
+    InterfaceSetting& s = interfaceFor(ifName, isNew);
+    s.userModifiedFlags = static_cast<std::uint8_t>(static_cast<signed char>(rs.GetFieldInt("usermodifiedflag")));
+    s.liveStatus = rs.GetFieldInt("livestatus");
+    s.mibIndex = rs.GetFieldInt("mibindex");
+    s.bandwidth = rs.GetFieldInt("bandwidth");
+    const std::string mac = rs.GetFieldString("macaddress");
+    s.macAddress = mac.empty() ? MacAddress() : MacAddress(mac);
+    s.ifModified = false;
+    SYSTEMTIME when{};
+    if (rowDate(rs, "lasttimestamp", when))
+        lastModified = when;
+}
+
+bool DeviceSetting::loadIfSettingsOf(CAdoSqlEx* db, const std::vector<DeviceSetting*>& settings)
+{
+    if (!GetValidAdoDB(db))
+        return fail("the workspace database is not open");
+    std::unordered_map<std::string, std::vector<DeviceSetting*>> byName;
+    std::vector<std::string> names;
+    for (DeviceSetting* s : settings) {
+        std::vector<DeviceSetting*>& same = byName[s->hostName];
+        if (same.empty())
+            names.push_back(s->hostName);
+        same.push_back(s);
+    }
+    constexpr std::size_t kAtOnce = 500;
+    for (std::size_t from = 0; from < names.size(); from += kAtOnce) {
+        const std::size_t count = std::min(kAtOnce, names.size() - from);
+        std::string sql = "SELECT * FROM interfacesetting WHERE devicename IN (";
+        for (std::size_t i = 0; i < count; ++i)
+            sql += i ? ",?" : "?";
+        sql += ") ORDER BY devicename, interfacename";
+        const std::vector<CAdoValue> params(names.begin() + static_cast<std::ptrdiff_t>(from),
+                                            names.begin() + static_cast<std::ptrdiff_t>(from + count));
+        auto rs = db->DoQuery(sql, params);
+        if (!rs)
+            return fail("cannot read the interfaces of the settings: " + db->GetLastError());
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const auto it = byName.find(rs->GetFieldString("devicename"));
+            if (it != byName.end())
+                for (DeviceSetting* s : it->second)
+                    s->applyInterfaceRow(*rs);
+        }
     }
     return true;
 }

@@ -275,17 +275,27 @@ bool DeviceSettingServerSync::DownloadSettings(const std::string& request, CAdoS
         Fail("load device setting from db error");
         return false;
     }
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        TempDeviceInfo temp("Temp");
-        DeviceSetting setting(&temp);
-        if (!setting.loadDevSettingFromRecord(*rs) || setting.getHostName().empty())
-            continue;
-        setting.loadIfSettings(db);
-        if (!m_sendEnablePasswords)
-            setting.setEnablePW(std::string());
-        std::string text;
-        setting.generateString(text, !m_sendPasswords);
-        m_reply.push_back(std::move(text));
+    // A block of settings at a time, their interfaces asked for at once.
+    constexpr std::size_t kBlock = 500;
+    TempDeviceInfo temp("Temp");
+    while (!rs->IsEOF()) {
+        std::vector<std::unique_ptr<DeviceSetting>> block;
+        std::vector<DeviceSetting*> settings;
+        for (; !rs->IsEOF() && block.size() < kBlock; rs->MoveNext()) {
+            auto setting = std::make_unique<DeviceSetting>(&temp);
+            if (!setting->loadDevSettingFromRecord(*rs) || setting->getHostName().empty())
+                continue;
+            settings.push_back(setting.get());
+            block.push_back(std::move(setting));
+        }
+        DeviceSetting::loadIfSettingsOf(db, settings);
+        for (DeviceSetting* setting : settings) {
+            if (!m_sendEnablePasswords)
+                setting->setEnablePW(std::string());
+            std::string text;
+            setting->generateString(text, !m_sendPasswords);
+            m_reply.push_back(std::move(text));
+        }
     }
     return true;
 }

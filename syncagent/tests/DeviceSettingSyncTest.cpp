@@ -204,6 +204,35 @@ TEST_F(DeviceSettingSyncTest, ADownloadedReplyWritesEachDeviceOnce)
     EXPECT_EQ(last->getPassWord(), "pw-bulk599");
 }
 
+// The server answers with each device's own interfaces, asked for many
+// devices at a time.
+TEST_F(DeviceSettingSyncTest, DownloadedSettingsBringTheirOwnInterfaces)
+{
+    for (const auto& [name, interfaces] :
+         std::vector<std::pair<std::string, std::vector<std::string>>>{{"r1", {"Gi0/2", "Gi0/1"}}, {"r2", {"Fa0/1"}}}) {
+        TempDeviceInfo owner(name);
+        DeviceSetting s(&owner);
+        s.setHostName(name);
+        for (std::size_t i = 0; i < interfaces.size(); ++i)
+            s.setInterfaceMIBIndex(interfaces[i], static_cast<int>(10 * i + 1));
+        ASSERT_TRUE(s.saveToDB(&server, true, true));
+    }
+    ASSERT_GT(server.Execute("INSERT INTO interfacesetting (devicename, interfacename) VALUES ('gone', 'Gi9/9')"), 0);
+    TestModel empty;
+    auto down = Task(false);
+    down->SetGNI(&empty);
+    for (const char* name : {"r1", "r2", "gone"})
+        down->AddDeviceName(name);
+    ASSERT_EQ(down->Download(nullptr, false), QXSyncTask::kSuccess);
+    EXPECT_EQ(Count(client, "SELECT COUNT(*) FROM devicesetting"), 2);
+    EXPECT_EQ(Count(client, "SELECT COUNT(*) FROM interfacesetting WHERE devicename = 'r1'"), 2);
+    EXPECT_EQ(Count(client, "SELECT COUNT(*) FROM interfacesetting WHERE devicename = 'r1' AND interfacename = 'Gi0/1'"
+                            " AND mibindex = 11"),
+              1);
+    EXPECT_EQ(Count(client, "SELECT COUNT(*) FROM interfacesetting WHERE devicename = 'r2' AND mibindex = 1"), 1);
+    EXPECT_EQ(Count(client, "SELECT COUNT(*) FROM interfacesetting"), 3);
+}
+
 TEST_F(DeviceSettingSyncTest, DownloadSelectionsAndCredentials)
 {
     DeviceSetting* a = Device("o'brien", "u1", "p1");
