@@ -18,6 +18,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -216,6 +217,9 @@ public:
     bool generateString(std::string& out, bool withoutCredentials) const;
     // Reads a text of any known version. On failure nothing is applied.
     bool loadFromString(std::istream& in, bool keepCredentials);
+    // The host name a text of version 200 or later gives, read without
+    // reading the rest; false for other texts.
+    static bool hostNameOfText(std::string_view text, std::string& name);
     std::string getInterfaceInfo() const;
     void loadInterfaceInfo(std::istream& in);
     void loadInterfaceInfo(const std::string& text);

@@ -620,6 +620,29 @@ bool DeviceSetting::loadFromString(std::istream& in, bool keepCredentials)
     return true;
 }
 
+bool DeviceSetting::hostNameOfText(std::string_view text, std::string& name)
+{
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos)
+        return false;
+    std::string_view version = text.substr(0, end);
+    if (!version.empty() && version.back() == '\r')
+        version.remove_suffix(1);
+    if (version != "version,200" && version != "version,201")
+        return false;
+    std::string_view data = text.substr(end + 1);
+    data = data.substr(0, data.find('\n'));
+    if (!data.empty() && data.back() == '\r')
+        data.remove_suffix(1);
+    if (data.size() > MaxLineLength)
+        return false;
+    const std::vector<std::string_view> cols = splitColumns(data);
+    if (cols.size() < 29)
+        return false;
+    name.assign(cols[28]);
+    return true;
+}
+
 void DeviceSetting::loadInterfaceInfo(std::istream& in)
 {
     std::vector<InterfaceSetting> read;

@@ -2,6 +2,7 @@
 
 
 #include <sstream>
+#include <string_view>
 #include <stdexcept>
 #include <vector>
 
@@ -26,6 +27,19 @@ bool takePrefix(std::string& text, const char* prefix)
         return false;
     text.erase(0, std::char_traits<char>::length(prefix));
     return true;
+}
+
+// An upload string without its group and flags.
+std::string_view settingText(std::string_view data)
+{
+    if (data.starts_with("GroupID:")) {
+        const std::size_t end = data.find(';');
+        data.remove_prefix(end == std::string_view::npos ? data.size() : end + 1);
+    }
+    for (std::string_view flag : {std::string_view(kSyncPasswordPrefix), std::string_view("SyncIntf:")})
+        if (data.starts_with(flag))
+            data.remove_prefix(flag.size());
+    return data;
 }
 
 int mapped(const std::map<int, int>& ids, int id)
@@ -66,6 +80,24 @@ void DeviceSettingServerSync::Fail(const std::string& text)
 {
     m_error = text;
     SyncInfo(text);
+}
+
+void DeviceSettingServerSync::BeginStrings(const std::list<std::string>& strings, const DataReceiveContext& context)
+{
+    m_asked.clear();
+    m_stored.clear();
+    if (context.name == kDownloadExchange || context.type == SYNC_TYPE_NETWORK_SETTINGS || !GetValidAdoDB(context.db))
+        return;
+    std::vector<std::string> names;
+    std::string name;
+    for (const std::string& s : strings)
+        if (DeviceSetting::hostNameOfText(settingText(s), name) && !name.empty())
+            names.push_back(name);
+    std::unordered_set<std::string> stored;
+    if (!DeviceSetting::storedNames(context.db, names, stored))
+        return;
+    m_asked.insert(names.begin(), names.end());
+    m_stored = std::move(stored);
 }
 
 bool DeviceSettingServerSync::Upload(const std::string& data, int type, CAdoSqlEx* db)
@@ -167,13 +199,21 @@ bool DeviceSettingServerSync::_Upload0(const std::string& data, int type, CAdoSq
     uploaded.setTelnetProxyID(mapped(m_jumpBoxIds, uploaded.getTelnetProxyID()));
     uploaded.setApplianceID(mapped(m_proxyServerIds, uploaded.getApplianceID()));
 
-    // A device the server holds no row of goes in with one statement.
-    const int inserted = uploaded.saveNewToDB(db, true);
-    if (inserted > 0)
-        return true;
-    if (inserted < 0) {
-        SyncInfo("Add device setting failed");
-        return false;
+    // A device the server holds no row of goes in with one statement; the
+    // look-up is done when the exchange began did not ask for it.
+    const std::string& name = uploaded.getHostName();
+    const bool asked = m_asked.count(name) > 0;
+    if (!asked || !m_stored.count(name)) {
+        const int inserted = uploaded.saveNewToDB(db, true, asked);
+        if (inserted > 0) {
+            if (asked)
+                m_stored.insert(name);
+            return true;
+        }
+        if (inserted < 0) {
+            SyncInfo("Add device setting failed");
+            return false;
+        }
     }
     TempDeviceInfo storedOwner(uploaded.getHostName());
     DeviceSetting stored(&storedOwner);

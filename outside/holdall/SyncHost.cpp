@@ -66,6 +66,7 @@ SyncAnswer SyncHost::Serve(const SyncExchange& exchange, const std::string& user
     for (bool again = true; again;) {
         again = false;
         all = true;
+        receiver->BeginStrings(exchange.strings, context);
         for (const std::string& s : exchange.strings) {
             if (savepoints && db->Execute("SAVEPOINT sync_string") < 0) {
                 all = false;

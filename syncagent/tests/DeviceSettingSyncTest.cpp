@@ -233,6 +233,34 @@ TEST_F(DeviceSettingSyncTest, DownloadedSettingsBringTheirOwnInterfaces)
     EXPECT_EQ(Count(client, "SELECT COUNT(*) FROM interfacesetting"), 3);
 }
 
+// The server asks at the start of an upload which of its devices it holds:
+// one held is updated, one that comes twice is written once.
+TEST_F(DeviceSettingSyncTest, AnUploadedExchangeWritesEachDeviceOnce)
+{
+    {
+        TempDeviceInfo owner("r2");
+        DeviceSetting old(&owner);
+        old.setHostName("r2");
+        old.setVendor("old");
+        ASSERT_TRUE(old.saveToDB(&server, true, true));
+    }
+    const auto lineOf = [](const std::string& name, const std::string& vendor) {
+        TempDeviceInfo owner(name);
+        DeviceSetting s(&owner);
+        s.setHostName(name);
+        s.setVendor(vendor);
+        std::string text = "GroupID:-1;";
+        s.generateString(text, true);
+        return text;
+    };
+    const SyncAnswer answer =
+        Upload(SYNC_TYPE_DEVICE_SETTING, {lineOf("r1", "first"), lineOf("r2", "new"), lineOf("r1", "second")});
+    EXPECT_TRUE(answer.ok) << answer.message;
+    EXPECT_EQ(Count(server, "SELECT COUNT(*) FROM devicesetting"), 2);
+    EXPECT_EQ(Count(server, "SELECT COUNT(*) FROM devicesetting WHERE devicename = 'r1' AND vendor = 'second'"), 1);
+    EXPECT_EQ(Count(server, "SELECT COUNT(*) FROM devicesetting WHERE devicename = 'r2' AND vendor = 'new'"), 1);
+}
+
 TEST_F(DeviceSettingSyncTest, DownloadSelectionsAndCredentials)
 {
     DeviceSetting* a = Device("o'brien", "u1", "p1");
