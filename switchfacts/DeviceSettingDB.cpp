@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <sstream>
 #include <unordered_map>
 
@@ -71,6 +72,29 @@ bool rowDate(const CAdoRecordSet& rs, const char* column, SYSTEMTIME& out)
     if (rs.GetFieldString(column).empty() || !rs.TryGetFieldDate(column, d))
         return false;
     out = fromDate(d);
+    return true;
+}
+
+// Runs head + "?,?,..." + tail for the names, many at a time, and passes
+// each row to take. False on a database error.
+bool rowsOfNames(CAdoSqlEx* db, const char* head, const char* tail, const std::vector<std::string>& names,
+                 const std::function<void(const CAdoRecordSet&)>& take)
+{
+    constexpr std::size_t kAtOnce = 500;
+    for (std::size_t from = 0; from < names.size(); from += kAtOnce) {
+        const std::size_t count = std::min(kAtOnce, names.size() - from);
+        std::string sql = head;
+        for (std::size_t i = 0; i < count; ++i)
+            sql += i ? ",?" : "?";
+        sql += tail;
+        const std::vector<CAdoValue> params(names.begin() + static_cast<std::ptrdiff_t>(from),
+                                            names.begin() + static_cast<std::ptrdiff_t>(from + count));
+        auto rs = db->DoQuery(sql, params);
+        if (!rs)
+            return false;
+        for (; !rs->IsEOF(); rs->MoveNext())
+            take(*rs);
+    }
     return true;
 }
 
@@ -378,26 +402,14 @@ bool DeviceSetting::loadIfSettingsOf(CAdoSqlEx* db, const std::vector<DeviceSett
             names.push_back(s->hostName);
         same.push_back(s);
     }
-    constexpr std::size_t kAtOnce = 500;
-    for (std::size_t from = 0; from < names.size(); from += kAtOnce) {
-        const std::size_t count = std::min(kAtOnce, names.size() - from);
-        std::string sql = "SELECT * FROM interfacesetting WHERE devicename IN (";
-        for (std::size_t i = 0; i < count; ++i)
-            sql += i ? ",?" : "?";
-        sql += ") ORDER BY devicename, interfacename";
-        const std::vector<CAdoValue> params(names.begin() + static_cast<std::ptrdiff_t>(from),
-                                            names.begin() + static_cast<std::ptrdiff_t>(from + count));
-        auto rs = db->DoQuery(sql, params);
-        if (!rs)
-            return fail("cannot read the interfaces of the settings: " + db->GetLastError());
-        for (; !rs->IsEOF(); rs->MoveNext()) {
-            const auto it = byName.find(rs->GetFieldString("devicename"));
-            if (it != byName.end())
-                for (DeviceSetting* s : it->second)
-                    s->applyInterfaceRow(*rs);
-        }
-    }
-    return true;
+    const bool read = rowsOfNames(db, "SELECT * FROM interfacesetting WHERE devicename IN (",
+                                  ") ORDER BY devicename, interfacename", names, [&byName](const CAdoRecordSet& rs) {
+                                      const auto it = byName.find(rs.GetFieldString("devicename"));
+                                      if (it != byName.end())
+                                          for (DeviceSetting* s : it->second)
+                                              s->applyInterfaceRow(rs);
+                                  });
+    return read || fail("cannot read the interfaces of the settings: " + db->GetLastError());
 }
 
 bool DeviceSetting::isExistDeviceSettingInDB(CAdoSqlEx* db, const std::string& deviceName)
@@ -413,21 +425,10 @@ bool DeviceSetting::storedNames(CAdoSqlEx* db, const std::vector<std::string>& n
 {
     if (!GetValidAdoDB(db))
         return fail("the workspace database is not open");
-    constexpr std::size_t kAtOnce = 500;
-    for (std::size_t from = 0; from < names.size(); from += kAtOnce) {
-        const std::size_t count = std::min(kAtOnce, names.size() - from);
-        std::string sql = "SELECT devicename FROM devicesetting WHERE devicename IN (";
-        for (std::size_t i = 0; i < count; ++i)
-            sql += i ? ",?" : "?";
-        sql += ')';
-        const std::vector<CAdoValue> params(names.begin() + static_cast<std::ptrdiff_t>(from),
-                                            names.begin() + static_cast<std::ptrdiff_t>(from + count));
-        auto rs = db->DoQuery(sql, params);
-        if (!rs)
-            return fail("cannot read which settings are stored: " + db->GetLastError());
-        for (; !rs->IsEOF(); rs->MoveNext())
-            stored.insert(rs->GetFieldString("devicename"));
-    }
+    const bool read = rowsOfNames(db, "SELECT devicename FROM devicesetting WHERE devicename IN (", ")", names,
+                                  [&stored](const CAdoRecordSet& rs) { stored.insert(rs.GetFieldString("devicename")); });
+    if (!read)
+        return fail("cannot read which settings are stored: " + db->GetLastError());
     return true;
 }
 

@@ -122,7 +122,7 @@ void CAdoDBFields::AppendInsertHead(std::string& sql, const std::string& table) 
     }
 }
 
-// ",?" for each value after the first.
+// ") Values (?,?,...)" for count values.
 static void appendMarks(std::string& sql, std::size_t count)
 {
     sql += ") Values (";
@@ -140,24 +140,31 @@ CAdoStatement CAdoDBFields::GetInsertString(const std::string& table) const
     return st;
 }
 
-CAdoStatement CAdoDBFields::GetUpdateString(const std::string& table, const CAdoCondition& condition) const
+bool CAdoDBFields::UpdateText(const std::string& table, const CAdoCondition& condition, std::string& sql,
+                              std::vector<CAdoValue>& whereValues) const
 {
-    CAdoStatement st;
-    if (m_names.empty() || !m_namesValid || !IsValidName(table) || !condition.IsValid()) return st;
-    std::string& sql = st.sql;
+    if (m_names.empty() || !m_namesValid || !IsValidName(table) || !condition.IsValid()) return false;
     sql.reserve(32 + table.size() + m_names.size() * 24);
     sql += "Update ";
     sql += table;
     sql += " Set ";
-    st.params.reserve(m_names.size() + condition.Terms().size());
     for (std::size_t i = 0; i < m_names.size(); ++i) {
         if (i) sql += ',';
         sql += m_names[i];
         sql += "=?";
     }
-    st.params = m_values;
     sql += " Where ";
-    sql += condition.WhereText(st.params);
+    sql += condition.WhereText(whereValues);
+    return true;
+}
+
+CAdoStatement CAdoDBFields::GetUpdateString(const std::string& table, const CAdoCondition& condition) const
+{
+    CAdoStatement st;
+    std::vector<CAdoValue> where;
+    if (!UpdateText(table, condition, st.sql, where)) return {};
+    st.params = m_values;
+    st.params.insert(st.params.end(), where.begin(), where.end());
     return st;
 }
 
@@ -186,20 +193,7 @@ bool CAdoDBFields::SaveToDB(CAdoSqlEx* db, const std::string& table, const CAdoC
     // The update's text; its values are the list's, then the condition's.
     std::vector<CAdoValue> where;
     std::string update;
-    if (!m_names.empty() && m_namesValid && IsValidName(table) && condition.IsValid()) {
-        update.reserve(32 + table.size() + m_names.size() * 24);
-        update += "Update ";
-        update += table;
-        update += " Set ";
-        for (std::size_t i = 0; i < m_names.size(); ++i) {
-            if (i) update += ',';
-            update += m_names[i];
-            update += "=?";
-        }
-        update += " Where ";
-        update += condition.WhereText(where);
-    }
-    if (update.empty()) {
+    if (!UpdateText(table, condition, update, where)) {
         m_lastError = "invalid table, column list or condition for " + table;
         return false;
     }

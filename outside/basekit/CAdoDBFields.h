@@ -83,6 +83,10 @@ private:
     int Find(const std::string& name) const;
     // "Insert Into t (a,b" without the closing part; the columns unchecked.
     void AppendInsertHead(std::string& sql, const std::string& table) const;
+    // "Update t Set a=?,b=? Where ..." with the condition's values; false
+    // for an empty list, a bad name or an invalid condition.
+    bool UpdateText(const std::string& table, const CAdoCondition& condition, std::string& sql,
+                    std::vector<CAdoValue>& whereValues) const;
     // Runs sql with the listed values followed by extra (the write's own
     // statements bind the list in place, without a copy).
     long ExecuteWith(CAdoSqlEx* db, const std::string& sql, const std::vector<CAdoValue>& extra);
