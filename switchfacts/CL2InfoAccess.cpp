@@ -15,7 +15,6 @@
 #include "outside/basekit/QXDes.h"
 #include "outside/basekit/QXFileSystem.h"
 #include "outside/basekit/QXLastError.h"
-#include "outside/basekit/StlHelper.h"
 #include "switchfacts/Switchfacts.h"
 
 CL2InfoAccess* CL2InfoAccess::m_pInstance = nullptr;
@@ -488,8 +487,6 @@ int CL2InfoAccess::LoadSwitchInfo(Switchfacts* model, SwitchInfo* sw, bool skip,
 
 void CL2InfoAccess::readPortRow(const CAdoRowReader& rs, SwitchPort* p)
 {
-    p->rowId = GetFieldValueInt(rs, "id");
-    p->switchName = GetFieldValueString(rs, "switchname");
     p->status = GetFieldValueString(rs, "status");
     p->speedText = GetFieldValueString(rs, "speed");
     p->duplex = GetFieldValueInt(rs, "duplex");
@@ -519,6 +516,9 @@ int CL2InfoAccess::LoadSwitchPort(SwitchInfo* sw, Switchfacts*, CAdoSqlEx* db)
 
 void CL2InfoAccess::addPortRow(const CAdoRowReader& row, SwitchInfo* sw)
 {
+    // Read in the table's column order, which the reader finds fastest.
+    const int rowId = GetFieldValueInt(row, "id");
+    std::string switchName = GetFieldValueString(row, "switchname");
     const std::string portName = GetFieldValueString(row, "PortName");
     SwitchPort* existing = sw->getSwitchPort(portName);
     std::unique_ptr<SwitchPort> made;
@@ -531,6 +531,8 @@ void CL2InfoAccess::addPortRow(const CAdoRowReader& row, SwitchInfo* sw)
     port->vlanRanges.clear();
     // The column is read by appending: empty it, or a reload doubles it.
     port->excludeRanges.clear();
+    port->rowId = rowId;
+    port->switchName = std::move(switchName);
     readPortRow(row, port);
     port->flags.modified = false;
     if (made && sw->addSwitchPort(made.get(), false, nullptr))
@@ -550,16 +552,25 @@ int CL2InfoAccess::LoadSwitchVlan(SwitchInfo* sw, Switchfacts*, CAdoSqlEx* db)
 
 void CL2InfoAccess::addVlanRow(const CAdoRowReader& row, SwitchInfo* sw)
 {
+    const int rowId = GetFieldValueInt(row, "id");
+    std::string switchName = GetFieldValueString(row, "switchname");
     auto v = std::make_unique<VlanInfo>(GetFieldValueString(row, "vlannumber"));
-    v->rowId = GetFieldValueInt(row, "id");
-    v->switchName = GetFieldValueString(row, "switchname");
+    v->rowId = rowId;
+    v->switchName = std::move(switchName);
     v->vlanNumber = GetFieldValueInt(row, "vlannumber");
     v->vlanType = GetFieldValueString(row, "vlantype");
     v->mtu = GetFieldValueInt(row, "mtu");
     v->vlanStatus = GetFieldValueString(row, "vlanstatus");
-    for (const auto& member : StlHelper::splitString(GetFieldValueString(row, "switchports"), ","))
-        if (!member.empty())
-            v->memberNames.insert(member);
+    // The member names, comma separated, straight into the set.
+    const std::string members = GetFieldValueString(row, "switchports");
+    for (std::size_t at = 0; at < members.size();) {
+        std::size_t end = members.find(',', at);
+        if (end == std::string::npos)
+            end = members.size();
+        if (end > at)
+            v->memberNames.emplace(members, at, end - at);
+        at = end + 1;
+    }
     v->parentVlan = GetFieldValueInt(row, "parentvlan");
     v->vlanMode = GetFieldValueString(row, "vlanmode");
     v->said = GetFieldValueInt(row, "said");
