@@ -32,6 +32,15 @@ namespace {
 
 using TableKey = std::pair<long long, long long>;
 
+// After a read that failed: whether the database merely lacks our tables;
+// why gets the failed read's error.
+bool lacksStoreTables(CAdoSqlEx& db, std::string& why)
+{
+    why = db.GetLastError();
+    auto ours = db.DoQuery("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'rtdb_table'");
+    return ours && ours->IsEOF();
+}
+
 // Whether the store file holds nothing but rows of the saved tables (or is
 // not there): then the save writes a new file in its place. False, with
 // error, when the file cannot be read.
@@ -59,9 +68,7 @@ bool holdsOnly(const std::string& path, const std::set<TableKey>& saved, bool& o
     auto held = db.DoQuery("SELECT db, tbl FROM rtdb_table");
     if (!held) {
         // Only a database without our tables holds no table.
-        const std::string why = db.GetLastError();
-        auto ours = db.DoQuery("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'rtdb_table'");
-        if (!ours || !ours->IsEOF()) {
+        if (std::string why; !lacksStoreTables(db, why)) {
             error = "cannot read store file " + path + ": " + why;
             return false;
         }
@@ -210,9 +217,7 @@ bool RtdbFile::LoadRows(const std::string& path, RtTableData& table, std::string
         // A database without our tables holds nothing of this table; any other
         // failure (not a database, locked, damaged) must not read as empty, or
         // the next save would overwrite the rows it holds.
-        const std::string why = db.GetLastError();
-        auto ours = db.DoQuery("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'rtdb_table'");
-        if (!ours || !ours->IsEOF()) {
+        if (std::string why; !lacksStoreTables(db, why)) {
             error = "cannot read store file " + path + ": " + why;
             return false;
         }

@@ -52,6 +52,17 @@ protected:
         fs::remove_all(home);
     }
 
+    // A manager over the definition with table 7 of database 3 attached.
+    void Open(CRtdbManager& m, CRtTable& t)
+    {
+        ASSERT_TRUE(m.RtdbManagerInit(false, defPath)) << m.GetLastError();
+        ASSERT_EQ(m.AttachShareMemory(), 1);
+        CRtDataBase db;
+        ASSERT_EQ(m.GetDataBaseFromID(db, 3), 1);
+        db.AttachShareMemory();
+        ASSERT_EQ(db.GetDBTableFromID(t, 7), 1);
+    }
+
     std::string home, defPath, store;
 };
 
@@ -99,13 +110,8 @@ TEST_F(RtdbFileTest, DatabaseWithoutStoreTablesLoadsEmpty)
         ASSERT_TRUE(db.ExecuteScript("CREATE TABLE other(x INTEGER);"));
     }
     CRtdbManager m;
-    ASSERT_TRUE(m.RtdbManagerInit(false, defPath)) << m.GetLastError();
-    ASSERT_EQ(m.AttachShareMemory(), 1);
-    CRtDataBase db;
     CRtTable t;
-    ASSERT_EQ(m.GetDataBaseFromID(db, 3), 1);
-    db.AttachShareMemory();
-    ASSERT_EQ(db.GetDBTableFromID(t, 7), 1);
+    Open(m, t);
     EXPECT_EQ(t.GetRecordCount(), 0);
 }
 
@@ -130,13 +136,10 @@ TEST_F(RtdbFileTest, SaveKeepsWhatTheFileHoldsBesideItsTables)
         fs::remove(store);
         for (const char* name : {"old-a", "old-b", "new"}) {
             CRtdbManager m;
-            ASSERT_TRUE(m.RtdbManagerInit(false, defPath)) << m.GetLastError();
-            ASSERT_EQ(m.AttachShareMemory(), 1);
-            CRtDataBase db;
             CRtTable t;
-            ASSERT_EQ(m.GetDataBaseFromID(db, 3), 1);
-            db.AttachShareMemory();
-            ASSERT_EQ(db.GetDBTableFromID(t, 7), 1);
+            Open(m, t);
+            if (HasFatalFailure())
+                return;
             // Two rows first, then one in their place.
             if (std::string(name) == "new")
                 t.DeleteAllRecord();
