@@ -19,6 +19,8 @@
 #include "platform/ui/MultiDocTemplate.h"
 #include "mapview/MapDocTemplate.h"
 #include "mapview/CTopologyView.h"
+#include "mapview/popup/CMinMapWndManager.h"
+#include "mapview/embedded/CExTopView.h"
 #include "app/MainfrmSubscriber.h"
 #include "platform/core/ZipArchive.h"
 #include "app/IExplorerFrame.h"
@@ -39,6 +41,8 @@
 #include "outside/worksetstore/CWorkspaceDevices.h"
 
 #include <QMimeData>
+#include <QToolButton>
+#include <filesystem>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QUrl>
@@ -740,4 +744,48 @@ TEST_F(FrameFixture, ZoomBoxFollowsTheActiveMap)
     frame->RouteFrameCommand(ID_ZOOM_OUT);
     EXPECT_NE(frame->GetActiveTopologyView()->GetNetMap()->GetZoom(), 2.0);
     EXPECT_NE(box->currentText(), QStringLiteral("200%"));
+}
+
+TEST_F(FrameFixture, ThePopUpMapShowsAMapBesideTheFrameAndItsButtonMovesItIntoAMapWindow)
+{
+    platform::UiScript script;
+    frame->show();
+    const auto call = [](UINT m, WPARAM w, LPARAM l) { return MessageDispatcher::Instance()->DispatchMessage(m, w, l, nullptr); };
+    const std::string path = temp.file("device.xmap");
+    std::filesystem::copy_file(FERRANOX_SOURCE_DIR "/samples/workspace/Topology/sample.xmap", path);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(call(1148, 0, reinterpret_cast<LPARAM>(path.c_str())));
+    QPointer<CMinMapWnd> popup = CMinMapWndManager::Instance()->GetCurrent();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->parentWidget(), frame.get());
+    EXPECT_TRUE(GuiMapCenter::Instance()->GetOpenMapViews().empty()); // no map window
+    ASSERT_NE(popup->GetView()->GetNetMap(), nullptr);
+    const QImage shot = popup->grab().toImage();
+    shot.save(QString::fromStdString(temp.file("popup-map.png")));
+    EXPECT_GT(shot.width(), 0);
+
+    // The large-map button closes the pop-up and opens the map in a map window.
+    QTest::mouseClick(popup->GetLargeMapButton(), Qt::LeftButton);
+    EXPECT_TRUE(WaitFor([&] { return popup.isNull(); }, 2000));
+    ASSERT_EQ(GuiMapCenter::Instance()->GetOpenMapViews().size(), 1u);
+    EXPECT_EQ(GuiMapCenter::Instance()->GetOpenMapViews().front()->GetTopologyDoc()->GetFilePathEx(),
+              QString::fromStdString(path));
+
+    // A file that is no map leaves no pop-up and says so.
+    const std::string junk = temp.file("junk.xmap");
+    std::ofstream(junk) << "no map";
+    const std::size_t boxes = script.Boxes().size();
+    call(1148, 0, reinterpret_cast<LPARAM>(junk.c_str()));
+    EXPECT_EQ(CMinMapWndManager::Instance()->GetCurrent(), nullptr);
+    EXPECT_EQ(script.Boxes().size(), boxes + 1);
+
+    // Open once more and close it with its close box.
+    call(1148, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    popup = CMinMapWndManager::Instance()->GetCurrent();
+    ASSERT_TRUE(popup);
+    const QPoint close = popup->GetBorder().CloseBoxRect(popup->size()).center();
+    QTest::mousePress(popup, Qt::LeftButton, Qt::NoModifier, close);
+    QTest::mouseRelease(popup, Qt::LeftButton, Qt::NoModifier, close);
+    EXPECT_TRUE(WaitFor([&] { return popup.isNull(); }, 2000));
 }
