@@ -18,6 +18,7 @@ CMapCmdTarget::CMapCmdTarget(CTopologyView* view) : m_view(view), m_edit(view ? 
     RegisterCommands();
     RegisterUpdates();
     RegisterEdits();
+    RegisterReplacements();
 }
 
 CMapCmdTarget::~CMapCmdTarget() = default;

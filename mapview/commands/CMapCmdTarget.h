@@ -44,6 +44,8 @@ public:
     // Structure edits, one undo step each.
     void SetDeviceIconSize(int size);
     void OnChangedIcon();
+    void OnResolveUnknownDevice();
+    void OnImportConfigForIcon();
 
     // The symbol id a device command chooses (none: the command keeps the
     // last one), and the device type whose icon a symbol id shows.
@@ -68,6 +70,7 @@ private:
     void RegisterCommands();
     void RegisterUpdates();
     void RegisterEdits();
+    void RegisterReplacements();
     // The read-only guard of the colour commands; true when refused.
     bool RefuseReadOnly(bool fullStop) const;
     // Invalidates the styled objects and marks the map changed; nothing when
