@@ -22,7 +22,7 @@ public:
     Document* GetByKey(NodeId id) const;
     // Deletes the child's file, then the child; false when it is not a
     // child or its file cannot be deleted (the child then stays).
-    bool DeleteImmediately(NodeId id);
+    virtual bool DeleteImmediately(NodeId id);
 
     // The base loads nothing (documents are added by the caller) and calls
     // OnAfterLoad.

@@ -108,6 +108,10 @@ bool CBaseline::BuildNetwork()
     // device records keep what was changed and not saved yet.
     auto network = m_network ? std::move(m_network) : std::make_unique<CNetworkBase>();
     network->SetNameOverrides(LoadDeviceNames());
+    std::vector<std::pair<std::string, int>> hosts;
+    for (const EndSystem& s : m_endSystems->GetServers())
+        hosts.emplace_back(s.name, s.subType);
+    network->SetEndSystems(std::move(hosts));
     const bool built = network->Rebuild(m_fileSystem.GetConfigFileFolder());
     m_network = std::move(network);
     if (!built) {
@@ -198,8 +202,18 @@ bool CBaseline::OpenDatabase()
     }
     // The access settings and layer-2 tables belong to the layer-2 library,
     // which creates what is missing; existing tables stay as they are.
-    if (!m_db.ExecuteScript(kSchema) || !DeviceSettingTables::Create(&m_db) || !CL2InfoAccess::CreateTables(&m_db)) {
+    if (!m_db.ExecuteScript(kSchema) || !DeviceSettingTables::Create(&m_db) || !CL2InfoAccess::CreateTables(&m_db) ||
+        !CDeviceGroupManager::CreateTables(&m_db) || !CMplsCloudStore::CreateTables(&m_db) ||
+        !CEndSystemStore::CreateTables(&m_db)) {
         SetLastErrorText("The workspace database '" + path + "' cannot be set up: " + m_db.GetLastError());
+        Unload();
+        return false;
+    }
+    m_groups = std::make_unique<CDeviceGroupManager>(&m_db);
+    m_clouds = std::make_unique<CMplsCloudStore>(&m_db);
+    m_endSystems = std::make_unique<CEndSystemStore>(&m_db);
+    if (!m_groups->Load() || !m_clouds->Load() || !m_endSystems->Load()) {
+        SetLastErrorText("The workspace database '" + path + "' cannot be read: " + m_db.GetLastError());
         Unload();
         return false;
     }
@@ -284,6 +298,9 @@ void CBaseline::Unload()
     while (GetChildCount() > 0)
         RemoveChild(GetChild(GetChildCount() - 1));
     m_network.reset();
+    m_groups.reset();
+    m_clouds.reset();
+    m_endSystems.reset();
     m_openNotice.clear();
     m_db.Close();
 }

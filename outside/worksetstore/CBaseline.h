@@ -9,6 +9,9 @@
 #include "outside/basekit/QXBaselineInfo.h"
 #include "outside/basekit/QXFileSystem.h"
 #include "outside/docbase/Document.h"
+#include "outside/worksetstore/CDeviceGroupManager.h"
+#include "outside/worksetstore/CEndSystemStore.h"
+#include "outside/worksetstore/CMplsCloudStore.h"
 #include "outside/worksetstore/CNetworkBase.h"
 
 #include <map>
@@ -79,6 +82,14 @@ public:
     QXBaselineInfo& GetBaselineInfo() { return m_info; }
     CNetworkBase* GetNetwork() const { return m_network.get(); }
 
+    // What the workspace keeps beside its files, in its database; null while
+    // it is not loaded. End systems join the network model as end hosts at
+    // every build: after changing them call RebuildNetwork (through the root
+    // for the open workspace, CWorkspaceRoot::RebuildCurrentNetwork).
+    CDeviceGroupManager* GetDeviceGroups() const { return m_groups.get(); }
+    CMplsCloudStore* GetMplsClouds() const { return m_clouds.get(); }
+    CEndSystemStore* GetEndSystems() const { return m_endSystems.get(); }
+
     // The map nodes in file-name order, and the one whose file name (without
     // folder, with or without extension) is name.
     std::vector<CMapNode*> GetMaps() const;
@@ -112,5 +123,8 @@ private:
     CAdoSqlEx m_db;
     QXBaselineInfo m_info;
     std::unique_ptr<CNetworkBase> m_network;
+    std::unique_ptr<CDeviceGroupManager> m_groups;
+    std::unique_ptr<CMplsCloudStore> m_clouds;
+    std::unique_ptr<CEndSystemStore> m_endSystems;
     std::string m_openNotice;
 };

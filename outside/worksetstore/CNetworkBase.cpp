@@ -67,6 +67,9 @@ bool CNetworkBase::Rebuild(const std::string& configFolder)
     }
     // The old model may be the installed one; the root swaps the installation.
     ApplyNames(*model, m_names);
+    for (const auto& [name, subType] : m_endSystems)
+        if (EndhostServer* host = model->addEndhost(name))
+            host->setSecondaryTypeCode(subType);
     m_model = std::move(model);
     m_report = std::move(report);
     m_configFolder = configFolder;

@@ -93,6 +93,20 @@ bool CWorkspaceRoot::RefreshCurrentNetwork()
     return rebuilt;
 }
 
+bool CWorkspaceRoot::RebuildCurrentNetwork()
+{
+    m_lastError.clear();
+    if (!m_current) {
+        m_lastError = "No workspace is open.";
+        return false;
+    }
+    const bool built = m_current->RebuildNetwork();
+    Install(m_current.get());
+    if (!built)
+        m_lastError = m_current->GetLastErrorText();
+    return built;
+}
+
 CNetworkBase* CWorkspaceRoot::GetCurrentNetwork() const
 {
     return m_current ? m_current->GetNetwork() : nullptr;

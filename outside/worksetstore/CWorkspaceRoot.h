@@ -48,6 +48,10 @@ public:
     // Rebuilds the current network when its configuration files changed and
     // installs the new model; true when it did.
     bool RefreshCurrentNetwork();
+    // Builds the current network again whatever changed (after end systems
+    // were changed or files removed) and installs it. False, reason in
+    // GetLastError(), without a workspace or when the build fails.
+    bool RebuildCurrentNetwork();
 
     // Called after every installation of the current workspace's model (on
     // open, close, import and rebuild), with the baseline (null when none is
