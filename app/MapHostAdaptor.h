@@ -25,6 +25,8 @@ public:
     // The map as a whole in the frame's property pane; cleared when its view goes.
     void ShowMapProperty(CTopologyView* view) override;
     void ClearProperty(CTopologyView* view) override;
+    void LocateDevice(const std::string& name) override;
+    void RemoveDeviceGroupItem(const std::string& name) override;
 
 private:
     explicit MapHostAdaptor(CMainFrame* mainFrame);

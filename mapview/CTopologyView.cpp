@@ -2,6 +2,7 @@
 
 #include "mapview/CChildFrame.h"
 #include "mapview/MapHost.h"
+#include "mapview/WorkspaceGroups.h"
 #include "mapview/TopViewCompanions.h"
 #include "mapview/WorkspaceModel.h"
 #include "mapview/commands/CBarCmdTarget.h"
@@ -494,7 +495,9 @@ int CTopologyView::GetContextState() const
     if (type == 1007 || type == 1008)
         return known(name) ? (type == 1007 ? 6 : 7) : 0;
     if (kind == KIND_GROUP && type == TYPE_DEVICE_GROUP)
-        return GroupLookup() && GroupLookup()(c->GetObjName()) ? 9 : 0;
+        return (GroupLookup() ? GroupLookup()(c->GetObjName()) : workspacegroups::Find(c->GetObjName()) != nullptr)
+                   ? 9
+                   : 0;
     if (kind == KIND_DEVICE && type == 1024)
         return 8;
     if (kind == KIND_DEVICE && type != TYPE_SWITCH_PORT)
@@ -564,6 +567,7 @@ void CTopologyView::RegisterCommands()
     RegisterEditingCommands();
     RegisterConfigCommands();
     RegisterDeviceCommands();
+    RegisterWorkspaceEdits();
     // The drawing bar's pop-up controls.
     for (UINT id : {ID_LINECOLOR_SELECTOR, ID_FILLCOLOR_SELECTOR, ID_BKCOLOR_SELECTOR, ID_FONTCOLOR_SELECTOR,
                     ID_LINE_THICK, ID_LINE_STYLE, ID_KELMAPDRAWTOOL_ARROWSTYLE})

@@ -107,8 +107,8 @@ public:
     // 0 when nothing applies; see the table of the context states.
     int GetContextState() const;
     QPoint GetTipAnchor() const;
-    // Whether the workspace knows a device group of the name (the program's
-    // device-group store answers; none: no group).
+    // Whether the workspace knows a device group of the name (none
+    // installed: the open workspace's device groups answer).
     static void SetDeviceGroupLookup(std::function<bool(const std::string&)> lookup);
 
     // The zoom window is shown only while it fits the view with 20 pixels
@@ -153,12 +153,15 @@ private:
     void RegisterEditingCommands();
     void RegisterConfigCommands();
     void RegisterDeviceCommands();
+    void RegisterWorkspaceEdits();
     void OnChangeText();
     void MoveSelectedLabel(int position);
     bool HasValidateObjects() const;
     void OnSaveMap();
     void OnSaveMapAs();
     void OnDeleteEndSystem();
+    void OnDeleteDeviceGroup();
+    void OnLocateDevice();
     void OnAddToRouteList();
     void OnRemoveFromRouteList();
     void OnPathBetweenSelection();

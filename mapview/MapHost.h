@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <string>
+
 class CTopologyView;
 
 class IMapHost {
@@ -20,6 +22,10 @@ public:
     // The property pane shows the view's map, or lets the view go.
     virtual void ShowMapProperty(CTopologyView* view) = 0;
     virtual void ClearProperty(CTopologyView* view) = 0;
+    // The network pane comes up with the device's item selected.
+    virtual void LocateDevice(const std::string& name) { (void)name; }
+    // The object browser drops the device group's item.
+    virtual void RemoveDeviceGroupItem(const std::string& name) { (void)name; }
 };
 
 IMapHost* GetMapHost();

@@ -19,6 +19,7 @@ CMapCmdTarget::CMapCmdTarget(CTopologyView* view) : m_view(view), m_edit(view ? 
     RegisterUpdates();
     RegisterEdits();
     RegisterReplacements();
+    RegisterGroupCommands();
 }
 
 CMapCmdTarget::~CMapCmdTarget() = default;
