@@ -525,7 +525,8 @@ bool CTopologyView::ZoomFromText(const QString& text)
     const QRegularExpressionMatch m = kZoom.match(text);
     const int percent = m.hasMatch() ? m.captured(1).toInt() : 0;
     if (percent < 5 || percent > 500) {
-        platform::MessageBox(this, QStringLiteral("Please input a valid zoom rate.(5%-500%)"));
+        platform::MessageBox(this, QStringLiteral("Please input a valid zoom rate.(5%-500%)"),
+                             QStringLiteral("Ferranox Deskhall"), platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return false;
     }
     OnSetZoom(percent / 100.0);
@@ -570,7 +571,7 @@ void CTopologyView::RegisterCommands()
     RegisterWorkspaceEdits();
     // The drawing bar's pop-up controls.
     for (UINT id : {ID_LINECOLOR_SELECTOR, ID_FILLCOLOR_SELECTOR, ID_BKCOLOR_SELECTOR, ID_FONTCOLOR_SELECTOR,
-                    ID_LINE_THICK, ID_LINE_STYLE, ID_KELMAPDRAWTOOL_ARROWSTYLE})
+                    ID_LINE_THICK, ID_LINE_STYLE, ID_KELMAPDRAWTOOL_ARROWSTYLE, CChildFrame::kNoFill})
         map.On(id, [this, id] { OnDrawingBarControl(id); });
 }
 
@@ -629,6 +630,9 @@ void CTopologyView::OnDrawingBarControl(UINT id)
         target->ApplyTextColor(c);
         return;
     }
+    case CChildFrame::kNoFill:
+        target->OnNoFill();
+        return;
     default:
         break;
     }
@@ -637,6 +641,7 @@ void CTopologyView::OnDrawingBarControl(UINT id)
         return;
     const std::vector<CCompBase*> sel = edit->GetSelection();
     CNetMap* map = GetNetMap();
+    bool changed = false;
     if (id == ID_LINE_THICK) {
         const int width = std::max(1, int(value.toDouble()));
         edit->ModifyContext(width, -1, -1, -1, -1);
@@ -650,6 +655,7 @@ void CTopologyView::OnDrawingBarControl(UINT id)
             else if (auto* s = dynamic_cast<CCompShape*>(c))
                 s->SetLineWidth(width);
             map->ComponentChanged(c);
+            changed = true;
         }
     } else if (id == ID_LINE_STYLE) {
         const int style = value.toInt();
@@ -662,20 +668,29 @@ void CTopologyView::OnDrawingBarControl(UINT id)
             else
                 continue;
             map->ComponentChanged(c);
+            changed = true;
         }
     } else if (id == ID_KELMAPDRAWTOOL_ARROWSTYLE) {
         const int arrow = ArrowOfButton(value.toInt());
         edit->ModifyContext(-1, -1, -1, -1, arrow);
+        // Only a selection of nothing but links and lines takes the arrows.
+        const auto takesArrow = [](const CCompBase* c) {
+            return dynamic_cast<const CCompLink*>(c) ||
+                   (dynamic_cast<const CCompShape*>(c) && c->GetType() == TYPE_LINE);
+        };
+        if (!std::all_of(sel.begin(), sel.end(), takesArrow))
+            return;
         for (CCompBase* c : sel) {
             if (auto* l = dynamic_cast<CCompLink*>(c))
                 l->SetArrowStyle(arrow);
-            else if (auto* s = dynamic_cast<CCompShape*>(c); s && s->GetType() == TYPE_LINE)
-                s->SetArrowStyle(arrow);
             else
-                continue;
+                static_cast<CCompShape*>(c)->SetArrowStyle(arrow);
             map->ComponentChanged(c);
+            changed = true;
         }
     }
+    if (changed)
+        UpdateWndTitle();
     viewport()->update();
 }
 

@@ -40,6 +40,7 @@
 #include "outside/worksetstore/CNetworkBase.h"
 #include "outside/worksetstore/CWorkspaceDevices.h"
 
+#include <QLineEdit>
 #include <QMimeData>
 #include <QToolButton>
 #include <filesystem>
@@ -744,6 +745,22 @@ TEST_F(FrameFixture, ZoomBoxFollowsTheActiveMap)
     frame->RouteFrameCommand(ID_ZOOM_OUT);
     EXPECT_NE(frame->GetActiveTopologyView()->GetNetMap()->GetZoom(), 2.0);
     EXPECT_NE(box->currentText(), QStringLiteral("200%"));
+
+    // A typed zoom applies on Enter; one outside 5 % to 500 % is refused.
+    platform::UiScript script;
+    const auto type = [&](const QString& text) {
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), text);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    };
+    type(QStringLiteral("250"));
+    EXPECT_DOUBLE_EQ(frame->GetActiveTopologyView()->GetNetMap()->GetZoom(), 2.5);
+    EXPECT_EQ(box->currentText(), QStringLiteral("250%"));
+    type(QStringLiteral("25abc"));
+    EXPECT_DOUBLE_EQ(frame->GetActiveTopologyView()->GetNetMap()->GetZoom(), 2.5);
+    ASSERT_EQ(script.Boxes().size(), 1u);
+    EXPECT_EQ(script.Boxes()[0].text, QStringLiteral("Please input a valid zoom rate.(5%-500%)"));
+    EXPECT_EQ(script.Boxes()[0].caption, QStringLiteral("Ferranox Deskhall"));
 }
 
 TEST_F(FrameFixture, ThePopUpMapShowsAMapBesideTheFrameAndItsButtonMovesItIntoAMapWindow)
