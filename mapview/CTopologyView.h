@@ -24,6 +24,10 @@ class CMapCmdTarget;
 class CXTTipWindowEx;
 class CZoomWnd;
 class QMimeData;
+namespace platform {
+class ChildFrame;
+class MainFrameBase;
+} // namespace platform
 class QTimer;
 class TopEventSubscriber;
 class TopMessageReceiver;
@@ -119,6 +123,10 @@ public:
 
     // A device command on the selected symbol (the device tools run it).
     void OnDeviceCommand(UINT id);
+    // A new live console goes among the main window's tab groups (the
+    // settings' DockCLI while there is one group, else the group the map is
+    // not in); the map's tab is chosen again.
+    void PlaceLiveConsole(platform::MainFrameBase& main, platform::ChildFrame* mapFrame);
     void RunAddressCommand(UINT id);
 
     // Labels back under their devices, sized to their text.
