@@ -150,11 +150,7 @@ void CTopologyView::OnDeleteEndSystem()
                                                               [copy] { return RestoreEndSystem(copy); }));
         }
     }
-    edit->DelSelect(group.get());
-    KelMapVerify(group.get(), false);
-    FileGroup(std::move(group));
-    NotifyPanZoomBar();
-    viewport()->update();
+    OnDelete(std::move(group));
 }
 
 void CTopologyView::OnDeleteDeviceGroup()

@@ -2,6 +2,7 @@
 // routing, its numbered messages, the message receiver and the context
 // helper adaptor.
 #include "app/CMainFrame.h"
+#include "app/MapHostAdaptor.h"
 #include "app/startpage/AdvertisementFetcher.h"
 #include "app/GuiCenterImpl.h"
 #include "app/receiver/CMessageReceiverImpl.h"
@@ -36,12 +37,15 @@
 #include "outside/devicebridge/GuiBaselineCenter.h"
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/graphics/CMapCompFinder.h"
+#include "outside/graphics/CCompDevice.h"
+#include "outside/graphics/CMapEditCtrl.h"
 #include "outside/graphics/CNetMap.h"
 #include "outside/worksetstore/CNetworkBase.h"
 #include "outside/worksetstore/CWorkspaceDevices.h"
 
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTreeWidget>
 #include <QToolButton>
 #include <filesystem>
 #include <QPlainTextEdit>
@@ -691,6 +695,16 @@ TEST_F(FrameFixture, TheAdaptorsAndDroppedConfigurationsPutWorkspaceDevicesOnAMa
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(extra))});
     EXPECT_TRUE(frame->OnDropData(&data));
     EXPECT_NE(graphics::CMapCompFinder(frame->GetActiveTopologyView()->GetNetMap()).FindDevice("edge-r9"), nullptr);
+
+    // Locate: the workspace pane comes up with the device's item chosen.
+    MapHostAdaptor::Install(frame.get());
+    view = frame->GetActiveTopologyView();
+    view->GetMapEditCtrl()->SetObjectSelect(graphics::CMapCompFinder(view->GetNetMap()).FindDevice("core-r2"));
+    frame->ShowDockingPane(ID_PROJECT_PANE, false);
+    EXPECT_TRUE(view->RouteCommand(ID_LOCATE_DEVICE));
+    EXPECT_TRUE(frame->IsPaneOpen(ID_PROJECT_PANE));
+    ASSERT_NE(frame->GetObjectBrowser()->GetTree()->currentItem(), nullptr);
+    EXPECT_EQ(frame->GetObjectBrowser()->GetTree()->currentItem()->text(0), QStringLiteral("core-r2"));
 }
 
 TEST(MainfrmSubscriber, EditionTitleByRunModel)
