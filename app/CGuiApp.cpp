@@ -8,14 +8,17 @@
 #include "app/ReportWindowHost.h"
 #include "mapview/CTopologyDoc.h"
 #include "mapview/MapDocTemplate.h"
+#include "mapview/tips/MapTipManager.h"
 #include "app/DialogHelpHook.h"
 #include "app/DialogHelpMap.h"
 #include "app/GuiCenterImpl.h"
 #include "app/MapHostAdaptor.h"
 #include "app/GuiRCCenterImpl.h"
+#include "app/GuiRTCenterImpl.h"
 #include "app/WorkspaceSeams.h"
 #include "devicetools/commands/CContextHelper.h"
 #include "devicetools/detector/CSkTipIpDlg.h"
+#include "netlattice/Netlattice.h"
 #include "facetpack/ResourceIds.h"
 #include "outside/basekit/CGlobalSet.h"
 #include "outside/basekit/EditionNames.h"
@@ -23,13 +26,17 @@
 #include "outside/basekit/LogSetup.h"
 #include "outside/basekit/QXFileSystem.h"
 #include "outside/basekit/QXGuid2.h"
+#include "outside/basekit/QXDeviceFactory.h"
 #include "outside/confparse/QxParserUtil.h"
 #include "outside/devicebridge/GuiBaselineCenter.h"
 #include "outside/devicebridge/GuiCenter.h"
 #include "outside/devicebridge/GuiMapCenter.h"
 #include "outside/devicebridge/GuiRCCenter.h"
+#include "outside/devicebridge/GuiRTCenter.h"
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/docbase/NodeFactory.h"
+#include "outside/graphics/CSymbolManager.h"
+#include "outside/graphics/GraphicsCenter.h"
 #include "outside/netaddrlib/InterfaceTypeCfg.h"
 #include "outside/worksetstore/CBaseline.h"
 #include "platform/core/NamedMutex.h"
@@ -47,6 +54,7 @@
 
 #include <log4cpp/Category.hh>
 
+#include <iostream>
 #include <random>
 #include <stdexcept>
 
@@ -154,6 +162,7 @@ bool CGuiApp::InitInstance(const QStringList& arguments)
     EventDispatcher::Instance();
     GuiCenter::Instance()->SetCreator(&GuiCenterImpl::Create);
     GuiRCCenter::Instance()->SetCreator(&GuiRCCenterImpl::Create);
+    GuiRTCenter::Instance()->SetCreator(&GuiRTCenterImpl::Create);
     CContextHelper::InstallLiveAccessReports();
     DeviceTools::Install(&ContextHelperTools::Instance());
 
@@ -190,7 +199,20 @@ bool CGuiApp::InitInstance(const QStringList& arguments)
     Started("document template");
 
     GuiBaselineCenter::Instance();
+    Netlattice::Instance();
     WorkspaceSeams::Install();
+
+    const std::string resources = QXFileSystem::GetSystemResourceFolder();
+    if (!graphics::GraphicsCenter::Instance().Init(resources, false)) {
+        // No message, as the framework would end it; the log and the
+        // terminal say why, and the program's exit code is not a success.
+        m_startError = "The map engine could not start: " + graphics::GraphicsCenter::Instance().GetError();
+        Gui().error(m_startError);
+        std::cerr << m_startError << std::endl;
+        CSplashWnd::HideSplash();
+        return true;
+    }
+    Started("graphics");
 
     CMainFrame::Options options;
     options.startedByUpdater = m_startedByUpdater;
@@ -204,6 +226,7 @@ bool CGuiApp::InitInstance(const QStringList& arguments)
     m_mainFrame->SetNextCmdTarget(m_template.get());
     ReportWindowHost::Install(m_mainFrame.get());
     MapHostAdaptor::Install(m_mainFrame.get());
+    GuiRTCenterImpl::Install();
     Started("main frame");
     MapsendHookup::Start(*m_mainFrame);
 
@@ -349,20 +372,29 @@ int CGuiApp::ExitInstance()
     log4cpp::Category& log = Gui();
     AutoSaveTimer::Instance().Stop();
     MapsendHookup::Stop();
+    GuiRTCenterImpl::Remove();
     DeviceTools::Install(nullptr);
-    // The frame goes with its window, before the application's own exit.
+    // The frame goes with its window, before the application's own exit;
+    // its close is over with it.
     m_mainFrame.reset();
+    MapTipManager::Instance()->SetClosing(false);
     log.info("Enter CGuiApp::ExitInstance");
-    WorkspaceSeams::Remove();
     m_template.reset();
     InterfaceTypeCfg::Destroy();
     CGlobalSet::Destroy();
     QxParserUtil::destroyParserResource();
+    graphics::CSymbolManager::Destroy();
+    // The seams go with the store they hand out.
+    WorkspaceSeams::Remove();
     GuiBaselineCenter::Destroy();
     log.info("CGuiApp::ExitInstance QXParserUtil::OnClose finished");
     GuiMapCenter::Destroy();
     QXRoot::Destroy();
+    // docbase keeps no node index, and there is no GDI+ to shut down.
     docbase::NodeFactoryRegistry::Instance().Cleanup();
+    // The device kinds go once the workspace's records are gone.
+    QXDeviceFactory::Destory();
+    graphics::CSymbolManager::Destroy();
     CSkTipIpDlg::DestroyInstance();
     CSplashWnd::HideSplash();
     m_help.reset();

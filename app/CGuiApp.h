@@ -48,7 +48,9 @@ public:
 
     // arguments without the program name. False ends start-up; ExitInstance
     // runs in every case. A second instance that handed its file over answers
-    // false with IsHandedOver() true.
+    // false with IsHandedOver() true. A map engine that cannot start ends
+    // start-up without a main window and without a message, answering true
+    // with GetStartError() telling why.
     bool InitInstance(const QStringList& arguments);
     int ExitInstance();
 
@@ -60,6 +62,7 @@ public:
     const QString& GetTitle() const { return m_title; }
     bool IsStartedByUpdater() const { return m_startedByUpdater; }
     bool IsHandedOver() const { return m_handedOver; }
+    const std::string& GetStartError() const { return m_startError; }
 
     CMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
     platform::MultiDocTemplate* GetMapTemplate() const { return m_template.get(); }
@@ -89,6 +92,7 @@ private:
     bool m_handedOver = false;
     bool m_recordRecent = true;
     bool m_logConfigured = false;
+    std::string m_startError;
     QString m_title;
     std::unique_ptr<platform::NamedMutex> m_mutex;
     std::unique_ptr<platform::SingleInstance> m_single;

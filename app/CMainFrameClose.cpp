@@ -6,6 +6,7 @@
 #include "app/CQXChkUpdNotifierImpl.h"
 #include "app/startpage/AdvertisementFetcher.h"
 #include "facetpack/ResourceIds.h"
+#include "mapview/tips/MapTipManager.h"
 #include "outside/basekit/CGlobalSet.h"
 #include "outside/basekit/EventDispatcher.h"
 #include "outside/devicebridge/GuiBaselineCenter.h"
@@ -14,6 +15,8 @@
 #include "outside/devicebridge/GuiMapCenter.h"
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/docbase/Document.h"
+#include "outside/docbase/NodeFactory.h"
+#include "outside/graphics/CSymbolManager.h"
 #include "outside/netaddrlib/InterfaceTypeCfg.h"
 #include "platform/core/Process.h"
 #include "platform/ui/MessageBox.h"
@@ -126,6 +129,7 @@ bool CMainFrame::OnClose()
 
     // From here on the close goes through.
     m_closed = true;
+    MapTipManager::Instance()->SetClosing(true);
     m_adFetcher->Stop();
     CGlobalSet::Instance()->Cleanup();
     Step("LatCanBeClean");
@@ -160,15 +164,18 @@ bool CMainFrame::OnClose()
     GuiDeviceCenter::Instance()->Cleanup();
     Step("GuiDeviceCenter::OnClose");
     Step("GlobalNetworkInfo::OnClose");
+    graphics::CSymbolManager::Instance()->Cleanup();
     Step("CSymbolManager::OnClose");
-    WorkspaceSeams::CleanupStore();
+    if (!WorkspaceSeams::CleanupStore())
+        log.warn("CMainFrame::OnClose, the store's access data could not be saved");
     Step("Netlattice::OnClose");
     GuiBaselineCenter::Instance()->Cleanup();
     Step("GuiBaselineCenter::Instance()->OnClose");
     m_timers->KillTimer(kBusyTimer);
     m_timers->KillTimer(kMinuteTimer);
     Step("KillTimer");
-    // The node factories are cleaned up once, at the application's exit.
+    // Once more at the application's exit: a second clean-up finds none.
+    docbase::NodeFactoryRegistry::Instance().Cleanup();
 
     if (m_options.startedByUpdater && g_installNow && !programFolder.empty())
         StartUpdater(programFolder + "updater");

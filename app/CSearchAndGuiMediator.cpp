@@ -64,12 +64,12 @@ int CSearchAndGuiMediator::GetResultImage(const char* text, int type)
     const int base = factory->GetTypeCount();
     if (type >= 1 && type <= 12) {
         const GlobalNetworkInfo* gni = GlobalNetworkInfo::instance();
-        netfacts::DeviceInfo* d = gni ? gni->getDevice(text, false) : nullptr;
+        ConfDeviceInfo* d = gni ? gni->getDevice(text, false) : nullptr;
         if (!d)
             return -1;
         const int sub = devicekinds::SubTypeOf(*d);
         const int main = devicekinds::MainTypeOf(*d);
-        if (d->asRouter() || d->asSwitch() || main == 1028 || main == 1027)
+        if (d->isRouterInfo() || d->isSwitchInfo() || main == 1028 || main == 1027)
             return factory->GetRegister(sub) ? factory->GetImageIndex(sub) : -1;
         switch (main) {
         case 1004: return base + kEndSystemImage;

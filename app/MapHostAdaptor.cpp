@@ -22,6 +22,8 @@ MapHostAdaptor::MapHostAdaptor(CMainFrame* mainFrame) : QObject(mainFrame), m_fr
     SetMapHost(this);
     // The map views keep the frame's zoom box in step through the tip manager.
     MapTipManager::Instance()->SetZoomBox(mainFrame->GetZoomBox());
+    // A new main window: the close of an earlier one is over.
+    MapTipManager::Instance()->SetClosing(false);
 }
 
 MapHostAdaptor::~MapHostAdaptor()

@@ -26,13 +26,13 @@ namespace {
 
 QString esc(const std::string& text) { return QString::fromStdString(text).toHtmlEscaped(); }
 
-const char* kindOf(const netfacts::DeviceInfo& device)
+const char* kindOf(const ConfDeviceInfo& device)
 {
-    switch (device.getDeviceType()) {
-    case netfacts::DeviceInfo::kRouter: return "Router";
-    case netfacts::DeviceInfo::kFirewall: return "Firewall";
-    case netfacts::DeviceInfo::kLayer2Switch: return "Switch";
-    case netfacts::DeviceInfo::kEndHost: return "End host";
+    switch (DeviceTypeCode::CodeOf(device)) {
+    case DeviceTypeCode::kRouter: return "Router";
+    case DeviceTypeCode::kFirewall: return "Firewall";
+    case DeviceTypeCode::kLayer2Switch: return "Switch";
+    case DeviceTypeCode::kEndHost: return "End host";
     default: return "Device";
     }
 }
@@ -47,15 +47,15 @@ QString page(const QString& title, const QString& body)
 QString inventory(const GlobalNetworkInfo& model)
 {
     QString rows;
-    const std::vector<netfacts::DeviceInfo*> devices = model.getDevices(0, 0);
-    for (const netfacts::DeviceInfo* device : devices) {
+    const std::vector<ConfDeviceInfo*> devices = model.getDevices(0, 0);
+    for (const ConfDeviceInfo* device : devices) {
         QStringList addresses;
-        for (const AnInterfaceInfo* i : model.getRouterInterfaces(device->getName(), false))
+        for (const AnInterfaceInfo* i : model.getRouterInterfaces(device->name, false))
             if (i->getAddress() != 0)
                 addresses << esc(i->getName() + " " + i->getPrimaryIp() + "/" + i->getMaskText());
         rows += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td></tr>")
-                    .arg(esc(device->getName()), QString::fromLatin1(kindOf(*device)),
-                         esc(device->getConfigFileName()), addresses.join(QStringLiteral("<br/>")));
+                    .arg(esc(device->name), QString::fromLatin1(kindOf(*device)),
+                         esc(device->configFileName), addresses.join(QStringLiteral("<br/>")));
     }
     return QStringLiteral("<p>%1 devices</p><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
                           "<tr><th>Device</th><th>Kind</th><th>Configuration file</th><th>Interfaces</th></tr>"

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "mapview/tips/MapTipManager.h"
 #include "netlattice/GniPathModel.h"
 #include "netlattice/Netlattice.h"
 #include "outside/datasteward/Netlattice.h"
@@ -15,7 +16,10 @@
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/netmodel/GniModelAccess.h"
 #include "outside/worksetstore/CBaseline.h"
+#include "outside/worksetstore/CWorkspaceDevices.h"
 #include "outside/worksetstore/CWorkspaceRoot.h"
+#include "switchfacts/ConfDeviceInfo.h"
+#include "switchfacts/DeviceSetting.h"
 
 namespace {
 
@@ -72,6 +76,7 @@ public:
         IPathModel::setInstance(paths.get());
         SetCurrentGNI(access.get());
         WorkspaceSyncModel::Install(sync.get());
+        InstallAccessLookup(network ? &network->GetDevices() : nullptr);
         // The store's router records follow the workspace's devices.
         Netlattice* store = Netlattice::Instance();
         store->SetGlobalNetworkInfo(model);
@@ -80,6 +85,28 @@ public:
         m_paths = std::move(paths);
         m_access = std::move(access);
         m_sync = std::move(sync);
+    }
+
+    // The map tips read the access settings of the workspace's device records.
+    static void InstallAccessLookup(CWorkspaceDevices* devices)
+    {
+        if (!devices) {
+            MapTipManager::Instance()->SetAccessLookup(nullptr);
+            return;
+        }
+        MapTipManager::Instance()->SetAccessLookup([devices](const std::string& name) {
+            MapTipManager::AccessFacts facts;
+            ConfDeviceInfo* record = devices->Find(name);
+            const DeviceSetting* setting = record ? record->getDeviceSetting(nullptr) : nullptr;
+            if (!setting)
+                return facts;
+            facts.found = true;
+            facts.manageIp = setting->getManageIpAddr().textForm();
+            facts.vendor = setting->getVendor();
+            facts.model = setting->getModel();
+            facts.type = setting->getType();
+            return facts;
+        });
     }
 
     // The root's rebuild installs the new model, and so comes back to Attach.

@@ -3,10 +3,10 @@
 // the path search's model (IPathModel), the route comparers' model
 // (GetCurrentGNI), the sync library's model (SyncNetworkModel) and the
 // object store (Netlattice), whose router records follow the workspace's
-// devices. Made anew whenever the workspace root installs a model (a
-// workspace opens, closes, imports files, is rebuilt) and when a
-// configuration file of the workspace changes on disk (the network is
-// rebuilt first). GUI thread only.
+// devices, and the map tips, which read the devices' access settings. Made
+// anew whenever the workspace root installs a model (a workspace opens,
+// closes, imports files, is rebuilt) and when a configuration file of the
+// workspace changes on disk (the network is rebuilt first). GUI thread only.
 //
 // One per program: Install at start-up (it creates the store), CleanupStore
 // when the main window closes, Remove at exit (it destroys the store).

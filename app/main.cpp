@@ -38,5 +38,7 @@ int main(int argc, char** argv)
     // Without a main window there is no loop to run.
     const int loop = started && guiApp.GetMainFrame() ? QApplication::exec() : 0;
     guiApp.ExitInstance();
+    if (!guiApp.GetStartError().empty())
+        return 1;
     return started ? loop : (guiApp.IsHandedOver() ? 0 : 1);
 }

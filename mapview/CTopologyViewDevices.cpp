@@ -119,7 +119,7 @@ void CTopologyView::OnDeviceCommand(UINT id)
     const std::string name = device->GetDevNmgrID();
     const GlobalNetworkInfo* model = context.network ? context.network->GetGNI() : nullptr;
     int mainType = -1, subType = -1;
-    if (const netfacts::DeviceInfo* info = model ? model->getDevice(name, false) : nullptr) {
+    if (const ConfDeviceInfo* info = model ? model->getDevice(name, false) : nullptr) {
         mainType = subType = MapUtil::MapDeviceType(*info);
     } else {
         if (!WorksWithoutContext(id) && context.network && !model)

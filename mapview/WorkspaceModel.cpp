@@ -9,7 +9,7 @@ namespace workspacemodel {
 
 int DeviceType(const GlobalNetworkInfo& model, const std::string& device)
 {
-    const netfacts::DeviceInfo* d = model.getDevice(device, false);
+    const ConfDeviceInfo* d = model.getDevice(device, false);
     return d ? MapUtil::MapDeviceType(*d) : -1;
 }
 
@@ -32,7 +32,7 @@ std::vector<std::string> IpNeighbors(const GlobalNetworkInfo& model, const std::
                 if (!other || other == itf)
                     continue;
                 if (const RouterInfo* r = model.getRouter(other->getRouterNumber(), false))
-                    add(r->getName());
+                    add(r->name);
             }
         }
     }
@@ -43,7 +43,7 @@ std::optional<graphics::MapWorkspaceDevice> GniMapWorkspace::FindDevice(const st
 {
     if (!m_model)
         return std::nullopt;
-    const netfacts::DeviceInfo* d = m_model->getDevice(name, false);
+    const ConfDeviceInfo* d = m_model->getDevice(name, false);
     if (!d)
         return std::nullopt;
     graphics::MapWorkspaceDevice out;

@@ -5,12 +5,12 @@
 GniPathModel::GniPathModel(const GlobalNetworkInfo& model) : m_model(model), m_revision(model.getRevision())
 {
     for (const RouterInfo* r : model.getRouters(0))
-        addRouter(r->getName(), r->getNumber(), r->getTypeCode()).inUse = r->isInUse();
+        addRouter(r->name, r->getNumber(), DeviceTypeCode::CodeOf(*r)).inUse = r->isInUse();
     for (const LanInfo* l : model.getLans())
         addLan(l->name, l->kind, l->networkAddress).inUse = l->inUse;
-    for (netfacts::DeviceInfo* d : model.getDevices(0, 0)) {
-        PathModelDevice& device = addDevice(d->getName(), d->getDeviceType());
-        if (EndhostServer* host = d->asEndhost())
+    for (const ConfDeviceInfo* d : model.getDevices(0, 0)) {
+        PathModelDevice& device = addDevice(d->name, DeviceTypeCode::KindOf(*d));
+        if (const auto* host = dynamic_cast<const EndhostServer*>(d))
             device.connectedLans = host->getConnectedLans();
     }
     for (const auto& [number, itf] : model.getInterfaceList()) {

@@ -6,9 +6,6 @@
 #include "outside/basekit/QXFileSystem.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 
-using netfacts::DeviceInfo;
-using netfacts::SwitchInfo;
-using netfacts::SwitchPort;
 
 Netlattice* Netlattice::m_pNetlattice = nullptr;
 
@@ -179,10 +176,11 @@ void Netlattice::ReloadNetlattice()
     BuildLATIndex();
     if (!m_gni)
         return;
-    std::vector<DeviceInfo*> missing;
-    for (DeviceInfo* d : m_gni->getDevices(0, 0))
-        if (d && (d->getDeviceType() == 2 || d->getDeviceType() == 2060) &&
-            !FindRouter(d->getName().c_str(), true))
+    std::vector<ConfDeviceInfo*> missing;
+    for (ConfDeviceInfo* d : m_gni->getDevices(0, 0))
+        if (d && (DeviceTypeCode::KindOf(*d) == DeviceTypeCode::kRouter ||
+                  DeviceTypeCode::KindOf(*d) == DeviceTypeCode::kLayer2Switch) &&
+            !FindRouter(d->name.c_str(), true))
             missing.push_back(d);
     if (!missing.empty())
         AddDeviceInfos(missing);

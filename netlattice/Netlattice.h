@@ -23,10 +23,8 @@
 #include "outside/workerpool/PoolStateNotify.h"
 #include "outside/tablestore/CRtdbManager.h"
 
+class ConfDeviceInfo;
 class GlobalNetworkInfo;
-namespace netfacts {
-class DeviceInfo;
-}
 
 class NETLATTICE_EXPORT Netlattice : public CRtdbManager {
 public:
@@ -66,7 +64,7 @@ public:
 
     // --- adding and removing records ---
     LATQ_Router* AddGniDevices(const char* hostname, const char* fileName, int type);
-    void AddDeviceInfos(const std::vector<netfacts::DeviceInfo*>& devices);
+    void AddDeviceInfos(const std::vector<ConfDeviceInfo*>& devices);
     void DelDeviceInfos(const std::vector<std::string>& hostnames);
 
     // --- per-host fields (the int device type is ignored) ---

@@ -12,9 +12,6 @@
 #include "platform/core/Ipv4.h"
 #include "platform/core/TextHelpers.h"
 
-using netfacts::DeviceInfo;
-using netfacts::SwitchInfo;
-using netfacts::SwitchPort;
 
 namespace {
 
@@ -89,14 +86,15 @@ LATQ_Router* Netlattice::AddGniDevices(const char* hostname, const char* fileNam
     return r;
 }
 
-void Netlattice::AddDeviceInfos(const std::vector<DeviceInfo*>& devices)
+void Netlattice::AddDeviceInfos(const std::vector<ConfDeviceInfo*>& devices)
 {
-    for (DeviceInfo* d : devices) {
+    for (ConfDeviceInfo* d : devices) {
         if (!d)
             continue;
-        d->setInStore(true);
+        if (m_gni)
+            m_gni->setInStore(*d, true);
         std::string address, mask, fileName, ro, rw;
-        if (RouterInfo* router = d->getDeviceType() == 2 ? d->asRouter() : nullptr) {
+        if (auto* router = dynamic_cast<RouterInfo*>(d)) {
             std::vector<std::string> names, addresses, masks;
             for (const auto& itf : router->getInterfaces()) {
                 if (!itf)
@@ -108,16 +106,16 @@ void Netlattice::AddDeviceInfos(const std::vector<DeviceInfo*>& devices)
             }
             SelectManageAddress(names, addresses, masks, {"lo"}, address, mask);
             fileName = router->getConfigFileName();
-            ro = router->getSnmpRoCommunity();
-            rw = router->getSnmpRwCommunity();
-        } else if (SwitchInfo* sw = d->getDeviceType() == 2060 ? d->asSwitch() : nullptr) {
-            address = sw->getManageIp();
-            mask = sw->getManageMask();
+            ro = router->confSnmpRO;
+            rw = router->confSnmpRW;
+        } else if (auto* sw = dynamic_cast<SwitchInfo*>(d)) {
+            address = GlobalNetworkInfo::getManageAddress(*sw);
+            mask = GlobalNetworkInfo::getManageMask(*sw);
             fileName = sw->getConfigFileName();
         } else {
             continue;
         }
-        LATQ_Router* r = AddGniDevices(d->getName().c_str(), fileName.c_str(), d->getTypeCode());
+        LATQ_Router* r = AddGniDevices(d->name.c_str(), fileName.c_str(), DeviceTypeCode::CodeOf(*d));
         if (!r)
             continue;
         SetText(r->ManageIPAddress, address);
@@ -290,7 +288,7 @@ std::string Netlattice::GetMgrIp(const char* hostname)
     if (!hostname || !m_gni)
         return {};
     const DeviceInfo* d = m_gni->getDevice(hostname, true);
-    return d ? GetDeviceManageIP(hostname, d->getTypeCode()) : std::string();
+    return d ? GetDeviceManageIP(hostname, DeviceTypeCode::CodeOf(*d)) : std::string();
 }
 
 std::string Netlattice::getSnmpRo(const char* hostname)
@@ -299,7 +297,7 @@ std::string Netlattice::getSnmpRo(const char* hostname)
         return {};
     const DeviceInfo* d = m_gni->getDevice(hostname, true);
     std::string ro, rw;
-    if (!d || !GetSnmpCommunityString(hostname, d->getTypeCode(), ro, rw))
+    if (!d || !GetSnmpCommunityString(hostname, DeviceTypeCode::CodeOf(*d), ro, rw))
         return {};
     return ro;
 }
@@ -356,7 +354,7 @@ SYSTEM_Appliance* Netlattice::GetDeviceAppliance(const char* address)
     const RouterInfo* router = itf ? m_gni->getRouter(itf->getRouterNumber(), true) : nullptr;
     if (!router)
         return nullptr;
-    const LATQ_Router* r = FindRouter(router->getName().c_str(), true);
+    const LATQ_Router* r = FindRouter(router->name.c_str(), true);
     if (r && r->ApplianceID > 0)
         return FindApplianceByID(r->ApplianceID);
     return GetHomeAppliance();
@@ -586,7 +584,7 @@ void Netlattice::SetInterfaceStatus(const char* host, const char* name, int stat
     if (a.itf)
         a.itf->setUp(status > 0);
     else
-        a.port->status = status > 0 ? 1 : 0;
+        a.port->liveStatus = status > 0 ? 1 : 0;
     SetDeviceModified(host);
 }
 
@@ -610,7 +608,7 @@ void Netlattice::SetInterfaceBandwidth(const char* host, const char* name, int b
     if (a.itf)
         a.itf->setBandwidth(bandwidth);
     else
-        a.port->bandwidth = bandwidth;
+        a.port->speed = bandwidth;
     SetDeviceModified(host);
 }
 
@@ -620,7 +618,7 @@ int Netlattice::GetInterfaceStatus(const char* host, const char* name)
     if (a.itf)
         return a.itf->isUp() ? 1 : -1;
     if (a.port)
-        return a.port->status > 0 ? 1 : -1;
+        return a.port->liveStatus > 0 ? 1 : -1;
     return -1;
 }
 
@@ -633,7 +631,7 @@ int Netlattice::GetInterfaceMIBIndex(const char* host, const char* name)
 int Netlattice::GetInterfaceBandwidth(const char* host, const char* name)
 {
     const Attr a = findAttr(m_gni, host, name);
-    return a.itf ? a.itf->getBandwidth() : a.port ? a.port->bandwidth : -1;
+    return a.itf ? a.itf->getBandwidth() : a.port ? a.port->speed : -1;
 }
 
 int Netlattice::GetRouterUpInterface(const char* host, std::vector<std::string>& names,

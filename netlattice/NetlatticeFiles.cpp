@@ -19,9 +19,6 @@
 #include "outside/tablestore/RtdbTime.h"
 #include "platform/core/TextHelpers.h"
 
-using netfacts::DeviceInfo;
-using netfacts::SwitchInfo;
-using netfacts::SwitchPort;
 
 namespace fs = std::filesystem;
 
@@ -173,20 +170,19 @@ void Netlattice::SaveDeviceInfo(LATQ_Router* record)
         out << "0" << kCrLf << "0" << kCrLf;
         return;
     }
-    const auto writePorts = [&](const std::vector<std::unique_ptr<SwitchPort>>& ports) {
+    const auto writePorts = [&](const auto& ports) {
         out << ports.size() << kCrLf;
         for (const auto& p : ports)
             if (p)
-                writeItem(out, p->name, p->bandwidth, p->mibIndex, p->status);
+                writeItem(out, p->name, p->speed, p->mibIndex, p->liveStatus);
     };
-    static const std::vector<std::unique_ptr<SwitchPort>> kNoPorts;
-    if (d->getTypeCode() == 2060) {
+    if (DeviceTypeCode::CodeOf(*d) == DeviceTypeCode::kLayer2Switch) {
         out << "0" << kCrLf;
-        const SwitchInfo* sw = d->asSwitch();
-        writePorts(sw ? sw->getSwitchPorts() : kNoPorts);
+        const auto* sw = dynamic_cast<const SwitchInfo*>(d);
+        writePorts(sw ? sw->getSortSwitchPorts(true) : std::vector<SwitchPort*>());
         return;
     }
-    const RouterInfo* router = d->asRouter();
+    const auto* router = dynamic_cast<const RouterInfo*>(d);
     if (!router) {
         out << "0" << kCrLf << "0" << kCrLf;
         return;
@@ -333,15 +329,16 @@ void Netlattice::SetInterfaceInfo(const char* hostname, const std::string& line,
         return;
     AnInterfaceInfo* itf = nullptr;
     SwitchPort* port = nullptr;
-    if (d->getTypeCode() == 2) {
-        if (RouterInfo* router = d->asRouter()) {
+    const int code = DeviceTypeCode::CodeOf(*d);
+    if (code == DeviceTypeCode::kRouter) {
+        if (auto* router = dynamic_cast<RouterInfo*>(d)) {
             if (portLine)
                 port = router->getSwitchPort(name);
             else
                 itf = router->getInterface(name);
         }
-    } else if (d->getTypeCode() == 2060) {
-        if (SwitchInfo* sw = d->asSwitch())
+    } else if (code == DeviceTypeCode::kLayer2Switch) {
+        if (auto* sw = dynamic_cast<SwitchInfo*>(d))
             port = sw->getSwitchPort(name);
     }
     if (!itf && !port)
@@ -349,12 +346,12 @@ void Netlattice::SetInterfaceInfo(const char* hostname, const std::string& line,
     FieldReader f(line.substr(comma + 1));
     std::string v;
     const int bandwidth = f.Next(v) ? std::atoi(v.c_str()) : 0;
-    const int current = itf ? itf->getBandwidth() : port->bandwidth;
+    const int current = itf ? itf->getBandwidth() : port->speed;
     if (force || current == 0) {
         if (itf)
             itf->setBandwidth(bandwidth);
         else
-            port->bandwidth = bandwidth;
+            port->speed = bandwidth;
     }
     if (f.Next(v)) {
         if (itf)
@@ -366,7 +363,7 @@ void Netlattice::SetInterfaceInfo(const char* hostname, const std::string& line,
         if (itf)
             itf->setUp(std::atoi(v.c_str()) != 0);
         else
-            port->status = std::atoi(v.c_str());
+            port->liveStatus = std::atoi(v.c_str());
     }
 }
 
@@ -517,8 +514,8 @@ int Netlattice::GetAllModifiedRoutersInfo(std::vector<std::string>& names, std::
         if (!d)
             continue;
         names.push_back(name);
-        codesA.push_back(d->getSecondaryTypeCode());
-        codesB.push_back(d->getTypeCode());
+        codesA.push_back(d->getMainType());
+        codesB.push_back(DeviceTypeCode::CodeOf(*d));
     }
     return static_cast<int>(names.size());
 }

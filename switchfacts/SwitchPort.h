@@ -103,6 +103,10 @@ public:
     std::string stpBlocking;
     std::string timeStamp = "1970-01-01 00:00:00";
     L2ModifedFlags flags;
+    // What the network model and the device-info files keep of the port: its
+    // MIB interface index and its live status number (above 0 is up).
+    int mibIndex = 0;
+    int liveStatus = 0;
 
 protected:
     void setVlansString(const std::string& text, bool ranges);

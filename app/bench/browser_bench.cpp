@@ -32,9 +32,9 @@ GlobalNetworkInfo& Model()
             const std::string name = "dev-" + std::to_string(i);
             const int type = types[i % 4];
             if (type == WorkspaceModelBuilder::kSwitchType)
-                model.addSwitch(name)->setSecondaryTypeCode(type);
+                model.addSwitch(name);
             else
-                model.addRouter(name)->setSecondaryTypeCode(type);
+                model.addRouter(name)->setDeviceType(type);
         }
         built = true;
     }
@@ -76,8 +76,8 @@ void BM_PlainTreeFill(benchmark::State& state)
         for (QTreeWidgetItem*& n : nodes)
             n = new QTreeWidgetItem(&tree, QStringList(QStringLiteral("Type")));
         int i = 0;
-        for (const netfacts::DeviceInfo* d : model.getDevices(0, 0)) {
-            auto* item = new QTreeWidgetItem(nodes[i++ % 4], QStringList(QString::fromStdString(d->getName())));
+        for (const ConfDeviceInfo* d : model.getDevices(0, 0)) {
+            auto* item = new QTreeWidgetItem(nodes[i++ % 4], QStringList(QString::fromStdString(d->name)));
             item->setIcon(0, icon);
             item->setData(0, Qt::UserRole, -i);
             new QTreeWidgetItem(item);

@@ -2,30 +2,23 @@
 
 #include "outside/basekit/QXDeviceFactory.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
-#include "outside/netfacts/WorkspaceModelBuilder.h"
 
 namespace devicekinds {
 
-int SubTypeOf(const netfacts::DeviceInfo& device)
+int SubTypeOf(const ConfDeviceInfo& device)
 {
-    if (device.getSecondaryTypeCode() > 0)
-        return device.getSecondaryTypeCode();
-    switch (device.getDeviceType()) {
-    case netfacts::DeviceInfo::kEndHost: return 1004;
-    case netfacts::DeviceInfo::kLayer2Switch: return WorkspaceModelBuilder::kSwitchType;
-    default: return WorkspaceModelBuilder::kRouterType;
-    }
+    return device.getSubType() > 0 ? device.getSubType() : device.getMainType();
 }
 
-int MainTypeOf(const netfacts::DeviceInfo& device)
+int MainTypeOf(const ConfDeviceInfo& device)
 {
     return QXDeviceFactory::Instance()->GetMainType(SubTypeOf(device));
 }
 
-long long IdOf(const GlobalNetworkInfo& model, const netfacts::DeviceInfo& device)
+long long IdOf(const GlobalNetworkInfo& model, const ConfDeviceInfo& device)
 {
     long long id = 0;
-    for (const netfacts::DeviceInfo* d : model.getDevices(0, 0)) {
+    for (const ConfDeviceInfo* d : model.getDevices(0, 0)) {
         ++id;
         if (d == &device)
             return id;

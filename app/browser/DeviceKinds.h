@@ -5,17 +5,18 @@
 #include <string>
 
 class GlobalNetworkInfo;
-namespace netfacts { class DeviceInfo; }
+class ConfDeviceInfo;
 
 namespace devicekinds {
 
-// 1000 router, 1001 layer-3 switch, 1002 firewall, 1009 switch, 1004 end system.
-int SubTypeOf(const netfacts::DeviceInfo& device);
+// The record's sub type, else its main type (1000 router, 1001 layer-3 switch,
+// 1002 firewall, 1009 switch, 1004 end system).
+int SubTypeOf(const ConfDeviceInfo& device);
 // The factory's main type of the sub type; -1 when it has none.
-int MainTypeOf(const netfacts::DeviceInfo& device);
+int MainTypeOf(const ConfDeviceInfo& device);
 // The device's identifier: its 1-based place in the model (0 when not there).
 // The model numbers devices by their order; the identifier changes when the
 // model is built again.
-long long IdOf(const GlobalNetworkInfo& model, const netfacts::DeviceInfo& device);
+long long IdOf(const GlobalNetworkInfo& model, const ConfDeviceInfo& device);
 
 } // namespace devicekinds

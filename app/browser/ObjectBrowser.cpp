@@ -155,10 +155,10 @@ void ObjectBrowser::Fill()
     const GlobalNetworkInfo* model = GlobalNetworkInfo::instance();
 
     // The devices by sub type, with their identifiers, in model order.
-    std::map<int, std::vector<std::pair<netfacts::DeviceInfo*, long long>>> bySubType;
+    std::map<int, std::vector<std::pair<ConfDeviceInfo*, long long>>> bySubType;
     if (model) {
         long long id = 0;
-        for (netfacts::DeviceInfo* d : model->getDevices(0, 0))
+        for (ConfDeviceInfo* d : model->getDevices(0, 0))
             bySubType[devicekinds::SubTypeOf(*d)].emplace_back(d, ++id);
     }
 
@@ -206,7 +206,7 @@ void ObjectBrowser::Fill()
             const auto found = bySubType.find(s);
             if (found != bySubType.end()) {
                 for (const auto& [device, id] : found->second) {
-                    QTreeWidgetItem* item = NewItem(parent, QString::fromStdString(device->getName()), subImage, -id);
+                    QTreeWidgetItem* item = NewItem(parent, QString::fromStdString(device->name), subImage, -id);
                     if (HasPlaceholder(reg->GetMainType()))
                         NewItem(item, QString(), subImage, -1);
                     ++subCount;
@@ -232,7 +232,7 @@ void ObjectBrowser::Fill()
         for (const auto& [device, id] : wan->second) {
             if (devicekinds::MainTypeOf(*device) != 1008)
                 continue;
-            NewItem(m_wanCloudRoot, QString::fromStdString(device->getName()), m_objectImageBase + kWanImage, id);
+            NewItem(m_wanCloudRoot, QString::fromStdString(device->name), m_objectImageBase + kWanImage, id);
             ++clouds;
         }
     }
@@ -342,7 +342,7 @@ QTreeWidgetItem* ObjectBrowser::SelectDeviceItemAt(const std::string& name)
 {
     CNetworkBase* network = GetCurrentNetwork();
     const GlobalNetworkInfo* model = network ? network->GetGNI() : nullptr;
-    netfacts::DeviceInfo* device = model ? model->getDevice(name, false) : nullptr;
+    ConfDeviceInfo* device = model ? model->getDevice(name, false) : nullptr;
     QTreeWidget* tree = ActiveTree();
     if (!device || !tree)
         return nullptr;
@@ -402,7 +402,7 @@ void ObjectBrowser::RemoveDeviceItem(const char* name)
     }
 }
 
-void ObjectBrowser::RenameDeviceItem(const std::string& oldName, netfacts::DeviceInfo* device)
+void ObjectBrowser::RenameDeviceItem(const std::string& oldName, ConfDeviceInfo* device)
 {
     if (!m_tree || !device)
         return;
@@ -417,7 +417,7 @@ void ObjectBrowser::RenameDeviceItem(const std::string& oldName, netfacts::Devic
         QTreeWidgetItem* item = node->child(i);
         if (item->text(0) != old)
             continue;
-        item->setText(0, QString::fromStdString(device->getName()));
+        item->setText(0, QString::fromStdString(device->name));
         if (CNetworkBase* network = GetCurrentNetwork())
             item->setData(0, kDataRole, devicekinds::IdOf(*network->GetGNI(), *device));
         return;

@@ -28,7 +28,7 @@ class CNetworkBase;
 class CPropertyBar;
 class GlobalNetworkInfo;
 class QMenu;
-namespace netfacts { class DeviceInfo; }
+class ConfDeviceInfo;
 
 class ObjectBrowser : public IShellBrowser {
 public:
@@ -92,7 +92,7 @@ public:
     void AddDeviceItem(const char* name, int deviceType, long long itemData);
     QTreeWidgetItem* SelectDeviceItemAt(const std::string& name);
     void RemoveDeviceItem(const char* name);
-    void RenameDeviceItem(const std::string& oldName, netfacts::DeviceInfo* device);
+    void RenameDeviceItem(const std::string& oldName, ConfDeviceInfo* device);
     void RemoveDeviceGroupItem(const char* name);
     void RemoveDeletedDeviceGroup(const char* name);
     void RefreshMplsClouds();

@@ -90,19 +90,22 @@ void ObjectBrowser::AddSwitchPorts(QTreeWidgetItem* device, const GlobalNetworkI
 {
     const int image = m_objectImageBase + kPortImage;
     DeleteChildren(device, [image](QTreeWidgetItem* c) { return ItemImage(c) == image; });
-    netfacts::DeviceInfo* record = model.getDevice(device->text(0).toStdString(), true);
+    ConfDeviceInfo* record = model.getDevice(device->text(0).toStdString(), true);
     if (!record)
         return;
-    const std::vector<std::unique_ptr<netfacts::SwitchPort>>* ports = nullptr;
-    if (netfacts::SwitchInfo* sw = record->asSwitch())
-        ports = &sw->getSwitchPorts();
-    else if (RouterInfo* router = record->asRouter())
-        ports = &router->getSwitchPorts();
-    if (!ports)
+    std::vector<const SwitchPort*> ports;
+    if (auto* sw = dynamic_cast<SwitchInfo*>(record)) {
+        for (const SwitchPort* p : sw->getSortSwitchPorts(true))
+            ports.push_back(p);
+    } else if (auto* router = dynamic_cast<RouterInfo*>(record)) {
+        for (const auto& p : router->getSwitchPorts())
+            ports.push_back(p.get());
+    } else {
         return;
+    }
     // The port identifier is the port's place on its device.
     long long id = 0;
-    for (const auto& port : *ports) {
+    for (const SwitchPort* port : ports) {
         ++id;
         if (port)
             NewItem(device, QString::fromStdString(port->name), image, id);
@@ -111,7 +114,7 @@ void ObjectBrowser::AddSwitchPorts(QTreeWidgetItem* device, const GlobalNetworkI
 
 void ObjectBrowser::AddConfigNodes(QTreeWidgetItem* device, const GlobalNetworkInfo* model)
 {
-    netfacts::DeviceInfo* record = model ? model->getDevice(device->text(0).toStdString(), true) : nullptr;
+    ConfDeviceInfo* record = model ? model->getDevice(device->text(0).toStdString(), true) : nullptr;
     const std::string file = record ? record->getConfigFileName() : std::string();
     const int sub = record ? devicekinds::SubTypeOf(*record) : 0;
     CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();

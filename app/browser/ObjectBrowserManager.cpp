@@ -20,10 +20,10 @@ namespace {
 using namespace deviceevents;
 constexpr UINT kWorkspaceChangedMessage = 1793; // WM_USER + 769
 
-void Add(ObjectBrowser& browser, netfacts::DeviceInfo& device)
+void Add(ObjectBrowser& browser, ConfDeviceInfo& device)
 {
     const GlobalNetworkInfo* model = GlobalNetworkInfo::instance();
-    browser.AddDeviceItem(device.getName().c_str(), devicekinds::SubTypeOf(device),
+    browser.AddDeviceItem(device.name.c_str(), devicekinds::SubTypeOf(device),
                           model ? devicekinds::IdOf(*model, device) : 0);
 }
 
@@ -81,17 +81,17 @@ void ObjectBrowserManager::TheSubscriber::OnEvent(int kind, int subKind, void* s
         if (!data)
             return;
         if (subKind == kAdded) {
-            Add(browser, *static_cast<netfacts::DeviceInfo*>(data));
+            Add(browser, *static_cast<ConfDeviceInfo*>(data));
         } else if (subKind == kDeleted) {
             for (const std::string& name : *static_cast<std::vector<std::string>*>(data))
                 browser.RemoveDeviceItem(name.c_str());
         } else if (subKind == kChanged) {
-            auto* device = static_cast<netfacts::DeviceInfo*>(data);
-            browser.RemoveDeviceItem(device->getName().c_str());
+            auto* device = static_cast<ConfDeviceInfo*>(data);
+            browser.RemoveDeviceItem(device->name.c_str());
             Add(browser, *device);
         } else if (subKind == kRenamed && sender) {
             auto* old = static_cast<docbase::CHostName*>(sender);
-            auto* device = static_cast<netfacts::DeviceInfo*>(data);
+            auto* device = static_cast<ConfDeviceInfo*>(data);
             if (old->GetType() == devicekinds::SubTypeOf(*device)) {
                 browser.RenameDeviceItem(old->GetDeviceName(), device);
             } else {

@@ -108,7 +108,7 @@ std::vector<std::pair<UINT, QString>> ObjectBrowser::SingleMenu(QTreeWidgetItem*
     const int k = image - m_objectImageBase;
     if (k == kInterfaceImage && !topLevel && item->parent()) {
         const GlobalNetworkInfo* model = network->GetGNI();
-        netfacts::DeviceInfo* device = model ? model->getDevice(item->parent()->text(0).toStdString(), false) : nullptr;
+        ConfDeviceInfo* device = model ? model->getDevice(item->parent()->text(0).toStdString(), false) : nullptr;
         if (!device || IsDown(item->text(0)))
             return menu;
         const int sub = factory->GetRegister(DeviceTypeOfImage(ItemImage(item->parent())))

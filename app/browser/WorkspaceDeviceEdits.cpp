@@ -61,7 +61,7 @@ bool RemoveDevices(const std::vector<std::string>& names, std::string& error)
     std::vector<std::string> files;
     std::vector<std::string> fileNames;
     for (const std::string& name : names) {
-        netfacts::DeviceInfo* device = model->getDevice(name, false);
+        ConfDeviceInfo* device = model->getDevice(name, false);
         if (!device)
             return Refuse(error, "The device '" + name + "' does not exist in the workspace.");
         std::string path;
@@ -99,7 +99,7 @@ bool RenameDevice(const std::string& oldName, const std::string& newName, std::s
     if (!baseline)
         return false;
     CNetworkBase* network = baseline->GetNetwork();
-    netfacts::DeviceInfo* device = network->GetGNI()->getDevice(oldName, false);
+    ConfDeviceInfo* device = network->GetGNI()->getDevice(oldName, false);
     if (!device)
         return Refuse(error, "The device '" + oldName + "' does not exist in the workspace.");
     if (newName == oldName)
@@ -130,7 +130,7 @@ std::string GetDeviceProperty(const std::string& deviceName, const std::string& 
 {
     CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
     CNetworkBase* network = baseline ? baseline->GetNetwork() : nullptr;
-    netfacts::DeviceInfo* device = network ? network->GetGNI()->getDevice(deviceName, false) : nullptr;
+    ConfDeviceInfo* device = network ? network->GetGNI()->getDevice(deviceName, false) : nullptr;
     return device ? baseline->GetDeviceProperty(device->getConfigFileName(), property) : std::string();
 }
 
@@ -140,7 +140,7 @@ bool SetDeviceProperty(const std::string& deviceName, const std::string& propert
     CBaseline* baseline = OpenBaseline(error);
     if (!baseline)
         return false;
-    netfacts::DeviceInfo* device = baseline->GetNetwork()->GetGNI()->getDevice(deviceName, false);
+    ConfDeviceInfo* device = baseline->GetNetwork()->GetGNI()->getDevice(deviceName, false);
     if (!device)
         return Refuse(error, "The device '" + deviceName + "' does not exist in the workspace.");
     if (value.find_first_of("\r\n") != std::string::npos)

@@ -22,7 +22,6 @@
 #include "outside/devicebridge/GuiSearchCenter.h"
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/docbase/Node.h"
-#include "outside/netfacts/DeviceInfo.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/topoview/CTopologyBaseView.h"
 #include "outside/graphics/CMapEditCtrl.h"
@@ -76,11 +75,11 @@ void NoWorkspace(QWidget* parent)
     platform::MessageBox(parent, QStringLiteral("Please open or create a workspace first."));
 }
 
-bool IsRouterOrSwitch(const netfacts::DeviceInfo& device)
+bool IsRouterOrSwitch(const ConfDeviceInfo& device)
 {
-    const int type = device.getDeviceType();
-    return type == netfacts::DeviceInfo::kRouter || type == netfacts::DeviceInfo::kFirewall ||
-           type == netfacts::DeviceInfo::kLayer2Switch;
+    const int type = DeviceTypeCode::KindOf(device);
+    return type == DeviceTypeCode::kRouter || type == DeviceTypeCode::kFirewall ||
+           type == DeviceTypeCode::kLayer2Switch;
 }
 
 CMainFrame::UrlOpener& UrlOpenerSlot()
@@ -323,8 +322,8 @@ void CMainFrame::RegisterWorkspaceCommands()
             const std::string name = SelectedDeviceName();
             GlobalNetworkInfo* gni = GlobalNetworkInfo::instance();
             if (gni && !name.empty()) {
-                if (netfacts::DeviceInfo* device = gni->getDevice(name, true); device && IsRouterOrSwitch(*device)) {
-                    DeviceTools::Instance().ExecuteDeviceCommand(id, name.c_str(), device->getTypeCode(), nullptr);
+                if (ConfDeviceInfo* device = gni->getDevice(name, true); device && IsRouterOrSwitch(*device)) {
+                    DeviceTools::Instance().ExecuteDeviceCommand(id, name.c_str(), DeviceTypeCode::CodeOf(*device), nullptr);
                     return;
                 }
             }

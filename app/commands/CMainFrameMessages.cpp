@@ -19,7 +19,6 @@
 #include "outside/graphics/CNetMap.h"
 #include "outside/graphics/CCompDevice.h"
 #include "outside/netfacts/AnInterfaceInfo.h"
-#include "outside/netfacts/DeviceInfo.h"
 #include "outside/netfacts/RouterInfo.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/worksetstore/CBaseline.h"
@@ -264,12 +263,12 @@ LRESULT CMainFrame::OnAddDroppedDevice(const char* text, bool useActive)
     if (platform::isIpv4(name)) {
         if (AnInterfaceInfo* itf = gni->getInterface(name)) {
             if (RouterInfo* router = gni->getRouter(itf->getRouterNumber(), true)) {
-                name = router->getName();
-                type = router->getDeviceType();
+                name = router->name;
+                type = DeviceTypeCode::KindOf(*router);
             }
         }
-    } else if (netfacts::DeviceInfo* device = gni->getDevice(name, true)) {
-        type = device->getDeviceType();
+    } else if (ConfDeviceInfo* device = gni->getDevice(name, true)) {
+        type = DeviceTypeCode::KindOf(*device);
     }
     CTopologyView* view = useActive ? GetActiveTopologyView() : nullptr;
     if (!view) {

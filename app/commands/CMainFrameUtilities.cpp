@@ -8,7 +8,6 @@
 #include "outside/devicebridge/GuiDeviceCenter.h"
 #include "outside/devicebridge/GuiMapCenter.h"
 #include "outside/devicebridge/QXRoot.h"
-#include "outside/netfacts/DeviceInfo.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/topoview/CTopologyBaseView.h"
 #include "outside/worksetstore/CBaseline.h"
@@ -149,8 +148,8 @@ void CMainFrame::OnExportDeviceNames()
     if (path.isEmpty())
         return;
     QByteArray text;
-    for (netfacts::DeviceInfo* device : gni->getDevices(0, 0))
-        text += QByteArray::fromStdString(device->getName()) + "\r\n";
+    for (ConfDeviceInfo* device : gni->getDevices(0, 0))
+        text += QByteArray::fromStdString(device->name) + "\r\n";
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         Warn(this, QStringLiteral("'%1' cannot be written.").arg(path));
@@ -209,8 +208,8 @@ void CMainFrame::MapDeviceGroups(const std::vector<std::vector<std::string>>* gr
     GlobalNetworkInfo* gni = GlobalNetworkInfo::instance();
     for (const auto& group : picked)
         for (const std::string& name : group) {
-            netfacts::DeviceInfo* device = gni ? gni->getDevice(name, true) : nullptr;
-            devices.emplace(name, device ? device->getDeviceType() : 0);
+            ConfDeviceInfo* device = gni ? gni->getDevice(name, true) : nullptr;
+            devices.emplace(name, device ? DeviceTypeCode::KindOf(*device) : 0);
         }
     const bool newMap = !view || !view->GetNetMap() || view->GetNetMap()->GetMapType() != GuiMapCenter::kLayer3Map;
     if (devices.empty() || !GuiCenter::Instance()->AddDevicesToMap(devices, newMap))
@@ -230,11 +229,11 @@ void CMainFrame::OnMapPickedDevices()
     dialog.setWindowTitle(QStringLiteral("Map Devices"));
     auto* list = new QListWidget(&dialog);
     list->setObjectName(QStringLiteral("devices"));
-    for (netfacts::DeviceInfo* device : gni->getDevices(0, 0)) {
-        auto* item = new QListWidgetItem(QString::fromStdString(device->getName()), list);
+    for (ConfDeviceInfo* device : gni->getDevices(0, 0)) {
+        auto* item = new QListWidgetItem(QString::fromStdString(device->name), list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
-        item->setData(Qt::UserRole, device->getDeviceType());
+        item->setData(Qt::UserRole, DeviceTypeCode::KindOf(*device));
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

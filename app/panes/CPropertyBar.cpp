@@ -42,7 +42,7 @@ std::string ConfigPathOf(const std::string& device)
 {
     CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
     CNetworkBase* network = baseline ? baseline->GetNetwork() : nullptr;
-    netfacts::DeviceInfo* d = network ? network->GetGNI()->getDevice(device, false) : nullptr;
+    ConfDeviceInfo* d = network ? network->GetGNI()->getDevice(device, false) : nullptr;
     const std::string file = d ? d->getConfigFileName() : std::string();
     return baseline ? baseline->GetFileSystem().GetConfigFilePath(file, d ? devicekinds::SubTypeOf(*d) : 0, false)
                     : std::string();
@@ -325,7 +325,7 @@ void CPropertyBar::ShowComponentProperty(const graphics::CCompBase* comp, bool a
         const auto* label = dynamic_cast<const graphics::CCompLabel*>(comp);
         const auto* owner = label ? dynamic_cast<const graphics::CCompDevice*>(label->GetParentComp()) : nullptr;
         const std::string device = owner ? owner->GetDevNmgrID() : std::string();
-        netfacts::DeviceInfo* d = model && !device.empty() ? model->getDevice(device, false) : nullptr;
+        ConfDeviceInfo* d = model && !device.empty() ? model->getDevice(device, false) : nullptr;
         if (d && !label->GetPortName().empty() && label->GetPortName() == label->GetText()) {
             ShowInterfaceProperty(device.c_str(), label->GetPortName().c_str(), devicekinds::SubTypeOf(*d), activate,
                                   label);

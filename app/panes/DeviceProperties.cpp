@@ -40,7 +40,7 @@ CDeviceProperty::CDeviceProperty(std::string device) : m_device(std::move(device
 int CDeviceProperty::GetDeviceSubType() const
 {
     const GlobalNetworkInfo* model = Model();
-    netfacts::DeviceInfo* d = model ? model->getDevice(m_device, false) : nullptr;
+    ConfDeviceInfo* d = model ? model->getDevice(m_device, false) : nullptr;
     return d ? devicekinds::SubTypeOf(*d) : -1;
 }
 
@@ -49,7 +49,7 @@ void CDeviceProperty::ShowProperty(CPropertyGrid& grid, bool reset)
     if (reset)
         grid.ResetContent();
     const GlobalNetworkInfo* model = Model();
-    netfacts::DeviceInfo* d = model ? model->getDevice(m_device, false) : nullptr;
+    ConfDeviceInfo* d = model ? model->getDevice(m_device, false) : nullptr;
     QTreeWidgetItem* cat = grid.AddCategory(QStringLiteral("Device"));
     grid.AddItem(cat, kName, QStringLiteral("Name"), Q(m_device), d != nullptr);
     if (!d)
@@ -57,10 +57,10 @@ void CDeviceProperty::ShowProperty(CPropertyGrid& grid, bool reset)
     const int sub = devicekinds::SubTypeOf(*d);
     grid.AddItem(cat, kType, QStringLiteral("Type"), Q(QXDeviceFactory::Instance()->GetSubTypeName(sub)));
     grid.AddItem(cat, kConfigFile, QStringLiteral("Configuration File"), Q(d->getConfigFileName()));
-    if (netfacts::SwitchInfo* sw = d->asSwitch()) {
-        grid.AddItem(cat, kAddress, QStringLiteral("Management Address"), Q(sw->getManageIp()));
-        grid.AddItem(cat, kInterfaces, QStringLiteral("Ports"), QString::number(sw->getSwitchPorts().size()));
-    } else if (RouterInfo* r = d->asRouter()) {
+    if (SwitchInfo* sw = dynamic_cast<SwitchInfo*>(d)) {
+        grid.AddItem(cat, kAddress, QStringLiteral("Management Address"), Q(GlobalNetworkInfo::getManageAddress(*sw)));
+        grid.AddItem(cat, kInterfaces, QStringLiteral("Ports"), QString::number(sw->getSwitchPorts(true).size()));
+    } else if (RouterInfo* r = dynamic_cast<RouterInfo*>(d)) {
         grid.AddItem(cat, kInterfaces, QStringLiteral("Interfaces"),
                      QString::number(model->getRouterInterfaces(m_device, false).size()));
         (void)r;
@@ -109,9 +109,9 @@ void CSwitchPortProperty::ShowProperty(CPropertyGrid& grid, bool reset)
     grid.AddItem(cat, kDevice, QStringLiteral("Device"), Q(m_switch));
     grid.AddItem(cat, kPort, QStringLiteral("Port"), Q(m_port));
     const GlobalNetworkInfo* model = Model();
-    if (const netfacts::SwitchPort* port = model ? model->getSwitchPort(m_switch, m_port) : nullptr) {
-        grid.AddItem(cat, kBandwidth, QStringLiteral("Bandwidth"), QString::number(port->bandwidth));
-        grid.AddItem(cat, kStatus, QStringLiteral("Status"), port->status > 0 ? QStringLiteral("up") : QStringLiteral("down"));
+    if (const SwitchPort* port = model ? model->getSwitchPort(m_switch, m_port) : nullptr) {
+        grid.AddItem(cat, kBandwidth, QStringLiteral("Bandwidth"), QString::number(port->speed));
+        grid.AddItem(cat, kStatus, QStringLiteral("Status"), port->liveStatus > 0 ? QStringLiteral("up") : QStringLiteral("down"));
     }
 }
 

@@ -11,7 +11,6 @@
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/graphics/CMapCompFinder.h"
 #include "outside/graphics/CCompDevice.h"
-#include "outside/netfacts/DeviceInfo.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/worksetstore/CBaseline.h"
 #include "outside/worksetstore/CNetworkBase.h"
@@ -402,7 +401,7 @@ void CMessageReceiverImpl::CompareConfigs(const char* path, LPARAM network)
         return;
     }
     GlobalNetworkInfo* gni = base->GetGNI();
-    netfacts::DeviceInfo* device = gni ? gni->getDevice(name, true) : nullptr;
+    ConfDeviceInfo* device = gni ? gni->getDevice(name, true) : nullptr;
     if (!device)
         return;
     std::string hint;
@@ -419,7 +418,7 @@ void CMessageReceiverImpl::CompareConfigs(const char* path, LPARAM network)
     }
     MapOpContext context;
     context.network = base;
-    tools.CompareDeviceConfigFiles(device->getName().c_str(), device->getTypeCode(), &context,
+    tools.CompareDeviceConfigFiles(device->name.c_str(), DeviceTypeCode::CodeOf(*device), &context,
                                    hint.empty() ? nullptr : hint.c_str());
 }
 
@@ -435,7 +434,7 @@ void CMessageReceiverImpl::ConfigurationRequest(const ConfigRequest* request)
         break;
     case 1: {
         GlobalNetworkInfo* gni = GlobalNetworkInfo::instance();
-        netfacts::DeviceInfo* device = gni ? gni->getDevice(request->deviceName, true) : nullptr;
+        ConfDeviceInfo* device = gni ? gni->getDevice(request->deviceName, true) : nullptr;
         CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
         const std::string file = device ? device->getConfigFileName() : std::string();
         const std::string workspace =

@@ -99,8 +99,8 @@ TEST(HostAdaptors, RecentFileCandidates)
 TEST(SearchMediator, ImagesAndOpeningByResultType)
 {
     GlobalNetworkInfo gni;
-    gni.addRouter("core-r1")->setSecondaryTypeCode(WorkspaceModelBuilder::kRouterType);
-    gni.addSwitch("access-sw1")->setSecondaryTypeCode(WorkspaceModelBuilder::kSwitchType);
+    gni.addRouter("core-r1");
+    gni.addSwitch("access-sw1");
     gni.addEndhost("server-1");
     GlobalNetworkInfo::setInstance(&gni);
     ShellInstalled installed;

@@ -12,6 +12,7 @@
 #include "outside/worksetstore/CBaseline.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiScript.h"
+#include "platform/ui/tests/UiTestWait.h"
 
 #include <QPlainTextEdit>
 #include <QUndoStack>
@@ -79,7 +80,8 @@ TEST_F(PropertyFixture, RenamingADeviceRenamesItsItemAndUndoRestoresIt)
     EditGridValue(CDeviceProperty::kName, "branch-2");
     EXPECT_EQ(Children(Top("Router")), (QStringList{"core-r1", "core-r2", "branch-2", "edge-r3"}));
     EXPECT_NE(QXRoot::Instance()->GetCurrentNetwork()->GetGNI()->getDevice("branch-2", false), nullptr);
-    QTRY_COMPARE(Value(CDeviceProperty::kName), QStringLiteral("branch-2"));
+    EXPECT_TRUE(uitest::waitUntil([&] { return Value(CDeviceProperty::kName) == QStringLiteral("branch-2"); }));
+    EXPECT_EQ(Value(CDeviceProperty::kName), QStringLiteral("branch-2"));
     ASSERT_TRUE(bar()->GetUndoStack()->canUndo());
 
     bar()->GetGrid()->setFocus();

@@ -85,17 +85,9 @@ struct ProgramFixture : ::testing::Test {
     }
 };
 
-CGuiApp::Settings Quiet()
-{
-    CGuiApp::Settings settings;
-    settings.registerFileTypes = false;
-    settings.showMainWindow = false;
-    return settings;
-}
-
 // The program in this process, closed and ended however the test ends.
 struct RunningApp {
-    CGuiApp app{Quiet()};
+    CGuiApp app{QuietSettings()};
     ~RunningApp()
     {
         if (app.GetMainFrame())

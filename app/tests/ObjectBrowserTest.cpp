@@ -198,7 +198,7 @@ TEST_F(BrowserFixture, ModelEventsAddRemoveAndRenameItems)
     EXPECT_EQ(TopTexts().mid(0, 4), (QStringList{"Router(3)", "Layer-3 Switch(2)", "Firewall(0)", "Switch(2)"}));
 
     // Added back: sorted into its node without regard to case, without a placeholder.
-    netfacts::DeviceInfo* r2 = model->getDevice("core-r2", false);
+    ConfDeviceInfo* r2 = model->getDevice("core-r2", false);
     bus->DoAfter(265, 80, nullptr, r2);
     EXPECT_EQ(Children(Top("Router")), (QStringList{"core-r1", "core-r2", "edge-r2", "edge-r3"}));
     EXPECT_EQ(Device("core-r2")->childCount(), 0);
@@ -275,7 +275,7 @@ TEST(ObjectBrowserAlone, AddedDevicesAreSortedWithoutRegardToCase)
     SampleWorkspace home; // a FERRANOX_HOME of its own
     GlobalNetworkInfo model;
     for (const char* name : {"a", "C"})
-        model.addRouter(name)->setSecondaryTypeCode(1000);
+        model.addRouter(name)->setDeviceType(1000);
     GlobalNetworkInfo::setInstance(&model);
     QTreeWidget tree;
     ObjectBrowser b;
@@ -317,8 +317,8 @@ TEST(ObjectBrowserAlone, ShowSubTypeGivesASubTypeItsOwnNode)
     }
     QXDeviceFactory::Instance()->RegisterType(2060, 1009, "Access Switch");
     GlobalNetworkInfo model;
-    model.addSwitch("sw-a")->setSecondaryTypeCode(2060);
-    model.addSwitch("sw-b")->setSecondaryTypeCode(1009);
+    model.addSwitch("sw-a")->subType = 2060;
+    model.addSwitch("sw-b");
     GlobalNetworkInfo::setInstance(&model);
     QTreeWidget tree;
     ObjectBrowser b;

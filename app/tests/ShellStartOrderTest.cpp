@@ -4,11 +4,17 @@
 #include "app/CGuiApp.h"
 #include "app/CMainFrame.h"
 #include "app/CQXTabClientWnd.h"
+#include "app/tests/ShellTestSupport.h"
 #include "mapview/CTopologyView.h"
+#include "mapview/tips/MapTipManager.h"
+#include "netlattice/Netlattice.h"
+#include "outside/basekit/QXDeviceFactory.h"
 #include "outside/devicebridge/CPanZoomWnd.h"
 #include "outside/devicebridge/CStencilWnd.h"
 #include "outside/devicebridge/GuiMapCenter.h"
 #include "outside/graphics/CNetMap.h"
+#include "outside/graphics/CSymbolManager.h"
+#include "outside/graphics/GraphicsCenter.h"
 #include "platform/core/testsupport/TempFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MultiDocTemplate.h"
@@ -27,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -82,14 +89,6 @@ struct AppFixture : ::testing::Test {
     }
 };
 
-CGuiApp::Settings Quiet()
-{
-    CGuiApp::Settings settings;
-    settings.registerFileTypes = false;
-    settings.showMainWindow = false;
-    return settings;
-}
-
 bool Drop(QWidget* target, const QMimeData& data, QPoint at)
 {
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -114,7 +113,7 @@ TEST_F(AppFixture, StartAndExitRunInTheirOrder)
 {
     platform::UiScript script;
     {
-        CGuiApp app(Quiet());
+        CGuiApp app(QuietSettings());
         ASSERT_TRUE(app.InitInstance({}));
         ASSERT_NE(app.GetMainFrame(), nullptr);
         ASSERT_TRUE(app.GetMainFrame()->close());
@@ -132,6 +131,7 @@ TEST_F(AppFixture, StartAndExitRunInTheirOrder)
                          "CGuiApp::InitInstance, help finished!",
                          "CGuiApp::InitInstance, settings finished!",
                          "CGuiApp::InitInstance, document template finished!",
+                         "CGuiApp::InitInstance, graphics finished!",
                          "CGuiApp::InitInstance, main frame finished!",
                          "CGuiApp::InitInstance, command-line file finished!",
                          "Enter CMainFrame::OnClose",
@@ -144,10 +144,56 @@ TEST_F(AppFixture, StartAndExitRunInTheirOrder)
     EXPECT_TRUE(script.Boxes().empty());
 }
 
+// The close and the exit do their clean-ups, not only their log lines.
+TEST_F(AppFixture, CloseAndExitCleanUpTheSingletons)
+{
+    platform::UiScript script;
+    CGuiApp app(QuietSettings());
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(graphics::GraphicsCenter::Instance().IsInitialized());
+    ASSERT_NE(Netlattice::m_pNetlattice, nullptr);
+    // The stencil drew its symbols; a sub type registered while running.
+    graphics::CSymbolManager::Instance()->GetIcon(1000, 24);
+    ASSERT_GT(graphics::CSymbolManager::Instance()->GetCachedIconCount(), 0u);
+    ASSERT_TRUE(QXDeviceFactory::Instance()->RegisterType(4711, 1000, "Lab router"));
+
+    ASSERT_TRUE(app.GetMainFrame()->close());
+    EXPECT_EQ(graphics::CSymbolManager::Instance()->GetCachedIconCount(), 0u);
+    EXPECT_TRUE(MapTipManager::Instance()->IsClosing());
+    app.ExitInstance();
+    EXPECT_EQ(Netlattice::m_pNetlattice, nullptr);
+    EXPECT_EQ(QXDeviceFactory::Instance()->GetMainType(4711), -1); // a new factory
+    EXPECT_EQ(QXDeviceFactory::Instance()->GetMainType(1000), 1000);
+}
+
+// A map engine that cannot start ends start-up without a window or a
+// message; the exit still runs, and the reason is logged.
+TEST_F(AppFixture, AMapEngineThatCannotStartEndsStartUpWithoutAWindow)
+{
+    platform::UiScript script;
+    std::ofstream(temp.file("home/system/resource")) << "not a folder";
+    {
+        CGuiApp app(QuietSettings());
+        EXPECT_TRUE(app.InitInstance({}));
+        EXPECT_EQ(app.GetMainFrame(), nullptr);
+        EXPECT_NE(app.GetStartError().find("resource folder"), std::string::npos) << app.GetStartError();
+        app.ExitInstance();
+    }
+    EXPECT_TRUE(script.Boxes().empty());
+    std::vector<std::string> lines = LogLines();
+    const auto has = [&](const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("The map engine could not start"));
+    EXPECT_FALSE(has("CGuiApp::InitInstance, main frame finished!"));
+    EXPECT_TRUE(has("CGuiApp::ExitInstance QXParserUtil::OnClose finished"));
+    std::filesystem::remove(temp.file("home/system/resource"));
+}
+
 TEST_F(AppFixture, TheUpdaterWordIsNeverOpenedAsAFile)
 {
     platform::UiScript script;
-    CGuiApp app(Quiet());
+    CGuiApp app(QuietSettings());
     ASSERT_TRUE(app.InitInstance({"from_auto_check_update"}));
     EXPECT_TRUE(app.IsStartedByUpdater());
     EXPECT_TRUE(app.GetMapTemplate()->GetDocuments().empty());
@@ -161,7 +207,7 @@ TEST_F(AppFixture, MapFilesDroppedOnTheTabStripOpen)
 {
     platform::UiScript script;
     CQXTabClientWnd::ResetProcessFlagForTests(); // the first frame of the process registers
-    CGuiApp app(Quiet());
+    CGuiApp app(QuietSettings());
     ASSERT_TRUE(app.InitInstance({}));
     CMainFrame* frame = app.GetMainFrame();
     ASSERT_TRUE(frame->GetTabClient()->IsDropTargetRegistered());

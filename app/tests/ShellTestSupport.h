@@ -2,6 +2,7 @@
 // What the shell's GUI tests share: a fixture with its own folders, profile
 // and single-instance socket, and helpers that find a menu command by its id
 // and drive the file and folder choosers as a user would.
+#include "app/CGuiApp.h"
 #include "app/CMainFrame.h"
 #include "platform/core/testsupport/TempFolder.h"
 #include "platform/ui/ActionTable.h"
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 struct ShellFixture : ::testing::Test {
@@ -45,6 +47,39 @@ struct ShellFixture : ::testing::Test {
     {
         unsetenv("FERRANOX_HOME");
         unsetenv("XDG_RUNTIME_DIR");
+    }
+};
+
+// The program's settings for a test: no file types registered, no window shown.
+inline CGuiApp::Settings QuietSettings()
+{
+    CGuiApp::Settings settings;
+    settings.registerFileTypes = false;
+    settings.showMainWindow = false;
+    return settings;
+}
+
+// The program started as a user starts it, with every question answered by
+// the script; closed and ended when the test ends.
+struct RunningProgram : ShellFixture {
+    platform::UiScript script;
+    std::unique_ptr<CGuiApp> app;
+    CMainFrame* frame = nullptr;
+
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        app = std::make_unique<CGuiApp>(QuietSettings());
+        ASSERT_TRUE(app->InitInstance({}));
+        frame = app->GetMainFrame();
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->close();
+        app->ExitInstance();
+        app.reset();
+        ShellFixture::TearDown();
     }
 };
 

@@ -39,14 +39,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-CGuiApp::Settings Quiet()
-{
-    CGuiApp::Settings settings;
-    settings.registerFileTypes = false;
-    settings.showMainWindow = false;
-    return settings;
-}
-
 // A folder holding two of the sample configuration files.
 std::string FolderOfTwoConfigs(const platform::testsupport::TempFolder& temp)
 {
@@ -62,27 +54,7 @@ std::size_t OpenMapCount()
     return GuiMapCenter::Instance()->GetOpenMapViews().size();
 }
 
-// The program started as a user starts it, with every question answered by the script.
-struct RunningApp : ShellFixture {
-    platform::UiScript script;
-    std::unique_ptr<CGuiApp> app;
-    CMainFrame* frame = nullptr;
-
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        app = std::make_unique<CGuiApp>(Quiet());
-        ASSERT_TRUE(app->InitInstance({}));
-        frame = app->GetMainFrame();
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->close();
-        app->ExitInstance();
-        app.reset();
-        ShellFixture::TearDown();
-    }
+struct RunningApp : RunningProgram {
     // A new map saved as path through the menus.
     void NewMapSavedAs(const std::string& path)
     {

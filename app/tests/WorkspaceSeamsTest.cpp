@@ -2,6 +2,7 @@
 // search and the route comparers read the sample workspace, and a
 // configuration file changed on disk changes what they read.
 #include "app/WorkspaceSeams.h"
+#include "mapview/tips/MapTipManager.h"
 #include "netlattice/GraphPath.h"
 #include "netlattice/Netlattice.h"
 #include "outside/datasteward/GNIGraphPath.h"
@@ -9,9 +10,13 @@
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/netmodel/GniAccess.h"
 #include "outside/worksetstore/CBaseline.h"
+#include "outside/worksetstore/CNetworkBase.h"
+#include "outside/worksetstore/CWorkspaceDevices.h"
 #include "outside/worksetstore/CWorkspaceRoot.h"
 #include "platform/core/testsupport/SampleWorkspace.h"
 #include "resultdiff/CAnalysisProcess.h"
+#include "switchfacts/ConfDeviceInfo.h"
+#include "switchfacts/DeviceSetting.h"
 #include "resultdiff/CTaskElement.h"
 #include "resultdiff/IAnalysisResultBase.h"
 
@@ -212,4 +217,24 @@ TEST_F(SeamsFixture, AutoGroupsOfTwoDataSetsOfTheSample)
     IAnalysisResultBase* groups = process.GetResult(11);
     ASSERT_NE(groups, nullptr);
     EXPECT_GT(groups->GetRowCount(), 0);
+}
+
+// A device's map tip shows the access settings of the open workspace's record.
+TEST_F(SeamsFixture, DeviceTipsShowTheWorkspacesAccessSettings)
+{
+    CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
+    ConfDeviceInfo* record = baseline->GetNetwork()->GetDevices().Find("core-r1");
+    ASSERT_NE(record, nullptr);
+    DeviceSetting* setting = record->getDeviceSetting(nullptr);
+    ASSERT_NE(setting, nullptr);
+    setting->setManageIp("10.9.9.1");
+    setting->setVendor("Cisco");
+    setting->setModel("2911");
+    EXPECT_EQ(MapTipManager::Instance()->DeviceText("core-r1"), "Management IP: 10.9.9.1\r\nModel: Cisco 2911");
+    EXPECT_EQ(MapTipManager::Instance()->GetAccessFacts("core-r1").type, setting->getType());
+    EXPECT_FALSE(MapTipManager::Instance()->GetAccessFacts("no-such-device").found);
+
+    QXRoot::Instance()->CloseCurrentBaseline(false);
+    EXPECT_FALSE(MapTipManager::Instance()->GetAccessFacts("core-r1").found);
+    EXPECT_EQ(MapTipManager::Instance()->DeviceText("core-r1"), "");
 }

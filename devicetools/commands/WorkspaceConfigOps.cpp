@@ -75,9 +75,9 @@ int WorkspaceConfigOps::GetDeviceType(const std::string& name)
     if (!network || name.empty())
         return 0;
     if (network->GetGNI())
-        if (netfacts::DeviceInfo* device = network->GetGNI()->getDevice(name, false))
-            if (device->getSecondaryTypeCode() > 0)
-                return device->getSecondaryTypeCode();
+        if (ConfDeviceInfo* device = network->GetGNI()->getDevice(name, false))
+            if (device->getMainType() > 0)
+                return device->getMainType();
     const int main = network->GetDevices().GetMainType(name);
     return main < 0 ? 0 : main;
 }
@@ -94,7 +94,7 @@ std::string WorkspaceConfigOps::GetConfigFileName(const std::string& name)
     if (!network || name.empty())
         return {};
     if (network->GetGNI())
-        if (netfacts::DeviceInfo* device = network->GetGNI()->getDevice(name, false))
+        if (ConfDeviceInfo* device = network->GetGNI()->getDevice(name, false))
             if (!device->getConfigFileName().empty())
                 return device->getConfigFileName();
     ConfDeviceInfo* record = network->GetDevices().Find(name);
@@ -132,7 +132,7 @@ std::string WorkspaceConfigOps::FindDeviceByAddress(const std::string& address)
     if (GlobalNetworkInfo* model = network->GetGNI())
         if (AnInterfaceInfo* intf = model->getInterface(address))
             if (RouterInfo* router = model->getRouter(intf->getRouterNumber(), false))
-                return router->getName();
+                return router->name;
     return {};
 }
 

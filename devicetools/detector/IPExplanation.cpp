@@ -91,9 +91,9 @@ void IPExplanation::Explain(const char* text, const GlobalNetworkInfo* given)
 
     auto fromInterface = [&](const AnInterfaceInfo& itf) {
         if (const RouterInfo* owner = model ? OwnerOf(*model, itf) : nullptr) {
-            deviceName = owner->getName();
-            mainType = owner->getDeviceType();
-            type = owner->getTypeCode();
+            deviceName = owner->name;
+            mainType = owner->getMainType();
+            type = DeviceTypeCode::CodeOf(*owner);
         }
         interfaceName = itf.getName();
         address = itf.getPrimaryIp();
@@ -134,20 +134,20 @@ void IPExplanation::Explain(const char* text, const GlobalNetworkInfo* given)
             type = row->Type;
             SetDeviceManagement(deviceName);
             if (model)
-                if (const netfacts::DeviceInfo* d = model->getDevice(deviceName, false))
-                    mainType = d->getDeviceType();
+                if (const ConfDeviceInfo* d = model->getDevice(deviceName, false))
+                    mainType = d->getMainType();
             found = 1;
         }
         return;
     }
     if (!model)
         return;
-    const netfacts::DeviceInfo* device = model->getDevice(word, false);
-    if (!device || device->getDeviceType() == kSkippedMainType)
+    const ConfDeviceInfo* device = model->getDevice(word, false);
+    if (!device || device->getMainType() == kSkippedMainType)
         return;
     deviceName = word;
-    mainType = device->getDeviceType();
-    type = device->getTypeCode();
+    mainType = device->getMainType();
+    type = DeviceTypeCode::CodeOf(*device);
     SetDeviceManagement(deviceName);
     addressWithMask = manageWithMask;
     address = manage;
@@ -215,9 +215,9 @@ int IPExplanation::FindRelatedAddresses(const char* text, std::vector<IPExplanat
             continue;
         e.interfaceName = itf->getName();
         if (const RouterInfo* owner = OwnerOf(*model, *itf)) {
-            e.deviceName = owner->getName();
-            e.mainType = owner->getDeviceType();
-            e.type = owner->getTypeCode();
+            e.deviceName = owner->name;
+            e.mainType = owner->getMainType();
+            e.type = DeviceTypeCode::CodeOf(*owner);
             e.SetDeviceManagement(e.deviceName);
         }
         e.found = 1;

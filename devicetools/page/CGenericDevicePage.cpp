@@ -82,7 +82,7 @@ std::string OwnerOfAddress(const GlobalNetworkInfo* model, const std::string& ad
     if (!itf)
         return {};
     const RouterInfo* owner = model->getRouter(itf->getRouterNumber(), false);
-    return owner ? owner->getName() : std::string("?");
+    return owner ? owner->name : std::string("?");
 }
 
 } // namespace
@@ -248,8 +248,7 @@ void CGenericDevicePage::InitPage()
                 m_address->SetAddress(Q(setting->getManageIpAddr().textForm()));
             }
     if (model)
-        if (const netfacts::DeviceInfo* device = model->getDevice(m_deviceName, false))
-            if (const RouterInfo* router = const_cast<netfacts::DeviceInfo*>(device)->asRouter())
+        if (const auto* router = dynamic_cast<const RouterInfo*>(model->getDevice(m_deviceName, false)))
                 for (const auto& itf : router->getInterfaces()) {
                     if (!itf)
                         continue;

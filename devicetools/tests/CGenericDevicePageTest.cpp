@@ -125,7 +125,7 @@ TEST_F(PageTest, ANewDeviceIsStoredInTheWorkspaceAndApplyAgainReplacesIt)
     EXPECT_NE(text.find("hostname r2"), std::string::npos);
     EXPECT_NE(text.find("ip address 10.2.2.1 255.255.255.0"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(QXFileSystem::GetTempFolder() + "r2.cfg"));
-    const netfacts::DeviceInfo* device = network.GetGNI()->getDevice("r2", false);
+    const ConfDeviceInfo* device = network.GetGNI()->getDevice("r2", false);
     ASSERT_NE(device, nullptr);
     EXPECT_TRUE(page->IsEditMode());
 

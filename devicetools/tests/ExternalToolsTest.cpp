@@ -5,6 +5,7 @@
 #include "outside/basekit/CConf.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiScript.h"
+#include "platform/ui/tests/UiTestWait.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -85,8 +86,8 @@ TEST(ExternalTools, LaunchRunsTheProgramWithItsArgumentsAndNoShell)
     CContextHelper::LoadExternalTools("core-r1", 1000);
     ASSERT_EQ(ExternalTools::Context().titles, (std::vector<std::string>{"Missing", "Record"}));
     CContextHelper::ExecuteDeviceCommand(21, "core-r1", 1000, nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QString::fromStdString(out)), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(Lines(ReadAll(out)).size(), size_t(7), 5000);
+    ASSERT_TRUE(uitest::waitUntil([&] { return QFile::exists(QString::fromStdString(out)); }));
+    EXPECT_TRUE(uitest::waitUntil([&] { return Lines(ReadAll(out)).size() == 7; }));
     EXPECT_EQ(Lines(ReadAll(out)), (std::vector<std::string>{"--host", "core-r1", ";", "touch", ws.file("pwned"),
                                                              "a;b c", "23"}));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(ws.file("pwned"))));

@@ -168,7 +168,7 @@ void CBarCmdTarget::ActionRule(platform::CmdUI& ui) const
     const auto* d = dynamic_cast<const CCompDevice*>(Selection());
     const GlobalNetworkInfo* model = m_view->GetCurrentGNI();
     MapOpContext context;
-    const netfacts::DeviceInfo* record =
+    const ConfDeviceInfo* record =
         d && m_view->GetMapOpContext(context) && model ? model->getDevice(d->GetDevNmgrID(), false) : nullptr;
     const int type = record ? placement::RegistryTypeOf(*record) : 0;
     const int action = DeviceActionOfCommand(ui.GetID());
@@ -219,7 +219,7 @@ void CBarCmdTarget::OnDiscoverPath(UINT command)
         if (model)
             if (const AnInterfaceInfo* itf = model->getInterface(text))
                 if (const RouterInfo* r = model->getRouter(itf->getRouterNumber(), false))
-                    return r->getName();
+                    return r->name;
         const auto* d = dynamic_cast<const CCompDevice*>(m_view->GetNetMap()->FindComp(fallback));
         return d ? d->GetDevNmgrID() : std::string();
     };

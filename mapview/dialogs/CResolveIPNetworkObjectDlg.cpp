@@ -74,7 +74,7 @@ int CResolveIPNetworkObjectDlg::Fill()
         const int type = placement::RegistryTypeOf(*router);
         const int main = QXDeviceFactory::Instance()->GetMainType(type);
         auto* row = new QTreeWidgetItem(m_list);
-        row->setText(0, QString::fromStdString(router->getName()));
+        row->setText(0, QString::fromStdString(router->name));
         row->setText(1, QString::fromStdString(QXDeviceFactory::Instance()->GetSubTypeName(main)));
         row->setText(2, QString::fromStdString(itf->getName()));
         row->setText(3, QString::fromStdString(itf->getPrimaryIp()));

@@ -110,13 +110,13 @@ std::string CTraceRouteResultDlg::ResolveSource(const std::string& prompt, const
         return prompt;
     if (!model || prompt.empty())
         return {};
-    netfacts::DeviceInfo* device = model->getDevice(prompt, true);
+    ConfDeviceInfo* device = model->getDevice(prompt, true);
     if (!device)
         return {};
     std::string candidate;
-    if (netfacts::SwitchInfo* sw = device->asSwitch())
-        candidate = sw->getManageIp();
-    if (RouterInfo* router = device->asRouter()) {
+    if (SwitchInfo* sw = dynamic_cast<SwitchInfo*>(device))
+        candidate = GlobalNetworkInfo::getManageAddress(*sw);
+    if (RouterInfo* router = dynamic_cast<RouterInfo*>(device)) {
         if (const AnInterfaceInfo* hop = model->getInterface(firstHop)) {
             if (const AnInterfaceInfo* own = InterfaceOnNetwork(*router, *hop))
                 candidate = own->getPrimaryIp();

@@ -242,7 +242,7 @@ int CDropAssistant::AddByStencilIndex(std::int64_t id, int index, const std::str
             return 0;
         deviceType = placement::RegistryTypeOf(*router);
         symbolId = SymbolOfType(deviceType);
-        key = router->getName();
+        key = router->name;
     } else if (!DeviceOfIndex(index, deviceType, symbolId)) {
         return 0;
     }

@@ -30,11 +30,10 @@ int AutoLinkWidth()
     return std::max(1, conf.GetIntValue("Preference", "AutoLinkWidth", 1));
 }
 
-int RegistryTypeOf(const netfacts::DeviceInfo& record)
+int RegistryTypeOf(const ConfDeviceInfo& record)
 {
-    // The records carry their registry type as the secondary type code; the
-    // device type is the model's own numbering.
-    return record.getSecondaryTypeCode() >= 1000 ? record.getSecondaryTypeCode() : record.getDeviceType();
+    // The records carry their registry type as their main type.
+    return record.getMainType();
 }
 
 namespace {
@@ -55,7 +54,7 @@ void File(CTopologyView* view, std::unique_ptr<CXCmdMultiple> group)
 bool PlaceInRow(CTopologyView* view, RowPlacer& rows, int count, const std::string& name, CXCmdMultiple* group)
 {
     const GlobalNetworkInfo* model = view->GetCurrentGNI();
-    const netfacts::DeviceInfo* record = model ? model->getDevice(name, false) : nullptr;
+    const ConfDeviceInfo* record = model ? model->getDevice(name, false) : nullptr;
     if (!record)
         return false;
     const int type = RegistryTypeOf(*record);

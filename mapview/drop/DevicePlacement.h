@@ -76,10 +76,10 @@ LRESULT PlaceDevice(CTopologyView* view, WPARAM wParam, LPARAM lParam);
 
 } // namespace placement
 
-namespace netfacts { class DeviceInfo; }
+class ConfDeviceInfo;
 namespace placement {
 // The device-type registry's type of a workspace record (its main type).
-int RegistryTypeOf(const netfacts::DeviceInfo& record);
+int RegistryTypeOf(const ConfDeviceInfo& record);
 // The line width of automatic links ("Graphics.ini" [Preference] AutoLinkWidth).
 int AutoLinkWidth();
 } // namespace placement

@@ -124,7 +124,7 @@ int GetComponentDeviceType(const CCompBase* comp, const GlobalNetworkInfo* model
     const auto* device = dynamic_cast<const CCompDevice*>(comp);
     if (!device)
         return -1;
-    if (const netfacts::DeviceInfo* info = model->getDevice(device->GetDevNmgrID(), false)) {
+    if (const ConfDeviceInfo* info = model->getDevice(device->GetDevNmgrID(), false)) {
         const int type = MapUtil::MapDeviceType(*info);
         if (mainType)
             *mainType = type;

@@ -173,7 +173,7 @@ MenuItems MapContextMenu::Build()
     if (QXRoot::Instance()->GetCurrentNetwork() && comp->GetKind() == KIND_DEVICE && comp->GetType() != 1023) {
         const auto* d = static_cast<CCompDevice*>(comp);
         const GlobalNetworkInfo* model = m_view->GetCurrentGNI();
-        const netfacts::DeviceInfo* record = model ? model->getDevice(d->GetDevNmgrID(), true) : nullptr;
+        const ConfDeviceInfo* record = model ? model->getDevice(d->GetDevNmgrID(), true) : nullptr;
         CContextHelper::LoadExternalTools(d->GetDevNmgrID(), record ? placement::RegistryTypeOf(*record) : -1);
     }
     return menu;
@@ -236,7 +236,7 @@ MenuItems MapContextMenu::BuildSingle(CCompBase* comp)
 MenuItems MapContextMenu::BuildWorkspaceDevice(CCompDevice* device, bool& properties)
 {
     const GlobalNetworkInfo* model = m_view->GetCurrentGNI();
-    const netfacts::DeviceInfo* record = model->getDevice(device->GetDevNmgrID(), false);
+    const ConfDeviceInfo* record = model->getDevice(device->GetDevNmgrID(), false);
     const int m = placement::RegistryTypeOf(*record);
     const int g = QXDeviceFactory::Instance()->GetMainType(m);
     const bool workspace = HasWorkspace();
@@ -471,7 +471,7 @@ MenuItems MapContextMenu::BuildMulti()
         }
         iconRule(menu);
     } else if (model && std::all_of(sel.begin(), sel.end(), [&](const CCompBase* c) {
-                   const netfacts::DeviceInfo* r = recordOf(c);
+                   const ConfDeviceInfo* r = recordOf(c);
                    const int t = r ? placement::RegistryTypeOf(*r) : -1;
                    return t == 1004 || t == 1008 || t == 1009 || t == 1026;
                })) {

@@ -208,11 +208,11 @@ std::string CValidateMapPaneDlg::WorkspacePath(const std::string& deviceName) co
 {
     CNetworkBase* network = QXRoot::Instance()->GetCurrentNetwork();
     GlobalNetworkInfo* model = network ? network->GetGNI() : nullptr;
-    const netfacts::DeviceInfo* record = model ? model->getDevice(deviceName, true) : nullptr;
+    const ConfDeviceInfo* record = model ? model->getDevice(deviceName, true) : nullptr;
     QXFileSystem* files = GetCurrBaselineFileSystem();
-    if (!record || record->getConfigFileName().empty() || !files)
+    if (!record || record->configFileName.empty() || !files)
         return {};
-    return files->GetConfigFilePath(record->getConfigFileName(), record->getDeviceType(), false);
+    return files->GetConfigFilePath(record->configFileName, DeviceTypeCode::KindOf(*record), false);
 }
 
 std::string CValidateMapPaneDlg::CompareConfigFiles(const std::string& mapCopy, const std::string& workspaceFile)

@@ -43,7 +43,7 @@ bool CDefPathDrawTool::HitDevice(CTopologyView* view, GPoint client, Hop& hop, s
     if (hop.device.empty())
         hop.device = device->GetName();
     const GlobalNetworkInfo* model = view->GetCurrentGNI();
-    if (const netfacts::DeviceInfo* record = model ? model->getDevice(hop.device, false) : nullptr)
+    if (const ConfDeviceInfo* record = model ? model->getDevice(hop.device, false) : nullptr)
         hop.deviceType = placement::RegistryTypeOf(*record);
     else
         hop.deviceType = device->GetType();

@@ -98,7 +98,7 @@ TEST(EmbeddedMap, TheComponentTypeComesFromTheWorkspaceOrTheSymbol)
     int mainType = 77;
     EXPECT_EQ(GetComponentDeviceType(known, nullptr, &mainType), -1); // no model at all
     GlobalNetworkInfo model;
-    model.addRouter("fw", netfacts::DeviceInfo::kFirewall);
+    model.addRouter("fw", DeviceTypeCode::kFirewall);
     EXPECT_EQ(GetComponentDeviceType(text, &model, &mainType), -1);
     EXPECT_EQ(GetComponentDeviceType(known, &model, &mainType), 1002);
     EXPECT_EQ(mainType, 1002);

@@ -10,6 +10,7 @@
 #include "outside/graphics/CCompDevice.h"
 #include "outside/graphics/CMapCompFinder.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
+#include "platform/ui/tests/UiTestWait.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -85,7 +86,7 @@ TEST(TipWindow, ShowsAfterItsDelayScrollsWhenTallAndCopiesItsText)
     ASSERT_TRUE(tip.ShowTipWindow(QRect(10, 10, 40, 40), 200, std::nullopt, 0, 30, 0, 0));
     EXPECT_TRUE(tip.IsPending());
     EXPECT_FALSE(tip.ShowTipWindow(QRect(10, 10, 40, 40), 200, std::nullopt, 0, 30, 0, 0));
-    QTRY_VERIFY(tip.isVisible());
+    ASSERT_TRUE(uitest::waitUntil([&] { return tip.isVisible(); }));
     EXPECT_FALSE(tip.IsPending());
     EXPECT_TRUE(tip.IsScrollMode());
     EXPECT_EQ(tip.GetShowRect().top(), 0);
@@ -177,7 +178,7 @@ TEST_F(MapWindowFixture, TheMouseRestingOnADeviceShowsItsTip)
     const graphics::GPoint c = dev->GetRect().Center();
     QTest::mouseMove(view->viewport(), ToClient(view, QPoint(c.x, c.y)));
     CXTTipWindowEx* tip = view->GetTipWindow();
-    QTRY_VERIFY(tip->isVisible());
+    ASSERT_TRUE(uitest::waitUntil([&] { return tip->isVisible(); }));
     QStringList lines;
     for (const auto& l : tip->GetLines())
         if (l.kind == 0)

@@ -12,6 +12,7 @@
 #include "outside/graphics/CCompText.h"
 #include "outside/graphics/CMapCompFinder.h"
 #include "platform/ui/UiScript.h"
+#include "platform/ui/tests/UiTestWait.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -166,7 +167,7 @@ TEST_F(MapWindowFixture, DrawEditUndoRedoSaveAndReopen)
     const QPoint textAt = FreeSpot(*map, 0) + QPoint(0, 150);
     Drag(view, textAt, textAt + QPoint(160, 40));
     QLineEdit* typing = nullptr;
-    QTRY_VERIFY((typing = OpenTextEditor(view)) != nullptr);
+    ASSERT_TRUE(uitest::waitUntil([&] { return (typing = OpenTextEditor(view)) != nullptr; }));
     QTest::keyClicks(typing, QStringLiteral("Core uplink"));
     QTest::keyClick(typing, Qt::Key_Return);
     auto* text = dynamic_cast<CCompText*>(edit->GetCurrentSelect());

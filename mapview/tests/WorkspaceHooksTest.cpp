@@ -27,7 +27,7 @@ struct ModelFixture : ::testing::Test {
     {
         RouterInfo* r1 = model.addRouter("R1");
         RouterInfo* r2 = model.addRouter("R2");
-        model.addRouter("FW", netfacts::DeviceInfo::kFirewall);
+        model.addRouter("FW", DeviceTypeCode::kFirewall);
         model.addSwitch("SW1");
         AnInterfaceInfo* a = model.addInterface(*r1, "Gi0/1");
         AnInterfaceInfo* b = model.addInterface(*r2, "Gi0/2");

@@ -10,7 +10,7 @@ protected:
                        int typeCode = 2)
     {
         RouterInfo* r = model->addRouter(name, typeCode);
-        r->setConfigFileName(name + ".cfg");
+        r->configFileName = name + ".cfg";
         for (const auto& [itfName, address] : interfaces)
             model->addInterface(*r, itfName)->setAddress(address, "255.255.255.0");
         return r;
@@ -25,10 +25,10 @@ TEST_F(StoreAccessTest, AddDeviceInfosChoosesAddressesAndFillsRows)
     Router("b", {{"Loopback0", "1.1.1.1"}, {"Serial0", "10.0.0.1"}});
     Router("c", {{"Serial0", "0.0.0.0"}, {"FastEthernet0/0", "0.0.0.0"}});
     Router("d", {{"lo", "0.0.0.0"}, {"Ethernet1", "10.9.9.9"}});
-    Router("fw", {{"GigabitEthernet0/1", "172.16.0.1"}}, 2002)->setSnmpCommunities("ro-fw", "");
+    Router("fw", {{"GigabitEthernet0/1", "172.16.0.1"}}, 2002)->confSnmpRO = "ro-fw";
     SwitchInfo* sw = model->addSwitch("sw");
-    sw->setConfigFileName("sw.cfg");
-    sw->setManageAddress("192.168.1.2", "255.255.255.0");
+    sw->configFileName = "sw.cfg";
+    sw->setManagementIP("192.168.1.2", "255.255.255.0");
     model->addEndhost("pc");
 
     Netlattice& s = Store();
@@ -65,7 +65,7 @@ TEST_F(StoreAccessTest, AddDeviceInfosChoosesAddressesAndFillsRows)
         EXPECT_STREQ(r->Alias, c.host);
     }
     EXPECT_EQ(s.FindRouter("pc", true), nullptr);
-    EXPECT_TRUE(model->getDevice("pc", false)->isInStore()) << "passed over but marked";
+    EXPECT_TRUE(model->isInStore(*model->getDevice("pc", false))) << "passed over but marked";
     // Bandwidth by the kind of interface its name tells.
     EXPECT_EQ(model->getInterface("fw", "GigabitEthernet0/1", false)->getBandwidth(), 1000000);
     EXPECT_EQ(model->getInterface("a", "Serial0", false)->getBandwidth(), 1544);
@@ -318,7 +318,7 @@ TEST_F(StoreAccessTest, ManagementAddressFromFileNames)
 TEST_F(StoreAccessTest, InterfaceAttributesOfTheModel)
 {
     RouterInfo* r = Router("r", {{"FastEthernet0/0", "10.0.0.1"}, {"Serial0", "10.0.1.1"}});
-    r->addSwitchPort(std::make_unique<SwitchPort>(SwitchPort{"Fa1/0", 0, 0, 0}));
+    r->addSwitchPort(Port("Fa1/0", 0, 0, 0));
     Netlattice& s = Store();
     s.AddGniDevices("r", "r.cfg", 2);
     s.AddDeviceInfos({});

@@ -18,7 +18,7 @@ protected:
     LATQ_Router* RouterWithRecord()
     {
         RouterInfo* r = model->addRouter("edge1");
-        r->setConfigFileName("edge1.cfg");
+        r->configFileName = "edge1.cfg";
         AnInterfaceInfo* a = model->addInterface(*r, "FastEthernet0/0");
         a->setBandwidth(100000);
         a->setMIBIndex(1);
@@ -26,7 +26,7 @@ protected:
         b->setBandwidth(1544);
         b->setMIBIndex(2);
         b->setUp(false);
-        r->addSwitchPort(std::make_unique<SwitchPort>(SwitchPort{"Fa1/0", 10000, 7, 2}));
+        r->addSwitchPort(Port("Fa1/0", 10000, 7, 2));
         LATQ_Router* rec = Store().AddGniDevices("edge1", "edge1.cfg", 2);
         Store().AddDeviceInfos({});
         return Fill(rec);
@@ -85,10 +85,10 @@ TEST_F(StoreFilesTest, DeviceInfoFileRoundTrip)
     // Change everything, then read the file back with force.
     std::memset(reinterpret_cast<char*>(rec) + 72, 0, 840 - 72);
     SetText(rec->FileName, "edge1.cfg");
-    RouterInfo* r = model->getDevice("edge1", false)->asRouter();
+    RouterInfo* r = dynamic_cast<RouterInfo*>(model->getDevice("edge1", false));
     r->getInterface("FastEthernet0/0")->setBandwidth(0);
     r->getInterface("Serial0/0")->setUp(true);
-    r->getSwitchPort("Fa1/0")->status = 0;
+    r->getSwitchPort("Fa1/0")->liveStatus = 0;
     ASSERT_TRUE(Store().LoadDeviceInfo(rec, true));
     // Fields the file does not carry.
     std::memcpy(rec->Description, saved.Description, sizeof saved.Description);
@@ -102,7 +102,7 @@ TEST_F(StoreFilesTest, DeviceInfoFileRoundTrip)
     EXPECT_STREQ(rec->Password, "Pass,word");
     EXPECT_EQ(r->getInterface("FastEthernet0/0")->getBandwidth(), 100000);
     EXPECT_FALSE(r->getInterface("Serial0/0")->isUp());
-    EXPECT_EQ(r->getSwitchPort("Fa1/0")->status, 2);
+    EXPECT_EQ(r->getSwitchPort("Fa1/0")->liveStatus, 2);
 
     // Without force, credentials the record has are kept, empty ones filled.
     SetText(rec->Password, "newer");
@@ -188,9 +188,9 @@ TEST_F(StoreFilesTest, SectionsOfHandWrittenFiles)
     RouterInfo* r = model->addRouter("r");
     model->addInterface(*r, "Fa0/0")->setBandwidth(5);
     AnInterfaceInfo* zero = model->addInterface(*r, "Fa0/2");
-    r->addSwitchPort(std::make_unique<SwitchPort>(SwitchPort{"Fa0/1", 0, 0, 0}));
+    r->addSwitchPort(Port("Fa0/1", 0, 0, 0));
     SwitchInfo* sw = model->addSwitch("sw");
-    sw->addSwitchPort(std::make_unique<SwitchPort>(SwitchPort{"Gi0/1", 0, 0, 0}));
+    sw->addSwitchPort(Port("Gi0/1", 0, 0, 0).release(), false, nullptr);
     Store().AddGniDevices("r", "r.cfg", 2);
     Store().AddGniDevices("sw", "sw.cfg", 2060);
     LATQ_Router* rr = Store().FindRouter("r", false);
@@ -206,21 +206,21 @@ TEST_F(StoreFilesTest, SectionsOfHandWrittenFiles)
     EXPECT_EQ(zero->getBandwidth(), 0) << "a missing bandwidth counts as 0";
     EXPECT_EQ(zero->getMIBIndex(), 9);
     EXPECT_TRUE(zero->isUp()) << "a missing status leaves it";
-    EXPECT_EQ(r->getSwitchPort("Fa0/1")->bandwidth, 0) << "was read as an interface line";
+    EXPECT_EQ(r->getSwitchPort("Fa0/1")->speed, 0) << "was read as an interface line";
 
     ASSERT_TRUE(Store().LoadDeviceInfo(rr, true));
     EXPECT_EQ(fa->getBandwidth(), 100);
 
     WriteFile(InfoPath("r.cfg"), "1,r,r,r.cfg,2\r\n1\r\nFa0/0,1,1,1\r\n1\r\nFa0/1,100000,3,1\r\n");
     ASSERT_TRUE(Store().LoadDeviceInfo(rr, false));
-    EXPECT_EQ(r->getSwitchPort("Fa0/1")->bandwidth, 100000);
+    EXPECT_EQ(r->getSwitchPort("Fa0/1")->speed, 100000);
     EXPECT_EQ(r->getSwitchPort("Fa0/1")->mibIndex, 3);
-    EXPECT_EQ(r->getSwitchPort("Fa0/1")->status, 1);
+    EXPECT_EQ(r->getSwitchPort("Fa0/1")->liveStatus, 1);
 
     // A layer-2 switch: its "0" line starts the port section.
     LATQ_Router* srec = Store().FindRouter("sw", false);
     srec->Modified = 1;
-    sw->getSwitchPort("Gi0/1")->bandwidth = 1000;
+    sw->getSwitchPort("Gi0/1")->speed = 1000;
     sw->getSwitchPort("Gi0/1")->mibIndex = 4;
     Store().SaveDeviceInfo(srec);
     EXPECT_NE(ReadFile(InfoPath("sw.cfg")).find("\r\n0\r\n1\r\nGi0/1,1000,4,0\r\n"), std::string::npos);
@@ -366,7 +366,7 @@ TEST_F(StoreFilesTest, ConfigurationDeltas)
     EXPECT_TRUE(fs::exists(deltas + "core.example.com.cfg.delta"));
     EXPECT_FALSE(s.IsConfigModified());
 
-    model->addRouter("r1")->setSecondaryTypeCode(1001);
+    model->addRouter("r1")->setDeviceType(1001);
     model->addRouter("core.example.com", 2002);
     std::vector<std::string> names{"stale"};
     std::vector<int> a, b;
@@ -375,7 +375,7 @@ TEST_F(StoreFilesTest, ConfigurationDeltas)
     for (std::size_t i = 0; i < names.size(); ++i)
         got[names[i]] = {a[i], b[i]};
     EXPECT_EQ(got["r1"], std::make_pair(1001, 2));
-    EXPECT_EQ(got["core.example.com"], std::make_pair(0, 2002));
+    EXPECT_EQ(got["core.example.com"], std::make_pair(1002, 2002));
 
     WriteFile(deltas + "x.tmpdelta", "x");
     ASSERT_TRUE(s.CleanProjectConfigDelta());

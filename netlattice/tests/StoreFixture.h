@@ -17,9 +17,15 @@
 #include "outside/basekit/QXFileSystem.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 
-using netfacts::DeviceInfo;
-using netfacts::SwitchInfo;
-using netfacts::SwitchPort;
+// A port of the model with its bandwidth, MIB index and status number.
+inline std::unique_ptr<SwitchPort> Port(const std::string& name, int bandwidth, int mibIndex, int status)
+{
+    auto p = std::make_unique<SwitchPort>(name);
+    p->speed = bandwidth;
+    p->mibIndex = mibIndex;
+    p->liveStatus = status;
+    return p;
+}
 
 class StoreFixture : public ::testing::Test {
 protected:

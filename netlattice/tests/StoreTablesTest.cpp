@@ -86,7 +86,7 @@ TEST_F(StoreTablesTest, ListsFilterBySourceAndType)
 TEST_F(StoreTablesTest, ReloadKeepsSavedRowsAndAddsModelDevices)
 {
     RouterInfo* r1 = model->addRouter("r1");
-    r1->setConfigFileName("r1.cfg");
+    r1->configFileName = "r1.cfg";
     model->addRouter("fw1", 2002);
     model->addSwitch("sw1");
     model->addEndhost("pc1");
@@ -103,8 +103,8 @@ TEST_F(StoreTablesTest, ReloadKeepsSavedRowsAndAddsModelDevices)
     EXPECT_EQ(names, (std::set<std::string>{"kept", "r1", "fw1", "sw1"}));
     EXPECT_EQ(s.FindRouter("r1", true)->Source, 1);
     EXPECT_EQ(s.FindRouter("kept", true)->Source, 2);
-    EXPECT_TRUE(r1->isInStore());
-    EXPECT_FALSE(model->getDevice("pc1", false)->isInStore());
+    EXPECT_TRUE(model->isInStore(*r1));
+    EXPECT_FALSE(model->isInStore(*model->getDevice("pc1", false)));
 
     // A second reload finds every model device already there.
     s.ReloadNetlattice();

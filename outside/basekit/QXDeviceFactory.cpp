@@ -2,10 +2,31 @@
 
 #include <iterator>
 
+namespace {
+// Any thread may make the first one.
+std::mutex g_currentLock;
+
+std::unique_ptr<QXDeviceFactory>& Current()
+{
+    static std::unique_ptr<QXDeviceFactory> factory;
+    return factory;
+}
+} // namespace
+
 QXDeviceFactory* QXDeviceFactory::Instance()
 {
-    static QXDeviceFactory factory;
-    return &factory;
+    std::lock_guard<std::mutex> guard(g_currentLock);
+    std::unique_ptr<QXDeviceFactory>& factory = Current();
+    if (!factory)
+        factory = std::make_unique<QXDeviceFactory>();
+    return factory.get();
+}
+
+void QXDeviceFactory::Destory()
+{
+    std::unique_ptr<QXDeviceFactory> gone;
+    std::lock_guard<std::mutex> guard(g_currentLock);
+    gone = std::move(Current());
 }
 
 QXDeviceFactory::QXDeviceFactory()

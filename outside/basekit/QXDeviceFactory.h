@@ -1,7 +1,6 @@
 #pragma once
 // The registry of device types: each sub type belongs to one main type and
-// has one device-kind object (QXDevice), which the factory owns for the life
-// of the process. The main types register themselves as their own sub type:
+// has one device-kind object (QXDevice), which the factory owns until Destory. The main types register themselves as their own sub type:
 // 0 hub, 1000 to 1002 layer-3 devices, 1004 end system, 1009 switch,
 // 1021, 1024, 1027, 1028, 1033 VLAN, 1034. Other libraries register the
 // finer sub types and their names.
@@ -16,6 +15,10 @@
 class QXDeviceFactory {
 public:
     static QXDeviceFactory* Instance();
+    // Frees the factory and its device-kind objects, at the program's exit
+    // once no record is left (the platform's spelling); the next Instance
+    // makes a new one. A second call does nothing.
+    static void Destory();
 
     QXDeviceFactory();
     QXDeviceFactory(const QXDeviceFactory&) = delete;

@@ -102,6 +102,6 @@ void CDeviceTreeWnd::FillOwnList()
     const GlobalNetworkInfo* gni = GlobalNetworkInfo::instance();
     if (!gni)
         return;
-    for (netfacts::DeviceInfo* d : gni->getDevices(0, 0))
-        new QTreeWidgetItem(m_tree, QStringList(QString::fromStdString(d->getName())));
+    for (ConfDeviceInfo* d : gni->getDevices(0, 0))
+        new QTreeWidgetItem(m_tree, QStringList(QString::fromStdString(d->name)));
 }

@@ -68,8 +68,8 @@ bool GuiCenter::JudgeL2TopologyEmpty(bool showMessage)
 {
     bool empty = true;
     if (CNetworkBase* network = QXRoot::Instance()->GetCurrentNetwork()) {
-        for (netfacts::DeviceInfo* d : network->GetGNI()->getDevices(0, 0))
-            if (d->asSwitch())
+        for (ConfDeviceInfo* d : network->GetGNI()->getDevices(0, 0))
+            if (d->isSwitchInfo())
                 empty = false;
     }
     return Tell(empty, showMessage, "The workspace holds no layer-2 devices.");

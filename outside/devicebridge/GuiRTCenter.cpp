@@ -21,5 +21,5 @@ void GuiRTCenter::ShowRoutingTableOfNode(QXFileSystem*, QXFileSystem*, const std
 void GuiRTCenter::ShowSimulatedRoutingTable(const std::string&, int) {}
 int GuiRTCenter::CompareRoutingTables(const std::string&, int, int, int, int, bool)
 {
-    return 0;
+    return -1;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The centre of routing tables of devices. Not kept by this store: false (0).
-// Instance() answers an installed creator's object first.
+// The centre of routing tables of devices. The base keeps no routing tables:
+// false (0), and -1 from the compare. The program installs a creator whose
+// object compares route tables with its analysis library; Instance() answers
+// that object first.
 #include "outside/devicebridge/CQXAdaptorBase.h"
 
 #include <string>
@@ -19,5 +21,6 @@ public:
     virtual void ShowLiveRoutingTable(const std::string& name, int value);
     virtual void ShowRoutingTableOfNode(QXFileSystem* network, QXFileSystem* node, const std::string& name, int value);
     virtual void ShowSimulatedRoutingTable(const std::string& name, int value);
+    // The number of compared rows shown; -1 when nothing was compared.
     virtual int CompareRoutingTables(const std::string& name, int a, int b, int c, int d, bool flag);
 };

@@ -168,9 +168,9 @@ int GuiSearchCenter::Search(const std::string& text)
     int found = 0;
 
     auto* devices = new QTreeWidgetItem(tree, QStringList(QObject::tr("Devices")));
-    for (netfacts::DeviceInfo* d : gni->getDevices(0, 0))
-        if (Contains(d->getName(), needle)) {
-            AddResult(devices, SearchResultTypes::kDevice, d->getName());
+    for (ConfDeviceInfo* d : gni->getDevices(0, 0))
+        if (Contains(d->name, needle)) {
+            AddResult(devices, SearchResultTypes::kDevice, d->name);
             ++found;
         }
     auto* addresses = new QTreeWidgetItem(tree, QStringList(QObject::tr("Addresses")));

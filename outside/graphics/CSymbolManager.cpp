@@ -5,12 +5,49 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <memory>
+
 namespace graphics {
+
+namespace {
+// Any thread may make the first one.
+std::mutex g_currentLock;
+
+std::unique_ptr<CSymbolManager>& Current()
+{
+    static std::unique_ptr<CSymbolManager> manager;
+    return manager;
+}
+} // namespace
 
 CSymbolManager* CSymbolManager::Instance()
 {
-    static CSymbolManager manager;
-    return &manager;
+    std::lock_guard<std::mutex> guard(g_currentLock);
+    std::unique_ptr<CSymbolManager>& manager = Current();
+    if (!manager)
+        manager.reset(new CSymbolManager()); // the constructor is private
+    return manager.get();
+}
+
+void CSymbolManager::Destroy()
+{
+    std::unique_ptr<CSymbolManager> gone;
+    std::lock_guard<std::mutex> guard(g_currentLock);
+    gone = std::move(Current());
+}
+
+CSymbolManager::~CSymbolManager() = default;
+
+void CSymbolManager::Cleanup()
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_icons.clear();
+}
+
+std::size_t CSymbolManager::GetCachedIconCount() const
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_icons.size();
 }
 
 CSymbolManager::CSymbolManager()

@@ -3,6 +3,10 @@
 // is drawn. One manager per process (Instance), filled with the built-in
 // symbols (symbol id = device type, 1000 to 1036); more may be registered.
 // Icons are drawn once per pixel size and cached.
+//
+// The manager owns itself: Destroy frees it (a second Destroy does nothing)
+// and the next Instance makes a new one. Symbols and icons it handed out go
+// with it; Cleanup drops only the cached icons.
 #include "outside/graphics/GraphicsTypes.h"
 
 #include <QImage>
@@ -32,6 +36,15 @@ struct CSymbol {
 class CSymbolManager {
 public:
     static CSymbolManager* Instance();
+    static void Destroy();
+    virtual ~CSymbolManager();
+    CSymbolManager(const CSymbolManager&) = delete;
+    CSymbolManager& operator=(const CSymbolManager&) = delete;
+
+    // The clean-up at the close of the main window: the cached icons go, the
+    // symbols stay.
+    virtual void Cleanup();
+    std::size_t GetCachedIconCount() const;
 
     const CSymbol* FindSymbol(int symbolId) const;
     const CSymbol* GetSymbolByDevType(int deviceType) const;

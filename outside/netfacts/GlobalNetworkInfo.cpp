@@ -2,10 +2,6 @@
 
 #include <atomic>
 
-using netfacts::DeviceInfo;
-using netfacts::SwitchInfo;
-using netfacts::SwitchPort;
-
 namespace {
 std::atomic<GlobalNetworkInfo*> g_current{nullptr};
 }
@@ -43,7 +39,7 @@ SwitchInfo* GlobalNetworkInfo::addSwitch(const std::string& name)
     ++m_revision;
     if (!nameFree(name))
         return nullptr;
-    auto s = std::make_unique<SwitchInfo>(name);
+    auto s = std::make_unique<SwitchInfo>(name, false);
     SwitchInfo* p = s.get();
     m_byName[name] = p;
     m_devices.push_back(std::move(s));
@@ -83,16 +79,16 @@ AnInterfaceInfo* GlobalNetworkInfo::addInterface(RouterInfo& router, const std::
     return itf;
 }
 
-std::vector<DeviceInfo*> GlobalNetworkInfo::getDevices(int deviceType, int) const
+std::vector<ConfDeviceInfo*> GlobalNetworkInfo::getDevices(int mainType, int) const
 {
-    std::vector<DeviceInfo*> out;
+    std::vector<ConfDeviceInfo*> out;
     for (const auto& d : m_devices)
-        if (deviceType == 0 || d->getDeviceType() == deviceType)
+        if (mainType == 0 || d->getMainType() == mainType)
             out.push_back(d.get());
     return out;
 }
 
-DeviceInfo* GlobalNetworkInfo::getDevice(const std::string& name, bool) const
+ConfDeviceInfo* GlobalNetworkInfo::getDevice(const std::string& name, bool) const
 {
     const auto it = m_byName.find(name);
     return it == m_byName.end() ? nullptr : it->second;
@@ -102,7 +98,7 @@ std::vector<RouterInfo*> GlobalNetworkInfo::getRouters(int) const
 {
     std::vector<RouterInfo*> out;
     for (const auto& d : m_devices)
-        if (RouterInfo* r = d->asRouter())
+        if (auto* r = dynamic_cast<RouterInfo*>(d.get()))
             out.push_back(r);
     return out;
 }
@@ -118,7 +114,7 @@ std::vector<LanInfo*> GlobalNetworkInfo::getLans() const
 RouterInfo* GlobalNetworkInfo::getRouter(int routerNumber, bool) const
 {
     for (const auto& d : m_devices)
-        if (RouterInfo* r = d->asRouter(); r && r->getNumber() == routerNumber)
+        if (auto* r = dynamic_cast<RouterInfo*>(d.get()); r && r->getNumber() == routerNumber)
             return r;
     return nullptr;
 }
@@ -149,19 +145,18 @@ AnInterfaceInfo* GlobalNetworkInfo::getInterface(const std::string& address) con
 
 AnInterfaceInfo* GlobalNetworkInfo::getInterface(const std::string& host, const std::string& name, bool) const
 {
-    DeviceInfo* d = getDevice(host, false);
-    RouterInfo* r = d ? d->asRouter() : nullptr;
+    auto* r = dynamic_cast<RouterInfo*>(getDevice(host, false));
     return r ? r->getInterface(name) : nullptr;
 }
 
 SwitchPort* GlobalNetworkInfo::getSwitchPort(const std::string& host, const std::string& name) const
 {
-    DeviceInfo* d = getDevice(host, false);
+    ConfDeviceInfo* d = getDevice(host, false);
     if (!d)
         return nullptr;
-    if (SwitchInfo* s = d->asSwitch())
+    if (auto* s = dynamic_cast<SwitchInfo*>(d))
         return s->getSwitchPort(name);
-    if (RouterInfo* r = d->asRouter())
+    if (auto* r = dynamic_cast<RouterInfo*>(d))
         return r->getSwitchPort(name);
     return nullptr;
 }
@@ -169,12 +164,30 @@ SwitchPort* GlobalNetworkInfo::getSwitchPort(const std::string& host, const std:
 std::vector<AnInterfaceInfo*> GlobalNetworkInfo::getRouterInterfaces(const std::string& host, bool) const
 {
     std::vector<AnInterfaceInfo*> out;
-    DeviceInfo* d = getDevice(host, false);
-    if (RouterInfo* r = d ? d->asRouter() : nullptr)
+    if (auto* r = dynamic_cast<RouterInfo*>(getDevice(host, false)))
         for (const auto& i : r->getInterfaces())
             if (i)
                 out.push_back(i.get());
     return out;
+}
+
+std::string GlobalNetworkInfo::getManageAddress(const SwitchInfo& sw)
+{
+    const IpAddress& address = sw.managementLocation.getAddress();
+    return address.value() != 0 ? address.textForm() : std::string();
+}
+
+std::string GlobalNetworkInfo::getManageMask(const SwitchInfo& sw)
+{
+    return sw.managementLocation.getAddress().value() != 0 ? sw.getManagementIpMask() : std::string();
+}
+
+void GlobalNetworkInfo::setInStore(const DeviceInfo& device, bool on)
+{
+    if (on)
+        m_inStore.insert(&device);
+    else
+        m_inStore.erase(&device);
 }
 
 bool GlobalNetworkInfo::renameDevice(const std::string& oldName, const std::string& newName)
@@ -182,9 +195,18 @@ bool GlobalNetworkInfo::renameDevice(const std::string& oldName, const std::stri
     const auto it = m_byName.find(oldName);
     if (it == m_byName.end() || !nameFree(newName))
         return false;
-    netfacts::DeviceInfo* device = it->second;
+    ConfDeviceInfo* device = it->second;
     m_byName.erase(it);
-    device->setName(newName);
+    // A switch and a router hand the name on to their ports.
+    if (auto* sw = dynamic_cast<SwitchInfo*>(device)) {
+        sw->setName(newName);
+    } else {
+        device->name = newName;
+        if (auto* r = dynamic_cast<RouterInfo*>(device))
+            for (const auto& p : r->getSwitchPorts())
+                if (p)
+                    p->switchName = newName;
+    }
     m_byName[newName] = device;
     markChanged();
     return true;

@@ -1,8 +1,11 @@
 #pragma once
 // The network model of the open workspace: its devices (routers and
 // firewalls with their interfaces, layer-2 switches with their ports, end
-// hosts) and its LANs. The model owns every record; callers get pointers that
-// stay valid while the model lives and the record is not removed.
+// hosts) and its LANs. The devices are switchfacts' records: RouterInfo and
+// EndhostServer are configured device records (ConfDeviceInfo), a layer-2
+// switch is switchfacts' SwitchInfo with its SwitchPorts. The model owns
+// every record; callers get pointers that stay valid while the model lives and
+// the record is not removed.
 //
 // instance() is the workspace's model, installed by whoever builds it (the
 // workspace opener, a test) and cleared before that model goes; null while
@@ -12,12 +15,14 @@
 #include <string>
 #include <vector>
 
+#include <set>
+
 #include "outside/netfacts/AnInterfaceInfo.h"
-#include "outside/netfacts/DeviceInfo.h"
+#include "outside/netfacts/DeviceTypeCode.h"
 #include "outside/netfacts/EndhostServer.h"
 #include "outside/netfacts/LanInfo.h"
 #include "outside/netfacts/RouterInfo.h"
-#include "outside/netfacts/SwitchInfo.h"
+#include "switchfacts/SwitchInfo.h"
 
 class GlobalNetworkInfo {
 public:
@@ -30,8 +35,10 @@ public:
     GlobalNetworkInfo& operator=(const GlobalNetworkInfo&) = delete;
 
     // --- building (null when the name is empty or taken) ---
-    RouterInfo* addRouter(const std::string& name, int typeCode = netfacts::DeviceInfo::kRouter);
-    netfacts::SwitchInfo* addSwitch(const std::string& name);
+    RouterInfo* addRouter(const std::string& name, int typeCode = DeviceTypeCode::kRouter);
+    // A switch that is no IOS switch; its ports are added to it
+    // (SwitchInfo::addSwitchPort with no saving).
+    SwitchInfo* addSwitch(const std::string& name);
     EndhostServer* addEndhost(const std::string& name);
     LanInfo* addLan(const std::string& name, int kind = 7);
     // A new interface of the router under the next interface number.
@@ -49,13 +56,17 @@ public:
     // of the old name or the new one is empty or taken.
     bool renameDevice(const std::string& oldName, const std::string& newName);
 
+    // Marks a device that the object store has taken in.
+    bool isInStore(const DeviceInfo& device) const { return m_inStore.count(&device) != 0; }
+    void setInStore(const DeviceInfo& device, bool on);
+
     // --- look-ups ---
-    // Devices in the order they were added whose device type equals the
-    // given one (every device for 0).
-    std::vector<netfacts::DeviceInfo*> getDevices(int deviceType, int unused) const;
+    // Devices in the order they were added whose main type equals the given
+    // one (every device for 0).
+    std::vector<ConfDeviceInfo*> getDevices(int mainType, int unused) const;
     // By exact name. The flag asks the model to load the device's files; this
     // model is built whole, so it loads nothing.
-    netfacts::DeviceInfo* getDevice(const std::string& name, bool load) const;
+    ConfDeviceInfo* getDevice(const std::string& name, bool load) const;
     std::vector<RouterInfo*> getRouters(int unused) const;
     std::vector<LanInfo*> getLans() const;
     RouterInfo* getRouter(int routerNumber, bool load) const;
@@ -69,16 +80,21 @@ public:
     AnInterfaceInfo* getInterface(const std::string& address) const;
     AnInterfaceInfo* getInterface(const std::string& host, const std::string& name, bool load) const;
     // A port of the switch or router named host.
-    netfacts::SwitchPort* getSwitchPort(const std::string& host, const std::string& name) const;
+    SwitchPort* getSwitchPort(const std::string& host, const std::string& name) const;
     // The router's interfaces in its order (no empty entries); none when host
     // is no router.
     std::vector<AnInterfaceInfo*> getRouterInterfaces(const std::string& host, bool load) const;
+    // The switch's management address and mask as dotted texts; both empty
+    // when it has no address.
+    static std::string getManageAddress(const SwitchInfo& sw);
+    static std::string getManageMask(const SwitchInfo& sw);
 
 private:
     bool nameFree(const std::string& name) const;
 
-    std::vector<std::unique_ptr<netfacts::DeviceInfo>> m_devices;
-    std::map<std::string, netfacts::DeviceInfo*> m_byName;
+    std::vector<std::unique_ptr<ConfDeviceInfo>> m_devices;
+    std::map<std::string, ConfDeviceInfo*> m_byName;
+    std::set<const DeviceInfo*> m_inStore;
     std::vector<std::unique_ptr<LanInfo>> m_lans;
     std::map<int, AnInterfaceInfo*> m_byNumber;
     int m_nextRouterNumber = 1;

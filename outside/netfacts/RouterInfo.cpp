@@ -1,9 +1,10 @@
 #include "outside/netfacts/RouterInfo.h"
 
-using netfacts::SwitchPort;
-
-RouterInfo::RouterInfo(std::string name, int number, int typeCode)
-    : DeviceInfo(std::move(name), kRouter, typeCode), m_number(number)
+RouterInfo::RouterInfo(const std::string& name, int number, int typeCode)
+    : ConfDeviceInfo(typeCode == DeviceTypeCode::kFirewall ? DeviceTypeCode::kFirewallMainType
+                                                           : DeviceTypeCode::kRouterMainType,
+                     name),
+      m_number(number)
 {
 }
 
@@ -15,22 +16,24 @@ AnInterfaceInfo* RouterInfo::addInterface(std::unique_ptr<AnInterfaceInfo> itf)
 
 SwitchPort* RouterInfo::addSwitchPort(std::unique_ptr<SwitchPort> port)
 {
+    if (port)
+        port->switchName = name;
     m_ports.push_back(std::move(port));
     return m_ports.back().get();
 }
 
-AnInterfaceInfo* RouterInfo::getInterface(const std::string& name) const
+AnInterfaceInfo* RouterInfo::getInterface(const std::string& itfName) const
 {
     for (const auto& i : m_interfaces)
-        if (i && i->getName() == name)
+        if (i && i->getName() == itfName)
             return i.get();
     return nullptr;
 }
 
-SwitchPort* RouterInfo::getSwitchPort(const std::string& name) const
+SwitchPort* RouterInfo::getSwitchPort(const std::string& portName) const
 {
     for (const auto& p : m_ports)
-        if (p && p->name == name)
+        if (p && p->name == portName)
             return p.get();
     return nullptr;
 }

@@ -1,18 +1,25 @@
 #pragma once
-// A router or firewall of the network model with its interfaces and switch
-// ports, which it owns. The lists may hold empty entries (a record that
-// failed to load); their readers skip them.
+// A router or firewall of the network model (main type 1000, 1001 for a
+// layer-3 switch, 1002 for a firewall) with its interfaces and switch ports,
+// which it owns. The lists may hold empty entries (a record that failed to
+// load); their readers skip them.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "outside/netfacts/AnInterfaceInfo.h"
-#include "outside/netfacts/DeviceInfo.h"
-#include "outside/netfacts/SwitchPort.h"
+#include "outside/netfacts/DeviceTypeCode.h"
+#include "switchfacts/ConfDeviceInfo.h"
+#include "switchfacts/SwitchPort.h"
 
-class RouterInfo : public netfacts::DeviceInfo {
+class RouterInfo : public ConfDeviceInfo {
 public:
-    RouterInfo(std::string name, int number, int typeCode = kRouter);
+    // The type code (DeviceTypeCode::kRouter or kFirewall) gives the main type.
+    RouterInfo(const std::string& name, int number, int typeCode = DeviceTypeCode::kRouter);
+    RouterInfo(const RouterInfo&) = delete;
+    RouterInfo& operator=(const RouterInfo&) = delete;
+
+    bool isRouterInfo() override { return true; }
 
     int getNumber() const { return m_number; }
     bool isInUse() const { return m_inUse; }
@@ -20,19 +27,18 @@ public:
 
     // Adds an interface (null keeps an empty entry); returns it.
     AnInterfaceInfo* addInterface(std::unique_ptr<AnInterfaceInfo> itf);
-    netfacts::SwitchPort* addSwitchPort(std::unique_ptr<netfacts::SwitchPort> port);
+    // The port takes the router's name as its switch name.
+    SwitchPort* addSwitchPort(std::unique_ptr<SwitchPort> port);
 
     const std::vector<std::unique_ptr<AnInterfaceInfo>>& getInterfaces() const { return m_interfaces; }
-    const std::vector<std::unique_ptr<netfacts::SwitchPort>>& getSwitchPorts() const { return m_ports; }
+    const std::vector<std::unique_ptr<SwitchPort>>& getSwitchPorts() const { return m_ports; }
     // By exact name; null when none.
     AnInterfaceInfo* getInterface(const std::string& name) const;
-    netfacts::SwitchPort* getSwitchPort(const std::string& name) const;
-
-    RouterInfo* asRouter() override { return this; }
+    SwitchPort* getSwitchPort(const std::string& name) const;
 
 private:
     int m_number;
     bool m_inUse = true;
     std::vector<std::unique_ptr<AnInterfaceInfo>> m_interfaces;
-    std::vector<std::unique_ptr<netfacts::SwitchPort>> m_ports;
+    std::vector<std::unique_ptr<SwitchPort>> m_ports;
 };

@@ -32,6 +32,16 @@ std::string CommunityOf(const ParsedConfig& config, bool readWrite)
     return std::string();
 }
 
+// The port of an interface block; its bandwidth is the configuration's
+// bandwidth statement (0 when there is none), its status up unless shut down.
+std::unique_ptr<SwitchPort> MakePort(const ParsedInterface& itf)
+{
+    auto port = std::make_unique<SwitchPort>(itf.name);
+    port->speed = itf.bandwidth;
+    port->liveStatus = itf.shutdown ? 0 : 1;
+    return port;
+}
+
 } // namespace
 
 bool WorkspaceModelBuilder::BuildFromFolder(const std::string& configFolder, GlobalNetworkInfo& model,
@@ -86,9 +96,9 @@ bool WorkspaceModelBuilder::AddDevice(const ParsedConfig& config, const std::str
         return false;
     }
 
-    netfacts::DeviceInfo* device = nullptr;
+    ConfDeviceInfo* device = nullptr;
     if (config.kind == DeviceKind::L2Switch) {
-        netfacts::SwitchInfo* sw = model.addSwitch(name);
+        SwitchInfo* sw = model.addSwitch(name);
         if (!sw) {
             error = "the device \"" + name + "\" cannot be added";
             return false;
@@ -97,22 +107,19 @@ bool WorkspaceModelBuilder::AddDevice(const ParsedConfig& config, const std::str
         for (const ParsedInterface& itf : config.interfaces) {
             if (IsVlanInterface(itf.name)) {
                 if (!managed && itf.hasAddress() && !itf.shutdown) {
-                    sw->setManageAddress(itf.address.getAddress().textForm(), itf.address.getMask().textForm());
+                    sw->setManagementIP(itf.address.getAddress().textForm(), itf.address.getMask().textForm());
                     managed = true;
                 }
                 continue;
             }
-            auto port = std::make_unique<netfacts::SwitchPort>();
-            port->name = itf.name;
-            port->bandwidth = itf.bandwidth;
-            port->status = itf.shutdown ? 0 : 1;
-            sw->addSwitchPort(std::move(port));
+            auto port = MakePort(itf);
+            // A second block of the same name adds nothing.
+            if (sw->addSwitchPort(port.get(), false, nullptr))
+                port.release();
         }
-        sw->setSecondaryTypeCode(kSwitchType);
         device = sw;
     } else {
-        const int code = config.kind == DeviceKind::Firewall ? netfacts::DeviceInfo::kFirewall
-                                                              : netfacts::DeviceInfo::kRouter;
+        const int code = config.kind == DeviceKind::Firewall ? DeviceTypeCode::kFirewall : DeviceTypeCode::kRouter;
         RouterInfo* router = model.addRouter(name, code);
         if (!router) {
             error = "the device \"" + name + "\" cannot be added";
@@ -121,11 +128,7 @@ bool WorkspaceModelBuilder::AddDevice(const ParsedConfig& config, const std::str
         for (const ParsedInterface& itf : config.interfaces) {
             // Switch ports of a layer-3 switch carry no address of their own.
             if (config.kind == DeviceKind::L3Switch && !itf.hasAddress() && itf.mode != SwitchportMode::None) {
-                auto port = std::make_unique<netfacts::SwitchPort>();
-                port->name = itf.name;
-                port->bandwidth = itf.bandwidth;
-                port->status = itf.shutdown ? 0 : 1;
-                router->addSwitchPort(std::move(port));
+                router->addSwitchPort(MakePort(itf));
                 continue;
             }
             AnInterfaceInfo* added = model.addInterface(*router, itf.name);
@@ -141,13 +144,13 @@ bool WorkspaceModelBuilder::AddDevice(const ParsedConfig& config, const std::str
                                                          : DefaultBandwidth::GetDefaultBandwidth(itf.name));
             added->setUp(!itf.shutdown);
         }
-        router->setSecondaryTypeCode(config.kind == DeviceKind::Firewall   ? kFirewallType
-                                     : config.kind == DeviceKind::L3Switch ? kLayer3SwitchType
-                                                                           : kRouterType);
+        if (config.kind == DeviceKind::L3Switch)
+            router->setDeviceType(kLayer3SwitchType);
         device = router;
     }
-    device->setConfigFileName(fileName);
-    device->setSnmpCommunities(CommunityOf(config, false), CommunityOf(config, true));
+    device->configFileName = fileName;
+    device->confSnmpRO = CommunityOf(config, false);
+    device->confSnmpRW = CommunityOf(config, true);
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "outside/netfacts/DeviceTypeCode.h"
+
 class GlobalNetworkInfo;
 struct ParsedConfig;
 
@@ -26,11 +28,11 @@ struct WorkspaceBuildReport {
 
 class WorkspaceModelBuilder {
 public:
-    // Secondary type codes given to the devices: the main types of the device records.
-    static constexpr int kRouterType = 1000;
-    static constexpr int kLayer3SwitchType = 1001;
-    static constexpr int kFirewallType = 1002;
-    static constexpr int kSwitchType = 1009;
+    // Main types of the device records that the builder makes.
+    static constexpr int kRouterType = DeviceTypeCode::kRouterMainType;
+    static constexpr int kLayer3SwitchType = DeviceTypeCode::kLayer3SwitchMainType;
+    static constexpr int kFirewallType = DeviceTypeCode::kFirewallMainType;
+    static constexpr int kSwitchType = DeviceTypeCode::kSwitchMainType;
 
     static constexpr const char* kConfigExtension = ".config";
     // The switch records that share the configuration folder.

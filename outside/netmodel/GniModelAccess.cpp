@@ -16,7 +16,7 @@ bool GniModelAccess::getInterface(const std::string& address, GniInterface& out)
     const RouterInfo* router = m_model.getRouter(itf->getRouterNumber(), false);
     if (!router)
         return false;
-    out.device = router->getName();
+    out.device = router->name;
     out.name = itf->getName();
     return true;
 }

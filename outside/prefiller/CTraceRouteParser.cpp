@@ -79,9 +79,9 @@ std::unique_ptr<prefiller::SimPath> CTraceRouteParser::CreateSimPath(const std::
         const RouterInfo* router = model->getRouter(itf->getRouterNumber(), false);
         if (!router)
             continue;
-        if (!path->hops.empty() && path->hops.back().device == router->getName())
+        if (!path->hops.empty() && path->hops.back().device == router->name)
             continue;
-        path->hops.push_back(prefiller::SimPathHop{address, router->getName(), itf->getName()});
+        path->hops.push_back(prefiller::SimPathHop{address, router->name, itf->getName()});
     }
     if (path->hops.empty())
         return nullptr;

@@ -31,16 +31,16 @@ void Record(CXCmdMultiple* group, CNetMap* map, CCompBase* comp)
 // the model does not know it, a bare switch.
 CCompDevice* AddModelDevice(CNetMap* map, GPoint at, const std::string& name, const GlobalNetworkInfo* model)
 {
-    netfacts::DeviceInfo* info = model ? model->getDevice(name, false) : nullptr;
+    ConfDeviceInfo* info = model ? model->getDevice(name, false) : nullptr;
     std::vector<std::string> ports;
     int type = 1009;
-    if (info && info->asSwitch()) {
+    if (auto* sw = dynamic_cast<SwitchInfo*>(info)) {
         type = kL2Switch;
-        for (const auto& p : info->asSwitch()->getSwitchPorts())
+        for (const SwitchPort* p : sw->getSortSwitchPorts(true))
             ports.push_back(p->name);
-    } else if (info && info->asRouter()) {
+    } else if (auto* router = dynamic_cast<RouterInfo*>(info)) {
         type = MapUtil::MapDeviceType(*info);
-        for (const auto& p : info->asRouter()->getSwitchPorts())
+        for (const auto& p : router->getSwitchPorts())
             ports.push_back(p->name);
         if (!ports.empty())
             type = kL2Switch; // a router's switch ports make it a switch on a layer-2 map
@@ -103,18 +103,18 @@ int L2MapHelper::ExtendL2TopologyofDeviceGroup(const std::vector<std::string>& d
                     if (!other || other == itf)
                         continue;
                     const RouterInfo* peer = model->getRouter(other->getRouterNumber(), false);
-                    if (!peer || peer->getName() == name || !inGroup.count(peer->getName()))
+                    if (!peer || peer->name == name || !inGroup.count(peer->name))
                         continue;
                     const auto key = std::minmax(itf->getNumber(), other->getNumber());
                     if (!done.insert(key).second)
                         continue;
-                    CCompDevice* to = finder.FindDevice(peer->getName());
+                    CCompDevice* to = finder.FindDevice(peer->name);
                     if (!to)
                         continue;
                     auto link = std::make_unique<CCompLink>();
                     link->SetEnds(from->GetId(), to->GetId());
                     link->SetPorts(itf->getName(), other->getName());
-                    link->SetDevNames(name, peer->getName());
+                    link->SetDevNames(name, peer->name);
                     Record(group, map, map->AddNewComponent(std::move(link)));
                 }
             }

@@ -1,6 +1,6 @@
 #include "outside/topoview/MapUtil.h"
 
-#include "outside/netfacts/DeviceInfo.h"
+#include "outside/netfacts/GlobalNetworkInfo.h"
 
 #include "outside/graphics/CCompBase.h"
 
@@ -32,13 +32,12 @@ bool MapUtil::IsL3Device(const graphics::CCompBase* comp)
     return comp && comp->GetKind() == graphics::KIND_DEVICE && comp->GetType() >= 1000 && comp->GetType() <= 1002;
 }
 
-int MapUtil::MapDeviceType(const netfacts::DeviceInfo& device)
+int MapUtil::MapDeviceType(const ConfDeviceInfo& device)
 {
-    using netfacts::DeviceInfo;
-    switch (device.getDeviceType()) {
-    case DeviceInfo::kRouter: return device.getTypeCode() == DeviceInfo::kFirewall ? 1002 : 1000;
-    case DeviceInfo::kLayer2Switch: return 1009;
-    case DeviceInfo::kEndHost: return 1004;
+    switch (DeviceTypeCode::KindOf(device)) {
+    case DeviceTypeCode::kRouter: return DeviceTypeCode::CodeOf(device) == DeviceTypeCode::kFirewall ? 1002 : 1000;
+    case DeviceTypeCode::kLayer2Switch: return 1009;
+    case DeviceTypeCode::kEndHost: return 1004;
     default: return -1;
     }
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 namespace graphics { class CCompBase; }
-namespace netfacts { class DeviceInfo; }
+class ConfDeviceInfo;
 
 class MapUtil {
 public:
@@ -18,5 +18,5 @@ public:
     static bool IsL3Device(const graphics::CCompBase* comp);
     // The map's device type of a device of the workspace model: 1000 router,
     // 1002 firewall, 1009 switch, 1004 end host; -1 for anything else.
-    static int MapDeviceType(const netfacts::DeviceInfo& device);
+    static int MapDeviceType(const ConfDeviceInfo& device);
 };

@@ -229,11 +229,11 @@ bool CBaseline::StoreDevices()
     }
     bool ok = m_db.Execute("DELETE FROM workspace_device") >= 0;
     const GlobalNetworkInfo* model = m_network->GetGNI();
-    for (netfacts::DeviceInfo* d : model->getDevices(0, 0)) {
+    for (ConfDeviceInfo* d : model->getDevices(0, 0)) {
         if (!ok)
             break;
         ok = m_db.Execute("INSERT INTO workspace_device (name, main_type, config_file) VALUES (?, ?, ?)",
-                          {d->getName(), d->getSecondaryTypeCode(), d->getConfigFileName()}) > 0;
+                          {d->name, d->getMainType(), d->getConfigFileName()}) > 0;
     }
     if (!ok) {
         SetLastErrorText("The workspace database cannot be written: " + m_db.GetLastError());

@@ -38,10 +38,10 @@ void ApplyNames(GlobalNetworkInfo& model, const std::map<std::string, std::strin
 {
     if (names.empty())
         return;
-    for (netfacts::DeviceInfo* d : model.getDevices(0, 0)) {
+    for (ConfDeviceInfo* d : model.getDevices(0, 0)) {
         const auto it = names.find(d->getConfigFileName());
-        if (it != names.end() && it->second != d->getName())
-            model.renameDevice(d->getName(), it->second);
+        if (it != names.end() && it->second != d->name)
+            model.renameDevice(d->name, it->second);
     }
 }
 
@@ -97,7 +97,7 @@ void CNetworkBase::SetNameOverrides(std::map<std::string, std::string> byConfigF
 
 bool CNetworkBase::RenameDevice(const std::string& oldName, const std::string& newName)
 {
-    netfacts::DeviceInfo* device = m_model->getDevice(oldName, false);
+    ConfDeviceInfo* device = m_model->getDevice(oldName, false);
     if (!device || !m_model->renameDevice(oldName, newName))
         return false;
     if (!device->getConfigFileName().empty())

@@ -5,19 +5,18 @@
 std::vector<ModelDevice> ListModelDevices(const GlobalNetworkInfo& model)
 {
     std::vector<ModelDevice> out;
-    for (netfacts::DeviceInfo* d : model.getDevices(0, 0)) {
+    for (ConfDeviceInfo* d : model.getDevices(0, 0)) {
         ModelDevice m;
-        m.name = d->getName();
-        m.mainType = d->getSecondaryTypeCode();
+        m.name = d->name;
+        m.mainType = d->getMainType();
         m.configFileName = d->getConfigFileName();
-        m.snmpRo = d->getSnmpRoCommunity();
-        m.snmpRw = d->getSnmpRwCommunity();
-        if (netfacts::SwitchInfo* sw = d->asSwitch()) {
-            m.manageIp = sw->getManageIp();
-            m.manageMask = sw->getManageMask();
-            for (const auto& p : sw->getSwitchPorts())
-                if (p)
-                    m.ports.push_back({p->name, p->bandwidth, p->status > 0});
+        m.snmpRo = d->confSnmpRO;
+        m.snmpRw = d->confSnmpRW;
+        if (auto* sw = dynamic_cast<SwitchInfo*>(d)) {
+            m.manageIp = GlobalNetworkInfo::getManageAddress(*sw);
+            m.manageMask = GlobalNetworkInfo::getManageMask(*sw);
+            for (const SwitchPort* p : sw->getSortSwitchPorts(true))
+                m.ports.push_back({p->name, p->speed, p->liveStatus > 0});
         }
         out.push_back(std::move(m));
     }

@@ -6,6 +6,7 @@
 #include "platform/core/testsupport/TempFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiScript.h"
+#include "platform/ui/tests/UiTestWait.h"
 #include "WorkspaceFixture.h"
 
 #include <QComboBox>
@@ -75,7 +76,7 @@ TEST_F(LiveAccess, PingOfLoopbackShowsTheRepliesAsTheyArrive)
     LiveOutputWindow* w = last();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(Ended(w), 15000);
+    ASSERT_TRUE(uitest::waitUntil([&] { return Ended(w); }, 15000));
     EXPECT_EQ(w->GetSession().GetOutcome(), LiveCommandSession::Outcome::Finished);
     EXPECT_TRUE(w->GetOutputText().contains("bytes from 127.0.0.1"));
     EXPECT_TRUE(w->GetStatusText().startsWith("2 of 2 replies")) << w->GetStatusText().toStdString();
@@ -86,7 +87,7 @@ TEST_F(LiveAccess, TracerouteOfLoopbackGivesOneHop)
 {
     ASSERT_TRUE(centre()->TracerouteToAddress("127.0.0.1", 1000, nullptr));
     LiveOutputWindow* w = last();
-    QTRY_VERIFY_WITH_TIMEOUT(Ended(w), 30000);
+    ASSERT_TRUE(uitest::waitUntil([&] { return Ended(w); }, 30000));
     ASSERT_EQ(w->GetHops().size(), 1u) << w->GetOutputText().toStdString();
     EXPECT_EQ(w->GetHops()[0].address, "127.0.0.1");
     EXPECT_EQ(LiveToolOutput::FormatHops(w->GetHops()).substr(0, 12), "1  127.0.0.1");
@@ -97,7 +98,7 @@ TEST_F(LiveAccess, NameThatDoesNotResolveEndsWithNoAnswer)
     // No workspace: the device name itself is handed to ping, which cannot resolve it.
     ASSERT_TRUE(centre()->PingDevice("no-such-device.invalid", 1000, nullptr));
     LiveOutputWindow* w = last();
-    QTRY_VERIFY_WITH_TIMEOUT(Ended(w), 15000);
+    ASSERT_TRUE(uitest::waitUntil([&] { return Ended(w); }, 15000));
     EXPECT_NE(w->GetSession().GetExitCode(), 0);
     EXPECT_EQ(w->GetStatusText(), "no-such-device.invalid did not answer.");
 }
@@ -110,7 +111,7 @@ TEST_F(LiveAccess, RunPastItsTimeLimitIsStopped)
     centre()->SetSettings(s);
     ASSERT_TRUE(centre()->PingAddress("127.0.0.1", 1000, nullptr));
     LiveOutputWindow* w = last();
-    QTRY_VERIFY_WITH_TIMEOUT(Ended(w), 5000);
+    ASSERT_TRUE(uitest::waitUntil([&] { return Ended(w); }, 5000));
     EXPECT_EQ(w->GetSession().GetOutcome(), LiveCommandSession::Outcome::TimedOut);
     EXPECT_EQ(w->GetStatusText(), "Stopped: no end within the time limit.");
 }
@@ -172,8 +173,11 @@ TEST_F(LiveAccess, LiveCliOpensTheTerminalWithAnArgumentList)
     s.terminal = Script("terminal", "");
     centre()->SetSettings(s);
     ASSERT_TRUE(centre()->NewLiveCli("edge-r1", 1000, ""));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QString::fromStdString(temp.file("terminal.args"))), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(Args("terminal")), QString("-e\ntelnet\nedge-r1\n23\n"), 5000);
+    const QString args = QString::fromStdString(temp.file("terminal.args"));
+    ASSERT_TRUE(uitest::waitUntil([&] { return QFile::exists(args); }, 5000));
+    const QString telnet = QStringLiteral("-e\ntelnet\nedge-r1\n23\n");
+    EXPECT_TRUE(uitest::waitUntil([&] { return QString::fromStdString(Args("terminal")) == telnet; }, 5000));
+    EXPECT_EQ(QString::fromStdString(Args("terminal")), telnet);
 }
 
 TEST_F(LiveAccess, LiveConfigurationIsReadOverSshIntoTheCurrentDataSet)
@@ -193,7 +197,7 @@ TEST_F(LiveAccess, LiveConfigurationIsReadOverSshIntoTheCurrentDataSet)
         error = why;
     });
     ASSERT_TRUE(centre()->RetrieveLiveConfig("core-r1", 1000, 0, ""));
-    QTRY_VERIFY_WITH_TIMEOUT(error != "none", 10000);
+    ASSERT_TRUE(uitest::waitUntil([&] { return error != "none"; }, 10000));
     EXPECT_EQ(error, "");
     EXPECT_EQ(saved, ws.folder() + "/Live/Current/Config/core-r1.cfg");
     std::ifstream in(saved);
@@ -236,8 +240,9 @@ TEST_F(LiveAccess, AccessSettingsGiveTheAddressLoginAndPortOfLiveAccess)
     s.terminal = Script("terminal", "");
     centre()->SetSettings(s);
     ASSERT_TRUE(centre()->NewLiveCli("core-r1", 1000, ""));
-    QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(Args("terminal")),
-                              QString("-e\nssh\n-l\nops\n-p\n2222\n127.0.0.1\n"), 5000);
+    const QString ssh = QStringLiteral("-e\nssh\n-l\nops\n-p\n2222\n127.0.0.1\n");
+    EXPECT_TRUE(uitest::waitUntil([&] { return QString::fromStdString(Args("terminal")) == ssh; }, 5000));
+    EXPECT_EQ(QString::fromStdString(Args("terminal")), ssh);
     EXPECT_FALSE(centre()->SetAccessInfo("nobody", 1000, nullptr));
     QXRoot::Instance()->CloseCurrentBaseline(false);
 }

@@ -80,12 +80,9 @@ TEST(L2MapHelper, AddsMissingSwitchesAsOneUndoableGroup)
 TEST(L2MapHelper, TheModelGivesSwitchesTheirPortsAndDevicesTheirLinks)
 {
     GlobalNetworkInfo model;
-    netfacts::SwitchInfo* sw = model.addSwitch("SW1");
-    for (const char* port : {"Gi0/1", "Gi0/2"}) {
-        auto p = std::make_unique<netfacts::SwitchPort>();
-        p->name = port;
-        sw->addSwitchPort(std::move(p));
-    }
+    SwitchInfo* sw = model.addSwitch("SW1");
+    for (const char* port : {"Gi0/1", "Gi0/2"})
+        ASSERT_TRUE(sw->addSwitchPort(new SwitchPort(port), false, nullptr));
     RouterInfo* r1 = model.addRouter("R1");
     RouterInfo* r2 = model.addRouter("R2");
     AnInterfaceInfo* a = model.addInterface(*r1, "Serial0/0");

@@ -67,7 +67,7 @@ TEST(ConfigImport, FilesOfAnyNameAreStoredUnderTheirHostAndUnreadOnesAreNamed)
     EXPECT_EQ(gni->getDevice("R1", false)->getConfigFileName(), "R1.config");
 
     // R1 has two interfaces in 90.90.90.0/24: no link from R1 to itself.
-    RouterInfo* r1 = gni->getDevice("R1", false)->asRouter();
+    RouterInfo* r1 = dynamic_cast<RouterInfo*>(gni->getDevice("R1", false));
     ASSERT_NE(r1, nullptr);
     for (const char* name : {"GigabitEthernet1/0", "GigabitEthernet2/0", "GigabitEthernet3/0"})
         EXPECT_EQ(SelfLinks(*gni, *r1->getInterface(name)), 0) << name;
