@@ -164,9 +164,9 @@ TEST_F(WorkspaceObjects, EndSystemsAreKeptWithACipheredCommunityAndJoinTheModel)
     EXPECT_EQ(rows->GetFieldString("snmp_ro").find("s3cret"), std::string::npos);
 
     ASSERT_TRUE(root->RebuildCurrentNetwork()) << root->GetLastError();
-    netfacts::DeviceInfo* host = GlobalNetworkInfo::instance()->getDevice("web-1", false);
+    ConfDeviceInfo* host = GlobalNetworkInfo::instance()->getDevice("web-1", false);
     ASSERT_NE(host, nullptr);
-    EXPECT_NE(host->asEndhost(), nullptr);
+    EXPECT_EQ(host->getMainType(), CEndSystemStore::kMainType);
 
     Reopen();
     web.id = id;
