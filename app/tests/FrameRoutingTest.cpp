@@ -45,6 +45,7 @@
 
 #include <QLineEdit>
 #include <QMimeData>
+#include <QSet>
 #include <QTreeWidget>
 #include <QToolButton>
 #include <filesystem>
@@ -793,8 +794,14 @@ TEST_F(FrameFixture, ThePopUpMapShowsAMapBesideTheFrameAndItsButtonMovesItIntoAM
     EXPECT_TRUE(GuiMapCenter::Instance()->GetOpenMapViews().empty()); // no map window
     ASSERT_NE(popup->GetView()->GetNetMap(), nullptr);
     const QImage shot = popup->grab().toImage();
-    shot.save(QString::fromStdString(temp.file("popup-map.png")));
-    EXPECT_GT(shot.width(), 0);
+    EXPECT_TRUE(shot.save(QStringLiteral(FERRANOX_BUILD_DIR "/popup-map.png")));
+    // The border's colour around the map, and the map's devices in it.
+    EXPECT_EQ(shot.pixelColor(12, 40), QColor(231, 231, 214));
+    QSet<QRgb> colours;
+    for (int y = 40; y < shot.height() - 40; y += 4)
+        for (int x = 30; x < shot.width() - 30; x += 4)
+            colours.insert(shot.pixel(x, y));
+    EXPECT_GT(colours.size(), 5);
 
     // The large-map button closes the pop-up and opens the map in a map window.
     QTest::mouseClick(popup->GetLargeMapButton(), Qt::LeftButton);
