@@ -84,7 +84,7 @@ CPageGenericSetting::CPageGenericSetting(QWidget* parent) : QWidget(parent)
     m_edgeSpin = BuddySpin(m_edgeLength, kSpinEdgeLength, 50, 500);
     m_limit = Named(new QComboBox, IDC_COMBO_AUTOLAYOUT_LIMITIONS);
     m_limit->addItems(LimitChoices());
-    m_zoomMode = Named(new QCheckBox(QStringLiteral("Zoom with the mouse wheel")), IDC_CHECK_ZOOM_MODE);
+    m_zoomMode = Named(new QCheckBox(QStringLiteral("Scroll with the mouse wheel (Ctrl+wheel zooms)")), IDC_CHECK_ZOOM_MODE);
     m_large = Named(new QLineEdit, IDC_EDIT_LARGE_SIZE);
     m_small = Named(new QLineEdit, IDC_EDIT_SMALL_SIZE);
     m_telnet = Named(new QComboBox, IDC_COMBO_ACTION);

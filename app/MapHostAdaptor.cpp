@@ -9,6 +9,8 @@
 #include "mapview/CTopologyView.h"
 #include "mapview/tips/MapTipManager.h"
 
+#include <QDockWidget>
+
 #include <stdexcept>
 
 MapHostAdaptor* MapHostAdaptor::Install(CMainFrame* mainFrame)
@@ -39,14 +41,45 @@ void MapHostAdaptor::ShowDockingPane(UINT paneId, bool show)
     m_frame->ShowDockingPane(paneId, show);
 }
 
-void MapHostAdaptor::ShowMapProperty(CTopologyView* view)
+CPropertyBar* MapHostAdaptor::PropertyBar()
 {
     m_propertyBar = m_frame->GetPropertyBar();
-    CPropertyBar* bar = m_propertyBar.data();
+    return m_propertyBar.data();
+}
+
+void MapHostAdaptor::ShowMapProperty(CTopologyView* view, bool activate)
+{
+    CPropertyBar* bar = PropertyBar();
     if (!bar || !view || !view->GetNetMap())
         return;
     const platform::Document* doc = view->GetDocument();
-    bar->ShowMapProperty(view->GetNetMap(), doc ? doc->GetTitle().toStdString() : std::string(), view, false);
+    bar->ShowMapProperty(view->GetNetMap(), doc ? doc->GetTitle().toStdString() : std::string(), view, activate);
+}
+
+void MapHostAdaptor::ShowComponentProperty(CTopologyView* view, const graphics::CCompBase* component, bool activate)
+{
+    CPropertyBar* bar = PropertyBar();
+    if (bar && view && component)
+        bar->ShowComponentProperty(component, activate, view);
+}
+
+bool MapHostAdaptor::IsPaneSelected(UINT paneId) const
+{
+    const QDockWidget* pane = m_frame->GetPaneManager().FindPane(int(paneId));
+    // A pane behind another tab of its group is hidden from view.
+    return pane && pane->isVisible() && !pane->visibleRegion().isEmpty();
+}
+
+void MapHostAdaptor::FloatDockingPane(UINT paneId, const QRect& screenRect)
+{
+    m_frame->ShowDockingPane(paneId, true);
+    QDockWidget* pane = m_frame->GetPaneManager().FindPane(int(paneId));
+    if (!pane)
+        return;
+    pane->setAttribute(Qt::WA_ShowWithoutActivating);
+    pane->setFloating(true);
+    pane->setGeometry(screenRect);
+    pane->show();
 }
 
 void MapHostAdaptor::ClearProperty(CTopologyView* view)

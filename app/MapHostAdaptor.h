@@ -21,15 +21,20 @@ public:
     void ShowDockingPane(UINT paneId, bool show) override;
     void SelectDrawingSymbol(int symbolId) override;
     void RemoveFromRecentFileList(const QString& path) override;
-    // The program has no property pane yet: nothing to show or clear.
-    // The map as a whole in the frame's property pane; cleared when its view goes.
-    void ShowMapProperty(CTopologyView* view) override;
+    // The map as a whole, or one of its objects, in the frame's property
+    // pane; cleared when its view goes.
+    void ShowMapProperty(CTopologyView* view, bool activate) override;
+    void ShowComponentProperty(CTopologyView* view, const graphics::CCompBase* component, bool activate) override;
     void ClearProperty(CTopologyView* view) override;
+    // A pane is selected while it shows (the front tab of its group).
+    bool IsPaneSelected(UINT paneId) const override;
+    void FloatDockingPane(UINT paneId, const QRect& screenRect) override;
     void LocateDevice(const std::string& name) override;
     void RemoveDeviceGroupItem(const std::string& name) override;
 
 private:
     explicit MapHostAdaptor(CMainFrame* mainFrame);
+    CPropertyBar* PropertyBar();
     CMainFrame* m_frame; // the parent
     // The pane a map was shown in; a view that closes while the frame is
     // going reaches it only through this pointer, which the pane's end clears.

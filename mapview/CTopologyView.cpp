@@ -2,6 +2,7 @@
 
 #include "mapview/CChildFrame.h"
 #include "mapview/MapHost.h"
+#include "mapview/TextInPlaceEdit.h"
 #include "mapview/WorkspaceGroups.h"
 #include "mapview/TopViewCompanions.h"
 #include "mapview/WorkspaceModel.h"
@@ -49,7 +50,6 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -63,75 +63,12 @@ namespace {
 // The standard edit commands of the framework.
 constexpr UINT ID_EDIT_UNDO = 57643;
 constexpr UINT ID_EDIT_REDO = 57644;
-constexpr int kTipWidth = 240;
-constexpr int kTipDelayMs = 400;
-constexpr int kTipDisplayMs = 8000;
 
 std::function<bool(const std::string&)>& GroupLookup()
 {
     static std::function<bool(const std::string&)> lookup;
     return lookup;
 }
-
-// One line editor over a text component; Enter takes the text, Escape drops
-// it, leaving the field takes it. Deletes itself when done.
-class TextInPlaceEdit : public QLineEdit {
-public:
-    // done gets the text and rectangle the component had, when it changed.
-    using Done = std::function<void(bool changed, const std::string& before, const GRect& rectBefore)>;
-    TextInPlaceEdit(CNetMap* map, CCompText* text, QWidget* parent, Done done)
-        : QLineEdit(parent), m_map(map), m_id(text->GetId()), m_before(text->GetText()),
-          m_rectBefore(text->GetRect()), m_done(std::move(done))
-    {
-        setObjectName(QStringLiteral("TextInPlaceEdit"));
-        setText(QString::fromStdString(text->GetText()));
-        text->StartEdit();
-    }
-    void Finish(bool take)
-    {
-        if (m_finished)
-            return;
-        m_finished = true;
-        bool changed = false;
-        if (auto* t = dynamic_cast<CCompText*>(m_map->FindComp(m_id))) {
-            t->EndEdit();
-            const std::string now = text().toStdString();
-            if (take && now != t->GetText()) {
-                t->SetText(now);
-                m_map->ComponentChanged(t);
-                changed = true;
-            }
-        }
-        if (m_done)
-            m_done(changed, m_before, m_rectBefore);
-        hide();
-        deleteLater();
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-            Finish(true);
-        else if (e->key() == Qt::Key_Escape)
-            Finish(false);
-        else
-            QLineEdit::keyPressEvent(e);
-    }
-    void focusOutEvent(QFocusEvent* e) override
-    {
-        QLineEdit::focusOutEvent(e);
-        Finish(true);
-    }
-
-private:
-    CNetMap* m_map;
-    CompId m_id;
-    std::string m_before;
-    GRect m_rectBefore;
-    Done m_done;
-    bool m_finished = false;
-};
 
 } // namespace
 
@@ -282,7 +219,7 @@ void CTopologyView::SetNetMap(CNetMap* map)
     }
     NotifyPanZoomBar();
     if (IMapHost* host = GetMapHost())
-        host->ShowMapProperty(this);
+        host->ShowMapProperty(this, false);
 }
 
 void CTopologyView::MarkDocumentModified()
@@ -356,6 +293,10 @@ LRESULT CTopologyView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_VIEW_NOOP:
         return 1;
+    case WM_STOP_PAN:
+        if (m_panMode)
+            m_panning = false;
+        return 0;
     case placement::WM_PLACE_DEVICE:
         return placement::PlaceDevice(this, wParam, lParam);
     case CDropAssistant::WM_LAYOUT_INTO_GROUP:
@@ -377,10 +318,9 @@ LRESULT CTopologyView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam)
 bool CTopologyView::StartTextEdit(CCompText* text)
 {
     CNetMap* map = GetNetMap();
-    if (!map || !text || GetMapEditCtrl()->IsReadOnly())
+    if (!map || !text || GetMapEditCtrl()->IsReadOnly() || map->IsLocked())
         return false;
-    if (m_textEdit)
-        static_cast<TextInPlaceEdit*>(m_textEdit.data())->Finish(true);
+    EndInPlaceEdit();
     // The new text is one undo step, with any growth of the map.
     auto* edit = new TextInPlaceEdit(map, text, viewport(),
                                      [this, map, id = text->GetId()](bool changed, const std::string& before,
@@ -726,177 +666,10 @@ void CTopologyView::keyPressEvent(QKeyEvent* event)
 void CTopologyView::focusOutEvent(QFocusEvent* event)
 {
     CTopologyBaseView::focusOutEvent(event);
+    // The mouse went to another window mid-drag: the drag is abandoned.
+    if (GetNetMap() && GetMapEditCtrl()->IsDragging())
+        GetMapEditCtrl()->OnCaptureChanged();
     MapTipManager::Instance()->HideTip(this, false);
-}
-
-void CTopologyView::HoverTip(const QPoint& client)
-{
-    CNetMap* map = GetNetMap();
-    if (!map || !IsShowTip() || !m_tip) {
-        return;
-    }
-    const GPoint doc = ClientToDoc(client);
-    CCompBase* hit = map->HitTest(doc, map->GetZoom());
-    if (hit && hit->GetType() == TYPE_LABEL)
-        MapTipManager::Instance()->OnHover(hit, this);
-    auto* dev = dynamic_cast<CCompDevice*>(hit);
-    if (dev == m_tipComp && (dev || !m_tip->isVisible()))
-        return;
-    m_tipComp = dev;
-    m_tip->HideTipWindow();
-    if (!dev)
-        return;
-    m_tip->ClearLines();
-    const std::string name = dev->GetDevNmgrID().empty() ? dev->GetName() : dev->GetDevNmgrID();
-    m_tip->AddTextLine(QString::fromStdString(name), 0, 4);
-    const std::string text = MapTipManager::Instance()->DeviceText(name);
-    if (!text.empty()) {
-        m_tip->AddSeparator();
-        for (const QString& line : QString::fromStdString(text).split(QStringLiteral("\r\n")))
-            m_tip->AddTextLine(line);
-    }
-    const GRect r = dev->GetRect(map->GetZoom());
-    const QPoint scroll = GetScrollPosition();
-    m_tip->ShowTipWindow(QRect(r.left - scroll.x(), r.top - scroll.y(), r.Width(), r.Height()), kTipWidth,
-                         std::nullopt, 0, kTipDelayMs, kTipDisplayMs, 0);
-}
-
-void CTopologyView::mouseMoveEvent(QMouseEvent* event)
-{
-    CTopologyBaseView::mouseMoveEvent(event);
-    if (!(event->buttons() & Qt::LeftButton))
-        HoverTip(event->position().toPoint());
-}
-
-void CTopologyView::mousePressEvent(QMouseEvent* event)
-{
-    if (m_tip)
-        m_tip->HideTipWindow();
-    m_tipComp = nullptr;
-    // With the pan flag a drag on empty map pans; on an object, while a tool
-    // draws or a symbol is placed, the press edits as usual.
-    const bool keepPan = m_panMode;
-    if (m_panMode && event->button() == Qt::LeftButton) {
-        CNetMap* map = GetNetMap();
-        const bool onObject = map && map->HitTest(ClientToDoc(event->position().toPoint()), map->GetZoom());
-        m_panMode = !onObject && GetMapEditCtrl()->GetType() != CBaseEditControl::TYPE_PLACING &&
-                    !GetDrawTools().GetCurrentTool();
-    }
-    // In multiple-select state every left click adds to the selection as with Ctrl.
-    if (m_mapState == 2 && event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ControlModifier)) {
-        QMouseEvent ctrl(event->type(), event->position(), event->globalPosition(), event->button(),
-                         event->buttons(), event->modifiers() | Qt::ControlModifier);
-        CTopologyBaseView::mousePressEvent(&ctrl);
-    } else {
-        CTopologyBaseView::mousePressEvent(event);
-    }
-    m_panMode = keepPan;
-    // A click that leaves a selection opens the design reader for it.
-    if (event->button() == Qt::LeftButton && m_tipsFollowSelection)
-        if (CCompBase* picked = GetMapEditCtrl()->GetCurrentSelect())
-            MapTipManager::Instance()->OpenDesignReader(picked, this);
-}
-
-void CTopologyView::mouseReleaseEvent(QMouseEvent* event)
-{
-    CMapEditCtrl* edit = GetMapEditCtrl();
-    const bool placingText = edit->GetType() == CBaseEditControl::TYPE_PLACING &&
-                             (edit->GetCurShapeType() == 70 || edit->GetCurShapeType() == 65 ||
-                              edit->GetCurShapeType() == 10);
-    CTopologyBaseView::mouseReleaseEvent(event);
-    if (edit->GetActiveSymbol() < 0)
-        m_armedSymbol = -1;
-    // A text just drawn opens for typing.
-    if (placingText && edit->GetType() == CBaseEditControl::TYPE_EDITING)
-        if (auto* text = dynamic_cast<CCompText*>(edit->GetCurrentSelect()); text && text->GetText().empty())
-            platform::PostMessage(GetMessageTarget(), text->GetType() == TYPE_KELNOTE ? WM_EDIT_KELNOTE : WM_EDIT_TEXT,
-                                  reinterpret_cast<WPARAM>(text), 0);
-}
-
-void CTopologyView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    CNetMap* map = GetNetMap();
-    CMapEditCtrl* edit = GetMapEditCtrl();
-    const QPoint pos = event->position().toPoint();
-    if (event->button() == Qt::MiddleButton) {
-        // Back to 100 %, the clicked point staying under the mouse.
-        if (map && map->GetZoom() != 1.0) {
-            const double old = map->GetZoom();
-            const QPoint scroll = GetScrollPosition();
-            OnSetZoom(1.0);
-            ScrollToPosition(QPoint(int((scroll.x() + pos.x()) / old) - pos.x(),
-                                    int((scroll.y() + pos.y()) / old) - pos.y()));
-            NotifyPanZoomBar();
-        }
-        return;
-    }
-    if (event->button() != Qt::LeftButton || !map || GetDrawTools().GetCurrentTool()) {
-        CTopologyBaseView::mouseDoubleClickEvent(event);
-        return;
-    }
-    EndEditing();
-    CCompBase* under = map->HitTest(ClientToDoc(pos), map->GetZoom());
-    if (edit->GetType() == CBaseEditControl::TYPE_EDITING) {
-        if (edit->GetSelectCount() == 0 && !under) {
-            // The pan-and-zoom pane comes up for this map.
-            if (IMapHost* host = GetMapHost())
-                host->ShowDockingPane(ID_PANZOOM_PANE, true);
-            NotifyPanZoomBar();
-            return;
-        }
-        if (edit->GetSelectCount() == 1) {
-            CCompBase* one = edit->GetCurrentSelect();
-            if (auto* text = dynamic_cast<CCompText*>(one)) {
-                StartTextEdit(text);
-                return;
-            }
-            if (auto* label = dynamic_cast<CCompLabel*>(one)) {
-                if (!label->IsMonitorLabel() && !label->IsReadOnly()) {
-                    viewport()->setCursor(Qt::IBeamCursor);
-                    StartLabelEdit(label);
-                }
-                return;
-            }
-            if (one->GetType() == TYPE_DEVICE_GROUP) {
-                RouteCommand(ID_DEVICE_GROUP_PROPERTY);
-                return;
-            }
-            if (one->GetType() == TYPE_LINK || one->GetType() == TYPE_PATH_LINK)
-                return;
-        }
-    }
-    // A map button opens the map it names.
-    if (under && under->GetType() == TYPE_BUTTON && !under->GetName().empty())
-        GuiMapCenter::Instance()->OpenMapFile(under->GetName());
-}
-
-void CTopologyView::wheelEvent(QWheelEvent* event)
-{
-    // With the wheel-zoom preference the plain wheel zooms, Ctrl+wheel scrolls.
-    if (GetNetMap() && CGlobalSet::Instance()->GetZoomMode() != 0) {
-        const Qt::KeyboardModifiers mods = event->modifiers();
-        if (!(mods & Qt::ControlModifier)) {
-            const int delta = event->angleDelta().y();
-            if (delta != 0)
-                OnZoom(delta > 0 ? ID_ZOOM_IN : ID_ZOOM_OUT);
-            event->accept();
-            return;
-        }
-        QWheelEvent plain(event->position(), event->globalPosition(), event->pixelDelta(), event->angleDelta(),
-                          event->buttons(), mods & ~Qt::ControlModifier, event->phase(), event->inverted());
-        CTopologyBaseView::wheelEvent(&plain);
-        return;
-    }
-    CTopologyBaseView::wheelEvent(event);
-}
-
-bool CTopologyView::viewportEvent(QEvent* event)
-{
-    if (event->type() == QEvent::Leave && m_tip) {
-        m_tip->HideTipWindow();
-        m_tipComp = nullptr;
-    }
-    return CTopologyBaseView::viewportEvent(event);
 }
 
 void CTopologyView::OnAfterUndoRedo()

@@ -31,6 +31,7 @@ class MainFrameBase;
 class QTimer;
 class TopEventSubscriber;
 class TopMessageReceiver;
+class TextInPlaceEdit;
 namespace graphics {
 class CCompText;
 class IMapWorkspace;
@@ -45,6 +46,8 @@ public:
     static constexpr UINT WM_EDIT_KELNOTE = WM_USER + 519;
     static constexpr UINT WM_EDIT_TEXT = WM_USER + 642;
     static constexpr UINT WM_EDIT_RICHTEXT = WM_USER + 643;
+    // Ends a pan under way (the pan-and-zoom pane sends it).
+    static constexpr UINT WM_STOP_PAN = WM_USER + 641;
     static constexpr int kMapCmdTarget = 5;
     static constexpr int kBarCmdTarget = 7;
     static constexpr int kTipEvent = 1311;
@@ -132,8 +135,17 @@ public:
     // Labels back under their devices, sized to their text.
     void RealignDeviceLabels();
 
-    // In-place editing of a text component (what +642 starts).
+    // In-place editing of a text component (what +642 starts), and its end:
+    // the text taken, one undo step with any growth of the map.
     bool StartTextEdit(graphics::CCompText* text);
+    void EndInPlaceEdit();
+
+    // The property pane shows the selection: with nothing selected the map,
+    // with one object that object (but kind 7), with more nothing new. Clicks
+    // and editing commands pass 0, the Property Window command 1.
+    void UpdatePropertyBar(int flag);
+    // Whether a pan drag is under way.
+    bool IsPanning() const { return m_panning; }
 
     // Data dropped on the view: stencil symbols (and what the drop assistant
     // knows); false when the data holds nothing the view takes.
@@ -174,6 +186,23 @@ private:
     void OnRemoveFromRouteList();
     void OnPathBetweenSelection();
     void HoverTip(const QPoint& client);
+    // The mouse paths (CTopologyViewMouse.cpp).
+    void OnLeftDown(QMouseEvent* event);
+    void OnLeftUp(QMouseEvent* event);
+    void OnLeftDoubleClick(QMouseEvent* event);
+    void OnRightDown(QMouseEvent* event);
+    void OnMiddleDown(QMouseEvent* event);
+    void OnMiddleUp();
+    void OnMiddleDoubleClick(QMouseEvent* event);
+    void StopPan();
+    void PanStep(const QPoint& point);
+    void SelectionFollowUp();
+    void ShowDetailPopup(const QPoint& client, Qt::KeyboardModifiers mods);
+    bool DoubleClickOpensConfig(graphics::CCompBase* under) const;
+    void FloatPanZoomPane();
+    void PortHoverFeedback(const graphics::CCompBase* previous);
+    void ApplyCursor();
+    std::vector<std::string> GetDeviceDetails(const std::string& device, int subType, int mapType) const override;
     void OnDrawingBarControl(UINT id);
     bool RefuseReadOnly() const;
     void MarkDocumentModified();
@@ -196,7 +225,7 @@ private:
     bool m_active = false;
     bool m_readOnlyFile = false;
     const graphics::CCompBase* m_tipComp = nullptr; // compared only
-    QPointer<QWidget> m_textEdit;
+    QPointer<TextInPlaceEdit> m_textEdit;
     int m_armedSymbol = -1;
     mutable std::unique_ptr<graphics::IMapWorkspace> m_workspace;
 };

@@ -67,10 +67,7 @@ void CTopologyView::RegisterEditingCommands()
     map.On(ID_KELMAP_KELROUTE_ADDTO_DEVLIST, [this] { OnAddToRouteList(); });
     map.On(ID_KELMAP_KELROUTE_DEVICES_REMOVE, [this] { OnRemoveFromRouteList(); });
     map.On(ID_CALC_PATH_GRAPH, [this] { OnPathBetweenSelection(); });
-    map.On(ID_PROPERTY_WINDOW, [this] {
-        if (IMapHost* host = GetMapHost())
-            host->ShowMapProperty(this);
-    });
+    map.On(ID_PROPERTY_WINDOW, [this] { UpdatePropertyBar(1); });
     // The user's external tools 0 to 9.
     map.OnRange(20, 29, [](UINT id) { CContextHelper::LaunchExternalTool(id - 20); });
 }

@@ -6,11 +6,13 @@
 // the map windows leave those parts alone. Not owned.
 #include "platform/core/WinTypes.h"
 
+#include <QRect>
 #include <QString>
 
 #include <string>
 
 class CTopologyView;
+namespace graphics { class CCompBase; }
 
 class IMapHost {
 public:
@@ -19,9 +21,15 @@ public:
     // Arms the active map view's edit control to draw the device symbol.
     virtual void SelectDrawingSymbol(int symbolId) = 0;
     virtual void RemoveFromRecentFileList(const QString& path) = 0;
-    // The property pane shows the view's map, or lets the view go.
-    virtual void ShowMapProperty(CTopologyView* view) = 0;
+    // The property pane shows the view's map or one of its objects (activate:
+    // the pane comes to the front), or lets the view go.
+    virtual void ShowMapProperty(CTopologyView* view, bool activate) = 0;
+    virtual void ShowComponentProperty(CTopologyView* view, const graphics::CCompBase* component, bool activate) = 0;
     virtual void ClearProperty(CTopologyView* view) = 0;
+    // Whether the docking pane is the one shown of its group.
+    virtual bool IsPaneSelected(UINT paneId) const = 0;
+    // Shows the docking pane without activating it, floating at the screen rectangle.
+    virtual void FloatDockingPane(UINT paneId, const QRect& screenRect) = 0;
     // The network pane comes up with the device's item selected.
     virtual void LocateDevice(const std::string& name) { (void)name; }
     // The object browser drops the device group's item.

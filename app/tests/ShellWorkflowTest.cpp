@@ -13,6 +13,9 @@
 #include "app/panes/CPropertyBar.h"
 #include "app/panes/CPropertyGrid.h"
 #include "mapview/CTopologyView.h"
+#include "outside/graphics/CCompDevice.h"
+#include "outside/graphics/CMapCompFinder.h"
+#include "outside/graphics/CNetMap.h"
 #include "app/GuiCenterImpl.h"
 #include "app/tests/ShellTestSupport.h"
 #include "facetpack/ResourceIds.h"
@@ -27,6 +30,7 @@
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QTest>
 #include <QTextBrowser>
 #include <QLocalSocket>
 #include <QMimeData>
@@ -165,6 +169,29 @@ TEST_F(RunningApp, AMapsPropertiesShowInThePaneUntilItsViewCloses)
     ChooseMenu(frame, ID_FILE_CLOSE);
     EXPECT_TRUE(WaitFor([] { return OpenMapCount() == 0; }));
     EXPECT_TRUE(WaitFor([&] { return bar->GetGrid()->topLevelItemCount() == 0; }));
+}
+
+TEST_F(RunningApp, ClickingOnAWorkspaceMapShowsTheDeviceOrTheMapInThePane)
+{
+    CMainFrame& frame = *this->frame;
+    const std::string folder = MakeSampleWorkspace(temp, "site");
+    fs::copy_file(FERRANOX_SOURCE_DIR "/samples/workspace/Topology/sample.xmap", folder + "/Topology/sample.xmap");
+    ASSERT_TRUE(QXRoot::Instance()->OpenBaseline(folder));
+    auto* view = dynamic_cast<CTopologyView*>(GuiMapCenter::Instance()->OpenMapFile(folder + "/Topology/sample.xmap"));
+    ASSERT_NE(view, nullptr);
+    CPropertyBar* bar = frame.GetPropertyBar();
+    ASSERT_NE(bar, nullptr);
+    const graphics::CCompDevice* router = graphics::CMapCompFinder(view->GetNetMap()).FindDevice("core-r1");
+    ASSERT_NE(router, nullptr);
+    const auto click = [&](graphics::GPoint at) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->DocToClient(at));
+    };
+    click(router->GetRect().Center());
+    EXPECT_EQ(bar->GetShownName(), QStringLiteral("core-r1"));
+    EXPECT_FALSE(bar->IsMapHelp());
+    click({10, view->GetNetMap()->GetContentBounds().bottom + 40});
+    EXPECT_TRUE(bar->IsMapHelp());
+    EXPECT_GT(bar->GetGrid()->topLevelItemCount(), 0);
 }
 
 TEST_F(RunningApp, AutoSaveSavesTheWorkspaceAndItsMaps)

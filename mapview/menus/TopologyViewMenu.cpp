@@ -1,5 +1,6 @@
 // The map view's right click: the object under the mouse becomes the
-// selection when it is not part of it, then the context menu is shown.
+// selection when it is not part of it, then the context menu is shown (not
+// while a shape or symbol is being placed).
 #include "mapview/CTopologyView.h"
 #include "mapview/menus/MapContextMenu.h"
 
@@ -8,8 +9,6 @@
 
 #include <QContextMenuEvent>
 
-#include <algorithm>
-
 void CTopologyView::contextMenuEvent(QContextMenuEvent* event)
 {
     graphics::CNetMap* map = GetNetMap();
@@ -17,15 +16,12 @@ void CTopologyView::contextMenuEvent(QContextMenuEvent* event)
         return;
     const QPoint at = event->pos();
     graphics::CMapEditCtrl* edit = GetMapEditCtrl();
-    graphics::CCompBase* hit = map->HitTest(ClientToDoc(at), map->GetZoom());
-    const std::vector<graphics::CCompBase*> sel = edit->GetSelection();
-    if (!hit)
-        edit->SelectClear();
-    else if (std::find(sel.begin(), sel.end(), hit) == sel.end())
-        edit->SetObjectSelect(hit, graphics::CBaseEditControl::SELECT_ONLY);
+    edit->OnRButtonDown(0, ClientToDoc(at));
     viewport()->update();
+    event->accept();
+    if (edit->GetType() == graphics::CBaseEditControl::TYPE_PLACING)
+        return;
     MapContextMenu menu;
     menu.SetView(this);
     menu.TrackAt(at.x(), at.y());
-    event->accept();
 }

@@ -19,17 +19,6 @@ using namespace mapview::test;
 
 namespace {
 
-struct RecordingHost : IMapHost {
-    void ShowDockingPane(UINT paneId, bool show) override { panes.emplace_back(paneId, show); }
-    void SelectDrawingSymbol(int symbolId) override { symbols.push_back(symbolId); }
-    void RemoveFromRecentFileList(const QString& path) override { removed << path; }
-    void ShowMapProperty(CTopologyView*) override {}
-    void ClearProperty(CTopologyView*) override {}
-    std::vector<std::pair<UINT, bool>> panes;
-    std::vector<int> symbols;
-    QStringList removed;
-};
-
 struct RecordingMainWindow : IMessageWindow {
     LRESULT SendMessage(UINT, WPARAM, LPARAM) override { return 0; }
     bool PostMessage(UINT message, WPARAM w, LPARAM l) override

@@ -7,6 +7,9 @@
 #include "mapview/CTopologyDoc.h"
 #include "mapview/CTopologyView.h"
 #include "mapview/MapDocTemplate.h"
+#include "mapview/MapHost.h"
+
+#include "facetpack/ResourceIds.h"
 
 #include "outside/graphics/CMapEditCtrl.h"
 #include "outside/graphics/CNetMap.h"
@@ -17,6 +20,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -25,8 +29,33 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace mapview::test {
+
+// A main frame as the map windows see it, recording what they ask of it.
+struct RecordingHost : IMapHost {
+    void ShowDockingPane(UINT paneId, bool show) override { panes.emplace_back(paneId, show); }
+    void SelectDrawingSymbol(int symbolId) override { symbols.push_back(symbolId); }
+    void RemoveFromRecentFileList(const QString& path) override { removed << path; }
+    void ShowMapProperty(CTopologyView*, bool activate) override { shown.emplace_back(nullptr, activate); }
+    void ShowComponentProperty(CTopologyView*, const graphics::CCompBase* c, bool activate) override
+    {
+        shown.emplace_back(c, activate);
+    }
+    bool IsPaneSelected(UINT paneId) const override { return selectedPanes.count(paneId) > 0; }
+    void FloatDockingPane(UINT paneId, const QRect& rect) override { floated.emplace_back(paneId, rect); }
+    void ClearProperty(CTopologyView*) override {}
+    std::vector<std::pair<UINT, bool>> panes;
+    std::vector<int> symbols;
+    QStringList removed;
+    // What the property pane was asked to show: the object (null for the map) and the activation.
+    std::vector<std::pair<const graphics::CCompBase*, bool>> shown;
+    std::set<UINT> selectedPanes;
+    std::vector<std::pair<UINT, QRect>> floated;
+};
 
 inline QString SampleMapPath()
 {
@@ -70,6 +99,17 @@ struct MapWindowFixture : ::testing::Test {
         auto* doc = qobject_cast<CTopologyDoc*>(docTemplate->OpenDocumentFile(path));
         QApplication::processEvents();
         return doc;
+    }
+    // Saves the map, closes it and opens its file again; the new document.
+    CTopologyDoc* SaveAndReopen(CTopologyDoc* doc)
+    {
+        CTopologyView* view = ViewOf(doc);
+        if (!view || !view->RouteCommand(ID_MAP_SAVE))
+            return nullptr;
+        const QString path = doc->GetPathName();
+        doc->OnCloseDocument();
+        QApplication::processEvents();
+        return Open(path);
     }
     static CTopologyView* ViewOf(CTopologyDoc* doc)
     {
@@ -120,6 +160,32 @@ struct MapWindowFixture : ::testing::Test {
     static void Click(CTopologyView* view, QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QTest::mouseClick(view->viewport(), Qt::LeftButton, mods, ToClient(view, at));
+    }
+    // A double-click at a map point (zoom 1). QTest leaves the button held
+    // after its double-click, so the release that ends it follows.
+    static void DoubleClick(CTopologyView* view, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const QPoint client = button == Qt::LeftButton ? ToClient(view, at) : at;
+        QTest::mouseDClick(view->viewport(), button, Qt::NoModifier, client);
+        QTest::mouseRelease(view->viewport(), button, Qt::NoModifier, client);
+    }
+    // The mouse moved to a client point with the buttons held.
+    static void MoveTo(CTopologyView* view, QPoint client, Qt::MouseButtons held = Qt::NoButton,
+                       Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* vp = view->viewport();
+        QMouseEvent move(QEvent::MouseMove, QPointF(client), vp->mapToGlobal(QPointF(client)), Qt::NoButton, held,
+                         mods);
+        QApplication::sendEvent(vp, &move);
+    }
+    // A wheel turn over the viewport's middle (120 a notch, up positive).
+    static void Wheel(CTopologyView* view, int delta, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* vp = view->viewport();
+        const QPointF at(vp->width() / 2.0, vp->height() / 2.0);
+        QWheelEvent e(at, vp->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, mods, Qt::NoScrollPhase,
+                      false);
+        QApplication::sendEvent(vp, &e);
     }
 
     // The in-place text editor the view has open, or null.

@@ -20,6 +20,11 @@ bool GuiL2MapCenter::ShowL2Table(const std::string&)
     return false;
 }
 
+bool GuiL2MapCenter::ShowDeviceTable(const std::string&, int, int, int)
+{
+    return false;
+}
+
 namespace {
 bool NotKept()
 {

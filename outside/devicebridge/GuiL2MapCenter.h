@@ -15,6 +15,9 @@ public:
     const char* GetDllKey() const override;
 
     virtual bool ShowL2Table(const std::string& device);
+    // The device's ARP, MAC or CDP table in the pane of that id (283, 282,
+    // 551). Not kept by this store: false.
+    virtual bool ShowDeviceTable(const std::string& device, int type, int paneId, int reserved);
 
     // The device commands of layer-2 maps, each for one device.
     virtual bool DiscoverL2Topology(const std::string& name, int type);

@@ -180,6 +180,30 @@ bool GuiMapCenter::CreatePanZoomBar(unsigned int, QWidget* frame)
     return true;
 }
 
+void GuiMapCenter::BindPanZoomPane(graphics::CNetMap*, CTopologyBaseView* view)
+{
+    if (CTopologyBaseDoc* doc = view ? view->GetTopologyDoc() : nullptr)
+        SetCurrentMapDoc(doc);
+    if (m_panZoom)
+        m_panZoom->update();
+}
+
+void GuiMapCenter::PortHoverEnter(const std::string& switchName, const std::string& portName)
+{
+    m_hoveredPort = {switchName, portName};
+    m_portHover = true;
+}
+
+void GuiMapCenter::PortHoverState(bool on)
+{
+    m_portHover = on && !m_hoveredPort.first.empty();
+}
+
+std::pair<std::string, std::string> GuiMapCenter::GetHoveredPort() const
+{
+    return m_portHover ? m_hoveredPort : std::pair<std::string, std::string>();
+}
+
 QWidget* GuiMapCenter::GetPanZoomWnd() const
 {
     return m_panZoom;

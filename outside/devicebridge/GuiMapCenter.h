@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "outside/topoview/CTopologyBaseDoc.h"
@@ -67,6 +68,14 @@ public:
     // it until a pane takes it). False without a frame.
     virtual bool CreatePanZoomBar(unsigned int barId, QWidget* frame);
     QWidget* GetPanZoomWnd() const;
+    // The pan-and-zoom pane follows the view's map from now on.
+    virtual void BindPanZoomPane(graphics::CNetMap* map, CTopologyBaseView* view);
+    // The mouse entered a switch port (the switch's and the port's names),
+    // and whether it is still on the port it entered. The centre keeps the
+    // port for whoever follows it (GetHoveredPort, empty when off).
+    virtual void PortHoverEnter(const std::string& switchName, const std::string& portName);
+    virtual void PortHoverState(bool on);
+    std::pair<std::string, std::string> GetHoveredPort() const;
     // The stencil of the symbol manager's device symbols for the frame (made
     // once per frame). False without a frame or a symbol manager.
     virtual bool PrepareStencil(QWidget* frame, graphics::CSymbolManager* symbols);
@@ -111,6 +120,8 @@ private:
     platform::MultiDocTemplate* m_template = nullptr;
     QPointer<CTopologyBaseDoc> m_current;
     QPointer<QWidget> m_panZoom;
+    std::pair<std::string, std::string> m_hoveredPort;
+    bool m_portHover = false;
     QPointer<QWidget> m_panZoomFrame;
     QPointer<QWidget> m_stencil;
     QPointer<QWidget> m_stencilFrame;

@@ -23,3 +23,20 @@ int GuiRTCenter::CompareRoutingTables(const std::string&, int, int, int, int, bo
 {
     return -1;
 }
+
+bool GuiRTCenter::IsSimulationMode() const
+{
+    return false;
+}
+
+bool GuiRTCenter::ShowRoutingTableSimulated(const std::string&, const std::string&, const std::string&,
+                                            const std::string&, int, int, int)
+{
+    return false;
+}
+
+bool GuiRTCenter::ShowRoutingTableLive(const std::string&, const std::string&, const std::string&, const std::string&,
+                                       int, int, int)
+{
+    return false;
+}

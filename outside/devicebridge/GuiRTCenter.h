@@ -21,6 +21,15 @@ public:
     virtual void ShowLiveRoutingTable(const std::string& name, int value);
     virtual void ShowRoutingTableOfNode(QXFileSystem* network, QXFileSystem* node, const std::string& name, int value);
     virtual void ShowSimulatedRoutingTable(const std::string& name, int value);
+    // Whether the tables come from the simulation rather than the devices;
+    // and a device's table in the routing-table pane, from the simulation or
+    // live (device, a filter text, the source name, a second text, the device
+    // type, two reserved numbers). Not kept by this store: false.
+    virtual bool IsSimulationMode() const;
+    virtual bool ShowRoutingTableSimulated(const std::string& device, const std::string& filter,
+                                           const std::string& source, const std::string& text, int type, int, int);
+    virtual bool ShowRoutingTableLive(const std::string& device, const std::string& filter, const std::string& source,
+                                      const std::string& text, int type, int, int);
     // The number of compared rows shown; -1 when nothing was compared.
     virtual int CompareRoutingTables(const std::string& name, int a, int b, int c, int d, bool flag);
 };

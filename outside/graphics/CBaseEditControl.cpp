@@ -7,6 +7,7 @@
 #include "outside/graphics/CCompText.h"
 #include "outside/graphics/CNetMap.h"
 #include "outside/graphics/CXCmdAddComp.h"
+#include "outside/graphics/CXCmdChangedRect.h"
 #include "outside/graphics/CXCmdDel.h"
 #include "outside/graphics/CXCmdMove.h"
 #include "outside/graphics/CXCmdMultiple.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr int kMinShape = 8;
 constexpr int kDefaultShapeW = 100;
 constexpr int kDefaultShapeH = 60;
+// How near (view pixels) a handle must be to catch the mouse.
+constexpr int kHandleReach = 4;
 
 bool IsTextType(int t)
 {
@@ -44,6 +47,7 @@ void CBaseEditControl::SetNetMap(CNetMap* map, IEditContainer* container)
     m_selection.clear();
     m_drag = DRAG_NONE;
     m_hover = 0;
+    m_handle = -1;
 }
 
 void CBaseEditControl::SetType(int type)
@@ -173,7 +177,7 @@ void CBaseEditControl::SetObjectSelect(CCompBase* comp, int mode)
 
 bool CBaseEditControl::DelSelect(CXCmdMultiple* group)
 {
-    if (!m_map || IsReadOnly())
+    if (!m_map || IsReadOnly() || IsLocked())
         return false;
     const auto sel = GetSelection();
     if (sel.empty())
@@ -216,6 +220,8 @@ void CBaseEditControl::OnLButtonDown(unsigned flags, GPoint point)
     m_anchor = m_last = mp;
     m_totalMove = {0, 0};
     if (m_type == TYPE_PLACING) {
+        if (IsLocked())
+            return;
         if (m_activeSymbol >= 0) {
             PlaceSymbol(mp);
         } else if (IsLinkType(m_drawType)) {
@@ -231,8 +237,19 @@ void CBaseEditControl::OnLButtonDown(unsigned flags, GPoint point)
         }
         return;
     }
-    CCompBase* hit = m_map->HitTest(point, Zoom());
     const bool ctrl = (flags & MK_CONTROL_FLAG) != 0;
+    if (m_type == TYPE_EDITING && !ctrl && !IsLocked()) {
+        const int corner = HitHandle(point);
+        if (corner >= 0) {
+            CCompBase* comp = GetCurrentSelect();
+            m_resizeId = comp->GetId();
+            m_resizeCorner = corner;
+            m_resizeBefore = comp->GetRect();
+            m_drag = DRAG_RESIZE;
+            return;
+        }
+    }
+    CCompBase* hit = m_map->HitTest(point, Zoom());
     if (hit) {
         if (ctrl)
             SetObjectSelect(hit, SELECT_TOGGLE);
@@ -240,7 +257,7 @@ void CBaseEditControl::OnLButtonDown(unsigned flags, GPoint point)
             SetObjectSelect(hit, SELECT_ONLY);
         else
             SetObjectSelect(hit, SELECT_ADD); // becomes the current one
-        if (m_type == TYPE_EDITING && !m_map->IsLocked() && IsSelected(hit))
+        if (m_type == TYPE_EDITING && !IsLocked() && IsSelected(hit))
             m_drag = DRAG_MOVE;
         return;
     }
@@ -257,9 +274,15 @@ void CBaseEditControl::OnMouseMove(unsigned /*flags*/, GPoint point)
     if (m_drag == DRAG_NONE) {
         CCompBase* hit = m_map->HitTest(point, Zoom());
         m_hover = hit ? hit->GetId() : 0;
+        m_handle = m_type == TYPE_EDITING && !IsLocked() ? HitHandle(point) : -1;
         return;
     }
-    if (m_drag == DRAG_MOVE) {
+    if (m_drag == DRAG_RESIZE) {
+        if (CCompBase* comp = m_map->FindComp(m_resizeId)) {
+            m_map->SetComponentRect(comp, ResizedRect(mp));
+            RefreshAll();
+        }
+    } else if (m_drag == DRAG_MOVE) {
         const int dx = mp.x - m_last.x, dy = mp.y - m_last.y;
         if (dx || dy) {
             m_map->MoveComponents(GetSelection(), dx, dy);
@@ -302,6 +325,9 @@ void CBaseEditControl::OnLButtonUp(unsigned flags, GPoint point)
     case DRAG_LINK:
         FinishLink(point);
         break;
+    case DRAG_RESIZE:
+        FinishResize();
+        break;
     case DRAG_NONE:
         break;
     }
@@ -313,10 +339,30 @@ void CBaseEditControl::OnLButtonDblClk(unsigned, GPoint)
     // In-place editing belongs to the view.
 }
 
+void CBaseEditControl::OnRButtonDown(unsigned, GPoint point)
+{
+    if (!m_map)
+        return;
+    CancelDrag();
+    CCompBase* hit = m_map->HitTest(point, Zoom());
+    if (!hit)
+        SelectClear();
+    else if (!IsSelected(hit))
+        SetObjectSelect(hit, SELECT_ONLY);
+}
+
+void CBaseEditControl::OnCaptureChanged()
+{
+    CancelDrag();
+}
+
 void CBaseEditControl::CancelDrag()
 {
     if (m_drag == DRAG_MOVE && m_map && (m_totalMove.x || m_totalMove.y))
         m_map->MoveComponents(GetSelection(), -m_totalMove.x, -m_totalMove.y);
+    if (m_drag == DRAG_RESIZE && m_map)
+        if (CCompBase* comp = m_map->FindComp(m_resizeId))
+            m_map->SetComponentRect(comp, m_resizeBefore);
     m_drag = DRAG_NONE;
     m_totalMove = {0, 0};
     RefreshAll();
@@ -345,6 +391,80 @@ bool CBaseEditControl::GetTrackLine(GPoint& from, GPoint& to) const
 CCompBase* CBaseEditControl::GetHoverComp() const
 {
     return m_map ? m_map->FindComp(m_hover) : nullptr;
+}
+
+void CBaseEditControl::SetHoverComp(const CCompBase* comp)
+{
+    m_hover = comp ? comp->GetId() : 0;
+}
+
+int CBaseEditControl::GetHandleIndex() const
+{
+    return m_drag != DRAG_NONE ? -2 : m_handle;
+}
+
+bool CBaseEditControl::IsResizable(const CCompBase* comp)
+{
+    return comp && (comp->GetKind() == KIND_SHAPE || comp->GetKind() == KIND_TEXT);
+}
+
+int CBaseEditControl::HitHandle(GPoint point) const
+{
+    // Only the one selected object shows handles that resize.
+    if (!m_map || GetSelectCount() != 1)
+        return -1;
+    const CCompBase* comp = GetCurrentSelect();
+    if (!IsResizable(comp))
+        return -1;
+    const GRect r = comp->GetRect(Zoom());
+    const GPoint corners[] = {{r.left, r.top}, {r.right, r.top}, {r.left, r.bottom}, {r.right, r.bottom}};
+    for (int i = 0; i < 4; ++i)
+        if (std::abs(point.x - corners[i].x) <= kHandleReach && std::abs(point.y - corners[i].y) <= kHandleReach)
+            return i;
+    return -1;
+}
+
+CCompBase* CBaseEditControl::GetDragObject() const
+{
+    if (!m_map)
+        return nullptr;
+    if (m_drag == DRAG_RESIZE)
+        return m_map->FindComp(m_resizeId);
+    return m_drag == DRAG_MOVE ? GetCurrentSelect() : nullptr;
+}
+
+bool CBaseEditControl::IsLocked() const
+{
+    return m_map && m_map->IsLocked();
+}
+
+GRect CBaseEditControl::ResizedRect(GPoint mp) const
+{
+    const int dx = mp.x - m_anchor.x, dy = mp.y - m_anchor.y;
+    GRect r = m_resizeBefore;
+    // The dragged corner moves; the opposite one stays. A corner dragged past
+    // the other side stops short of it.
+    if (m_resizeCorner == 0 || m_resizeCorner == 2)
+        r.left = std::min(r.left + dx, r.right - kMinShape);
+    else
+        r.right = std::max(r.right + dx, r.left + kMinShape);
+    if (m_resizeCorner == 0 || m_resizeCorner == 1)
+        r.top = std::min(r.top + dy, r.bottom - kMinShape);
+    else
+        r.bottom = std::max(r.bottom + dy, r.top + kMinShape);
+    return r;
+}
+
+void CBaseEditControl::FinishResize()
+{
+    CCompBase* comp = m_map->FindComp(m_resizeId);
+    m_resizeId = 0;
+    if (!comp || comp->GetRect() == m_resizeBefore)
+        return;
+    auto group = std::make_unique<CXCmdMultiple>();
+    group->AddCommand(std::make_unique<CXCmdChangedRect>(m_map, comp->GetId(), m_resizeBefore, comp->GetRect()));
+    GrowMapFor(group.get(), comp);
+    CommitGroup(std::move(group));
 }
 
 void CBaseEditControl::PlaceSymbol(GPoint mp)

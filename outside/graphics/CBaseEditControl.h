@@ -5,6 +5,8 @@
 //
 // Types: 0 while a shape or symbol is being placed, 1 selecting and editing,
 // 2 read-only (selection only). Points are view coordinates at the map zoom.
+// A locked map keeps its drawing as it is: the control selects, but moves,
+// resizes, places, draws and deletes nothing.
 #include "outside/graphics/CCompBase.h"
 
 #include <memory>
@@ -88,7 +90,12 @@ public:
     virtual void OnMouseMove(unsigned flags, GPoint point);
     virtual void OnLButtonUp(unsigned flags, GPoint point);
     virtual void OnLButtonDblClk(unsigned flags, GPoint point);
-    // Abandons a drag in progress (Escape, lost capture); a move is taken back.
+    // The right button selects what is under the point (keeping a selection
+    // it belongs to) and abandons a drag.
+    virtual void OnRButtonDown(unsigned flags, GPoint point);
+    // The mouse went elsewhere mid-drag: the drag is abandoned.
+    virtual void OnCaptureChanged();
+    // Abandons a drag in progress (Escape, lost capture); a move or resize is taken back.
     void CancelDrag();
     bool IsDragging() const { return m_drag != DRAG_NONE; }
     // The rubber band or shape being drawn (view coordinates), empty when none.
@@ -96,6 +103,16 @@ public:
     // The link being drawn: its start and the mouse, in view coordinates.
     bool GetTrackLine(GPoint& from, GPoint& to) const;
     CCompBase* GetHoverComp() const;
+    void SetHoverComp(const CCompBase* comp);
+    // The selection handle under the mouse: 0 top-left, 1 top-right, 2
+    // bottom-left, 3 bottom-right of a selected shape or text; -1 none; -2
+    // while a drag is under way (panning must not start then).
+    int GetHandleIndex() const;
+    void SetHandleIndex(int index) { m_handle = index; }
+    // Shapes and texts are resized by their handles.
+    static bool IsResizable(const CCompBase* comp);
+    // What a drag moves or resizes now, or null.
+    CCompBase* GetDragObject() const;
 
     // Repaints a component at the zoom (through the container).
     void RefreshObject(CCompBase* comp, double zoom);
@@ -109,12 +126,18 @@ protected:
     double Zoom() const;
 
 private:
-    enum Drag { DRAG_NONE, DRAG_MOVE, DRAG_RUBBER, DRAG_SHAPE, DRAG_LINK };
+    enum Drag { DRAG_NONE, DRAG_MOVE, DRAG_RUBBER, DRAG_SHAPE, DRAG_LINK, DRAG_RESIZE };
     GPoint ToMap(GPoint view) const;
     void PlaceSymbol(GPoint mapPt);
     void FinishShape(GPoint mapPt);
     void FinishLink(GPoint mapPt);
     void FinishRubber(unsigned flags);
+    void FinishResize();
+    // The resized rectangle for the mouse at the map point.
+    GRect ResizedRect(GPoint mapPt) const;
+    bool IsLocked() const;
+    // The handle of a resizable selected component under the view point, or -1.
+    int HitHandle(GPoint point) const;
 
     CNetMap* m_map = nullptr;
     IEditContainer* m_container = nullptr;
@@ -137,6 +160,10 @@ private:
     GPoint m_totalMove;  // map units moved so far
     CompId m_linkFrom = 0;
     CompId m_hover = 0;
+    int m_handle = -1;
+    CompId m_resizeId = 0;
+    int m_resizeCorner = -1;
+    GRect m_resizeBefore;
 };
 
 } // namespace graphics

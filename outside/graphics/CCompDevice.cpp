@@ -36,6 +36,21 @@ bool CCompDevice::RemoveMonitoredIf(const std::string& ifName)
     return true;
 }
 
+GRect CCompDevice::GetDetailArea(double zoom, bool narrow) const
+{
+    const GRect r = GetRect(zoom);
+    const int edge = std::max(narrow ? 3 : 6, std::min(r.Width(), r.Height()) / (narrow ? 8 : 4));
+    return {r.right - edge, r.bottom - edge, r.right, r.bottom};
+}
+
+bool CCompDevice::HitTestDetailArea(GPoint point, double zoom, bool narrow) const
+{
+    if (!m_showDetail)
+        return false;
+    const GRect a = GetDetailArea(zoom, narrow);
+    return point.x >= a.left && point.x <= a.right && point.y >= a.top && point.y <= a.bottom;
+}
+
 void CCompDevice::SaveXml(pugi::xml_node& node) const
 {
     CCompBase::SaveXml(node);

@@ -23,6 +23,11 @@ public:
     void SetPlusSign(bool on) { m_plusSign = on; }
     bool IsShowDetail() const { return m_showDetail; }
     void SetShowDetail(bool on) { m_showDetail = on; }
+    // The detail mark: a square in the symbol's bottom-right corner (a
+    // quarter of the edge; the narrow form an eighth). The point is in view
+    // coordinates at the zoom; false without the mark.
+    GRect GetDetailArea(double zoom, bool narrow) const;
+    bool HitTestDetailArea(GPoint point, double zoom, bool narrow) const;
     // 0 none, 1 path source, 2 path destination.
     int GetPathEndMark() const { return m_pathEnd; }
     void SetPathEndMark(int mark) { m_pathEnd = mark; }

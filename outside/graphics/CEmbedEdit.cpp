@@ -3,12 +3,11 @@
 #include "outside/graphics/CCompLabel.h"
 #include "outside/graphics/CNetMap.h"
 
-#include <QKeyEvent>
 
 namespace graphics {
 
 CEmbedEdit::CEmbedEdit(CNetMap* map, CCompLabel* label, QWidget* parent)
-    : QLineEdit(parent), m_map(map), m_labelId(label ? label->GetId() : 0)
+    : CInPlaceLineEdit(parent), m_map(map), m_labelId(label ? label->GetId() : 0)
 {
     setObjectName(QStringLiteral("CEmbedEdit"));
     setProperty("controlId", kControlId);
@@ -16,7 +15,7 @@ CEmbedEdit::CEmbedEdit(CNetMap* map, CCompLabel* label, QWidget* parent)
     if (label) {
         m_textBefore = label->GetText();
         m_rectBefore = label->GetRect();
-        setText(QString::fromStdString(label->GetText()));
+        SetStartText(QString::fromStdString(label->GetText()));
         selectAll();
     }
 }
@@ -41,7 +40,7 @@ void CEmbedEdit::Commit()
         return;
     bool changed = false;
     auto* label = m_map ? dynamic_cast<CCompLabel*>(m_map->FindComp(m_labelId)) : nullptr;
-    const std::string now = text().toStdString();
+    const std::string now = Clean(text()).toStdString();
     if (label && label->GetText() != now) {
         label->SetText(now);
         label->AdjustSize();
@@ -66,25 +65,6 @@ void CEmbedEdit::Close(bool changed)
     hide();
     emit finished(changed);
     deleteLater();
-}
-
-void CEmbedEdit::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        Commit();
-        return;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        Cancel();
-        return;
-    }
-    QLineEdit::keyPressEvent(e);
-}
-
-void CEmbedEdit::focusOutEvent(QFocusEvent* e)
-{
-    QLineEdit::focusOutEvent(e);
-    Commit();
 }
 
 } // namespace graphics

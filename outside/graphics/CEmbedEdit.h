@@ -1,12 +1,13 @@
 #pragma once
 // The one-line editor opened over a label for in-place editing. Enter or
-// leaving the field takes the text, Escape drops it. The editor keeps the
+// leaving the field takes the text, Escape drops it; what it takes is kept
+// to what a map file holds (CInPlaceLineEdit). The editor keeps the
 // label by id, so a label that an undo takes away is simply not changed.
 // Ownership: a child of the view it edits in; once it closes it clears the
 // pointer the view keeps (SetThis) and deletes itself later.
 #include "outside/graphics/CCompBase.h"
 
-#include <QLineEdit>
+#include "outside/graphics/CInPlaceLineEdit.h"
 
 #include <string>
 
@@ -15,7 +16,7 @@ namespace graphics {
 class CNetMap;
 class CCompLabel;
 
-class CEmbedEdit : public QLineEdit {
+class CEmbedEdit : public CInPlaceLineEdit {
     Q_OBJECT
 public:
     static constexpr int kControlId = 7110;
@@ -47,8 +48,8 @@ signals:
     void finished(bool changed);
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
+    void Take() override { Commit(); }
+    void Drop() override { Cancel(); }
 
 private:
     void Close(bool changed);

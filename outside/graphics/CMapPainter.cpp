@@ -376,6 +376,12 @@ std::size_t CMapPainter::Paint(QPainter& p, const CNetMap& map, const GRect& vis
             if (it == icons.end())
                 it = icons.emplace(key, &CSymbolManager::Instance()->GetIcon(dev->GetSymbolId(), edge)).first;
             p.drawImage(r.topLeft(), *it->second);
+            if (dev->IsShowDetail()) {
+                const QRect mark = ToQRect(dev->GetDetailArea(z, false));
+                p.setPen(QPen(QColor(40, 40, 40), 1));
+                p.setBrush(QColor(255, 220, 90));
+                p.drawRect(mark.adjusted(0, 0, -1, -1));
+            }
             break;
         }
         case KIND_LABEL:

@@ -34,12 +34,7 @@ namespace {
 
 unsigned MouseFlags(const QInputEvent* e)
 {
-    unsigned f = 0;
-    if (e->modifiers() & Qt::ControlModifier)
-        f |= MK_CONTROL_FLAG;
-    if (e->modifiers() & Qt::ShiftModifier)
-        f |= MK_SHIFT_FLAG;
-    return f;
+    return CTopologyBaseView::MouseFlagsOf(e->modifiers());
 }
 
 GPoint ToG(const QPoint& p)
@@ -51,6 +46,16 @@ constexpr int kLayoutSpacing = 150;
 constexpr int kCropMargin = 100;
 
 } // namespace
+
+unsigned CTopologyBaseView::MouseFlagsOf(Qt::KeyboardModifiers mods)
+{
+    unsigned f = 0;
+    if (mods & Qt::ControlModifier)
+        f |= MK_CONTROL_FLAG;
+    if (mods & Qt::ShiftModifier)
+        f |= MK_SHIFT_FLAG;
+    return f;
+}
 
 CTopologyBaseView::CTopologyBaseView(QWidget* parent)
     : platform::ScrollView(parent), m_edit(std::make_unique<CMapEditCtrl>()),

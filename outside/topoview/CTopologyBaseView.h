@@ -33,6 +33,7 @@ struct CColorCategory;
 class IMapWorkspace;
 } // namespace graphics
 class CBezierTracer;
+class CDeviceDetailWnd;
 namespace platform { class MessageTarget; }
 class QTimer;
 
@@ -95,6 +96,8 @@ public:
     // Coordinates: a client point becomes a point at the map zoom.
     graphics::GPoint ClientToDoc(const QPoint& client) const;
     QPoint DocToClient(graphics::GPoint doc) const;
+    // The edit control's mouse flags of the keys held.
+    static unsigned MouseFlagsOf(Qt::KeyboardModifiers mods);
     graphics::CCompDevice* HitTestDevice(graphics::GPoint docPoint, double zoom) const;
     // 0 the selection tool, else a tool of the tool list.
     void SetDrawToolType(int type, bool keep);
@@ -220,6 +223,14 @@ public:
     graphics::CEmbedEdit* GetEmbedEdit() const { return m_embedEdit; }
     void EndEditing();
     CBezierTracer& GetBezierTracer() { return *m_tracer; }
+    // The device-detail pop-up of the map type (2 layer-2, else layer-3),
+    // made on first use; its details come from GetDeviceDetails.
+    CDeviceDetailWnd* GetDetailWnd(int mapType);
+    void HideDetailWnd(int mapType);
+    void HideDetailWnds();
+    // The details a pop-up shows for a workspace device (the program's view
+    // answers; none here).
+    virtual std::vector<std::string> GetDeviceDetails(const std::string& device, int subType, int mapType) const;
 
     // Instant monitoring: devices and interfaces ("device|interface") marked
     // on the map, and the session the program polls.
@@ -272,12 +283,13 @@ protected:
     virtual void OnAfterUndoRedo() {}
     // Files a finished group: an empty one is deleted.
     void FileGroup(std::unique_ptr<graphics::CXCmdMultiple> group);
+    // The scroll range follows the map's zoomed size.
+    void UpdateScrollSizes();
 
     bool m_panning = false;
     bool m_panMode = false;
 
 private:
-    void UpdateScrollSizes();
     void MoveDevice(graphics::CCompDevice* dev, graphics::GPoint centre, graphics::CXCmdMultiple* group);
     struct LayoutSettings {
         int maxColumn = 10;
@@ -316,6 +328,8 @@ private:
     QPoint m_panAnchor;
     graphics::CEmbedEdit* m_embedEdit = nullptr; // child widget; clears this itself
     std::unique_ptr<CBezierTracer> m_tracer;
+    CDeviceDetailWnd* m_detailL3 = nullptr; // children, made on first use
+    CDeviceDetailWnd* m_detailL2 = nullptr;
     bool m_legendVisible = true;
     bool m_linkInfoShown = true;
     std::set<std::string> m_monitorSession;

@@ -15,6 +15,7 @@
 #include "outside/graphics/CXCmdAddComp.h"
 #include "outside/graphics/CXCmdMultiple.h"
 #include "outside/topoview/CBezierTracer.h"
+#include "outside/topoview/CDeviceDetailWnd.h"
 #include "outside/topoview/CTopologyBaseDoc.h"
 #include "outside/topoview/NetMapHelper.h"
 
@@ -435,7 +436,7 @@ int CTopologyBaseView::OnFilePrintPreview()
 
 CEmbedEdit* CTopologyBaseView::StartLabelEdit(CCompLabel* label)
 {
-    if (!m_map || !label || m_map->IndexOf(label) < 0 || m_edit->IsReadOnly() || label->IsReadOnly() ||
+    if (!m_map || !label || m_map->IndexOf(label) < 0 || m_edit->IsReadOnly() || m_map->IsLocked() || label->IsReadOnly() ||
         label->IsMonitorLabel())
         return nullptr;
     EndEditing();
@@ -457,6 +458,35 @@ CEmbedEdit* CTopologyBaseView::StartLabelEdit(CCompLabel* label)
     edit->show();
     edit->setFocus();
     return edit;
+}
+
+CDeviceDetailWnd* CTopologyBaseView::GetDetailWnd(int mapType)
+{
+    CDeviceDetailWnd*& wnd = mapType == 2 ? m_detailL2 : m_detailL3;
+    if (!wnd) {
+        wnd = new CDeviceDetailWnd(mapType == 2 ? 2 : 1, this); // a child of the view
+        wnd->SetSource([this](const std::string& device, int subType, int type) {
+            return GetDeviceDetails(device, subType, type);
+        });
+    }
+    return wnd;
+}
+
+void CTopologyBaseView::HideDetailWnd(int mapType)
+{
+    if (CDeviceDetailWnd* wnd = mapType == 2 ? m_detailL2 : m_detailL3)
+        wnd->hide();
+}
+
+void CTopologyBaseView::HideDetailWnds()
+{
+    HideDetailWnd(1);
+    HideDetailWnd(2);
+}
+
+std::vector<std::string> CTopologyBaseView::GetDeviceDetails(const std::string&, int, int) const
+{
+    return {};
 }
 
 void CTopologyBaseView::EndEditing()
