@@ -547,6 +547,7 @@ void CTopologyView::OnDrawingBarControl(UINT id)
         edit->ModifyContext(-1, -1, c, -1, -1);
         frame->SetLineColorButton(c);
         target->OnLineColor();
+        UpdatePropertyBar(0);
         return;
     }
     case ID_FILLCOLOR_SELECTOR: {
@@ -554,6 +555,7 @@ void CTopologyView::OnDrawingBarControl(UINT id)
         edit->ModifyContext(-1, -1, -1, c, -1);
         frame->SetFillColorButton(c);
         target->ApplyFillColor(c);
+        UpdatePropertyBar(0);
         return;
     }
     case ID_BKCOLOR_SELECTOR: {
@@ -572,6 +574,7 @@ void CTopologyView::OnDrawingBarControl(UINT id)
     }
     case CChildFrame::kNoFill:
         target->OnNoFill();
+        UpdatePropertyBar(0);
         return;
     default:
         break;
@@ -629,8 +632,11 @@ void CTopologyView::OnDrawingBarControl(UINT id)
             changed = true;
         }
     }
-    if (changed)
+    if (changed) {
         UpdateWndTitle();
+        if (id != ID_KELMAPDRAWTOOL_ARROWSTYLE)
+            UpdatePropertyBar(0);
+    }
     viewport()->update();
 }
 
