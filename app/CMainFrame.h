@@ -180,6 +180,10 @@ public:
     void OnCreateTechSupportLog();
     void OnImportServers();
     void OnExportServers();
+    void OnEndSystemSettings();
+    // After the workspace's store lost or gained devices: the object browser
+    // and the table-browser frames show it anew.
+    void RefreshAfterStoreChange();
     void OnExportDeviceNames();
     void OnBuildTopology();
     void OnRebuildTopology();

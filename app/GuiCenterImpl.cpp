@@ -17,7 +17,7 @@
 
 #include <QDir>
 #include <QDockWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 IHostMapView* HostView(CTopologyBaseView* view)
@@ -36,7 +36,7 @@ void GuiCenterImpl::RefreshObjectBrowser()
 {
     IShellFrame* shell = GetMainShell();
     IShellBrowser* browser = shell ? shell->GetObjectBrowser() : nullptr;
-    QTreeWidget* tree = browser ? browser->GetTree() : nullptr;
+    QTreeView* tree = browser ? browser->GetTree() : nullptr;
     if (!tree)
         return;
     tree->setUpdatesEnabled(false);

@@ -10,13 +10,13 @@
 #include <map>
 #include <string>
 
-class QTreeWidget;
+class QTreeView;
 namespace platform { class MainFrameBase; }
 
 // The object browser operations beyond its outside interface.
 class IShellBrowser : public IObjectBrowser {
 public:
-    virtual QTreeWidget* GetTree() const = 0;
+    virtual QTreeView* GetTree() const = 0;
     virtual bool LeaveSearch() = 0;
     // Selects the device's item; false when the tree has none.
     virtual bool SelectDeviceItem(const std::string& name) = 0;

@@ -1,12 +1,14 @@
 // Object browser fill of a workspace of 5,000 devices (routers, layer-3
-// switches, firewalls, switches). The floor is a plain tree fill of the same
-// items (type nodes, one item and one placeholder per device) without the
-// browser; "ratio" is browser / floor. Goal: the fill takes under a second.
+// switches, firewalls, switches) into its model, shown in a tree view. The
+// floor is a plain item-widget tree fill of the same items (type nodes, one
+// item and one placeholder per device) without the browser; "ratio" is
+// browser / floor. Goal: the fill takes under a second.
 #include "app/browser/ObjectBrowser.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/netfacts/WorkspaceModelBuilder.h"
 
 #include <QApplication>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
@@ -52,15 +54,21 @@ double MeanMs(int runs, const std::function<void()>& fn)
 void BM_BrowserFill(benchmark::State& state)
 {
     GlobalNetworkInfo::setInstance(&Model());
-    QTreeWidget tree;
+    QTreeView tree;
     ObjectBrowser browser;
-    browser.Initialize(&tree, nullptr, nullptr);
+    browser.Initialize(&tree, nullptr);
+    tree.resize(300, 600);
+    tree.show();
     for (auto _ : state) {
         browser.Fill();
-        benchmark::DoNotOptimize(tree.topLevelItemCount());
+        tree.doItemsLayout(); // the first type node is expanded: its rows are laid out
+        benchmark::DoNotOptimize(tree.model()->rowCount());
     }
-    g_browserMs = MeanMs(5, [&] { browser.Fill(); });
-    state.counters["items"] = double(tree.topLevelItem(0)->childCount());
+    g_browserMs = MeanMs(5, [&] {
+        browser.Fill();
+        tree.doItemsLayout();
+    });
+    state.counters["items"] = double(tree.model()->rowCount(tree.model()->index(0, 0)));
     state.counters["fill_ms"] = g_browserMs;
     GlobalNetworkInfo::setInstance(nullptr);
 }
@@ -69,6 +77,8 @@ void BM_PlainTreeFill(benchmark::State& state)
 {
     const GlobalNetworkInfo& model = Model();
     QTreeWidget tree;
+    tree.resize(300, 600);
+    tree.show();
     QIcon icon(QPixmap(16, 16));
     auto fill = [&] {
         tree.clear();
@@ -82,6 +92,8 @@ void BM_PlainTreeFill(benchmark::State& state)
             item->setData(0, Qt::UserRole, -i);
             new QTreeWidgetItem(item);
         }
+        nodes[0]->setExpanded(true);
+        tree.doItemsLayout();
     };
     for (auto _ : state) {
         fill();

@@ -10,6 +10,7 @@
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/graphics/CSymbolManager.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
+#include "outside/netmodel/DeviceList.h"
 #include "outside/worksetstore/CBaseline.h"
 #include "platform/ui/MessageBox.h"
 
@@ -17,7 +18,6 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QPixmap>
-#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -32,24 +32,36 @@ bool HasPlaceholder(int mainType)
     return mainType == 1000 || mainType == 1001 || mainType == 1002 || mainType == 1009 || mainType == 1030;
 }
 
-QString Counted(const QString& name, int count)
-{
-    return QStringLiteral("%1(%2)").arg(name).arg(count);
-}
-
 } // namespace
 
-ObjectBrowser::ObjectBrowser() = default;
-ObjectBrowser::~ObjectBrowser() = default;
-
-long long ObjectBrowser::ItemData(const QTreeWidgetItem* item)
+ObjectBrowser::ObjectBrowser() : m_model(std::make_unique<ObjectTreeModel>())
 {
-    return item ? item->data(0, kDataRole).toLongLong() : 0;
+    m_model->SetIconSource([this](int image) { return ImageIcon(image); });
+    m_model->SetChildMaker([this](ObjectTreeModel&, const QModelIndex& device) { MakeChildren(device); });
 }
 
-int ObjectBrowser::ItemImage(const QTreeWidgetItem* item)
+ObjectBrowser::~ObjectBrowser()
 {
-    return item ? item->data(0, kImageRole).toInt() : -1;
+    // The views let go of the model before it goes.
+    for (QTreeView* tree : {m_tree.data(), m_searchTree.data()})
+        if (tree && tree->model() == m_model.get())
+            tree->setModel(nullptr);
+}
+
+long long ObjectBrowser::ItemData(const QModelIndex& item)
+{
+    return item.data(kDataRole).toLongLong();
+}
+
+int ObjectBrowser::ItemImage(const QModelIndex& item)
+{
+    const QVariant image = item.data(kImageRole);
+    return image.isValid() ? image.toInt() : -1;
+}
+
+QString ObjectBrowser::ItemText(const QModelIndex& item)
+{
+    return item.data(Qt::DisplayRole).toString();
 }
 
 const QIcon& ObjectBrowser::ImageIcon(int image) const
@@ -58,17 +70,13 @@ const QIcon& ObjectBrowser::ImageIcon(int image) const
     return image >= 0 && image < static_cast<int>(m_imageList.size()) ? m_imageList[image] : none;
 }
 
-void ObjectBrowser::Initialize(QTreeWidget* tree, QWidget* owner, QTreeWidgetItem* root)
+void ObjectBrowser::Initialize(QTreeView* tree, QWidget* owner)
 {
-    // Items remembered from another tree are not ours to delete.
-    if (tree != m_tree) {
-        m_topItems.clear();
-        m_lanRoot = m_wanCloudRoot = m_deviceGroupRoot = m_systemGroupRoot = m_mplsCloudRoot = nullptr;
-    }
     m_tree = tree;
     m_owner = owner;
-    m_root = root ? root : (tree ? tree->invisibleRootItem() : nullptr);
     BuildImageList();
+    if (tree && tree->model() != m_model.get())
+        tree->setModel(m_model.get());
 }
 
 void ObjectBrowser::BuildImageList()
@@ -84,20 +92,16 @@ void ObjectBrowser::BuildImageList()
     m_objectImageBase = m_baseImageCount + graphics::CSymbolManager::Instance()->GetImageListSize();
 }
 
-QTreeWidget* ObjectBrowser::ActiveTree() const
+QTreeView* ObjectBrowser::ActiveTree() const
 {
-    return m_searchMode ? m_searchTree.data() : m_tree.data();
+    QTreeView* tree = m_searchMode ? m_searchTree.data() : m_tree.data();
+    return tree && tree->model() ? tree : nullptr;
 }
 
-QTreeWidgetItem* ObjectBrowser::NewItem(QTreeWidgetItem* parent, const QString& text, int image, long long data,
-                                        QTreeWidgetItem* after)
+QModelIndex ObjectBrowser::NewItem(const QModelIndex& parent, const QString& text, int image, long long data,
+                                   bool counted, bool lazy)
 {
-    auto* item = after ? new QTreeWidgetItem(parent, after) : new QTreeWidgetItem(parent);
-    item->setText(0, text);
-    item->setData(0, kDataRole, data);
-    item->setData(0, kImageRole, image);
-    item->setIcon(0, ImageIcon(image));
-    return item;
+    return m_model->AddNode(parent, text, image, data, -1, counted, lazy);
 }
 
 int ObjectBrowser::DeviceTypeOfImage(int image) const
@@ -105,32 +109,43 @@ int ObjectBrowser::DeviceTypeOfImage(int image) const
     return QXDeviceFactory::Instance()->GetDeviceTypeByIndex(image - m_baseImageCount);
 }
 
-QTreeWidgetItem* ObjectBrowser::TopNodeWithData(long long data) const
+const std::vector<MplsCloud>& ObjectBrowser::MplsClouds() const
 {
-    if (!m_root)
-        return nullptr;
-    for (int i = 0; i < m_root->childCount(); ++i)
-        if (ItemData(m_root->child(i)) == data)
-            return m_root->child(i);
-    return nullptr;
+    static const std::vector<MplsCloud> none;
+    CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
+    return GetCurrentNetwork() && baseline && baseline->GetMplsClouds() ? baseline->GetMplsClouds()->GetClouds() : none;
+}
+
+QModelIndex ObjectBrowser::TopNodeWithData(const QAbstractItemModel* model, long long data)
+{
+    for (int i = 0; model && i < model->rowCount(); ++i)
+        if (ItemData(model->index(i, 0)) == data)
+            return model->index(i, 0);
+    return {};
+}
+
+std::vector<QModelIndex> ObjectBrowser::SelectedItems() const
+{
+    QTreeView* tree = ActiveTree();
+    if (!tree || !tree->selectionModel())
+        return {};
+    const QModelIndexList selected = tree->selectionModel()->selectedRows();
+    return {selected.begin(), selected.end()};
+}
+
+void ObjectBrowser::SelectOnly(const QModelIndex& item) const
+{
+    QTreeView* tree = ActiveTree();
+    if (!tree || !tree->selectionModel())
+        return;
+    tree->selectionModel()->setCurrentIndex(item, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    if (item.isValid())
+        tree->scrollTo(item);
 }
 
 bool ObjectBrowser::ShowSubType(int subType) const
 {
     return CConf(kFixGraphicsFile).GetBoolValue(kShowSubTypeSection, std::to_string(subType), false);
-}
-
-void ObjectBrowser::AdjustCount(QTreeWidgetItem* node, int change) const
-{
-    if (!node || m_searchMode)
-        return;
-    const QString text = node->text(0);
-    const int open = text.indexOf(QLatin1Char('('));
-    const int close = text.indexOf(QLatin1Char(')'));
-    if (open < 0 || close < 0)
-        return;
-    const int count = text.mid(open + 1, close - open - 1).toInt() + change;
-    node->setText(0, Counted(text.left(open), count));
 }
 
 CNetworkBase* ObjectBrowser::GetCurrentNetwork() const
@@ -150,7 +165,6 @@ void ObjectBrowser::Fill()
         shell->ShowDockingPane(ID_PROJECT_PANE, true);
     if (!m_tree)
         return;
-    Clear();
     m_systemGroupCount = m_deviceGroupCount = 0;
     const GlobalNetworkInfo* model = GlobalNetworkInfo::instance();
 
@@ -165,13 +179,15 @@ void ObjectBrowser::Fill()
     QXDeviceFactory* factory = QXDeviceFactory::Instance();
     graphics::CSymbolManager* symbols = graphics::CSymbolManager::Instance();
     const CConf fixGraphics(kFixGraphicsFile);
-    const bool updates = m_tree->updatesEnabled();
-    m_tree->setUpdatesEnabled(false);
+    // One reset for the views instead of a signal per item; the roots are
+    // taken from the rebuilt model afterwards.
+    m_model->BeginRebuild();
+    m_mplsCloudRoot = m_systemGroupRoot = m_deviceGroupRoot = m_wanCloudRoot = QPersistentModelIndex();
 
     std::vector<int> codes;
     std::vector<std::string> names;
     DeviceType::GetMainDevTypes(codes, names);
-    bool first = true;
+    bool expandFirst = false;
     for (std::size_t t = 0; t < codes.size(); ++t) {
         const int code = codes[t];
         if (code == 1028 || code == 1027)
@@ -186,82 +202,66 @@ void ObjectBrowser::Fill()
             image = symbols->GetImageListIndex(registers.front()->GetSubType());
         }
         image = std::max(image, 0) + m_baseImageCount;
-        const QString typeName = QString::fromStdString(names[t]);
-        QTreeWidgetItem* node = NewItem(m_root, typeName, image, code);
-        m_topItems.push_back(node);
-        if (code == 1024)
-            m_mplsCloudRoot = node;
+        if (m_model->rowCount() == 0)
+            expandFirst = !registers.empty();
+        const QModelIndex node = NewItem({}, QString::fromStdString(names[t]), image, code, true);
 
-        int count = 0;
         for (const QXDevice* reg : registers) {
             const int s = reg->GetSubType();
             const int subImage = std::max(symbols->GetImageListIndex(s), 0) + m_baseImageCount;
             const bool own = fixGraphics.GetBoolValue(kShowSubTypeSection, std::to_string(s), false);
-            QTreeWidgetItem* parent = node;
-            if (own) {
-                parent = NewItem(m_root, QString::fromStdString(reg->GetTypeName()), subImage, s);
-                m_topItems.push_back(parent);
+            const QModelIndex parent =
+                own ? NewItem({}, QString::fromStdString(reg->GetTypeName()), subImage, s, true) : node;
+            if (s == CMplsCloudStore::kDeviceType) {
+                // The clouds are the workspace store's, not the model's.
+                for (const MplsCloud& cloud : MplsClouds())
+                    NewItem(parent, QString::fromStdString(cloud.name), subImage, -cloud.id);
+                continue;
             }
-            int subCount = 0;
             const auto found = bySubType.find(s);
-            if (found != bySubType.end()) {
-                for (const auto& [device, id] : found->second) {
-                    QTreeWidgetItem* item = NewItem(parent, QString::fromStdString(device->name), subImage, -id);
-                    if (HasPlaceholder(reg->GetMainType()))
-                        NewItem(item, QString(), subImage, -1);
-                    ++subCount;
-                }
-            }
-            if (own)
-                parent->setText(0, Counted(parent->text(0), subCount));
-            else
-                count += subCount;
+            if (found == bySubType.end())
+                continue;
+            // Layer-3 devices and switches offer expansion; their children
+            // are made when first fetched.
+            const bool lazy = HasPlaceholder(reg->GetMainType());
+            for (const auto& [device, id] : found->second)
+                NewItem(parent, QString::fromStdString(device->name), subImage, -id, false, lazy);
         }
-        node->setText(0, Counted(typeName, count));
-        if (first && !registers.empty())
-            node->setExpanded(true);
-        first = false;
     }
     m_objectImageBase = m_baseImageCount + symbols->GetImageListSize();
 
-    m_wanCloudRoot = NewItem(m_root, QStringLiteral("WAN Cloud"), m_objectImageBase + kWanImage, 1008);
-    m_topItems.push_back(m_wanCloudRoot);
-    int clouds = 0;
-    const auto wan = bySubType.find(1008);
-    if (wan != bySubType.end()) {
-        for (const auto& [device, id] : wan->second) {
-            if (devicekinds::MainTypeOf(*device) != 1008)
-                continue;
-            NewItem(m_wanCloudRoot, QString::fromStdString(device->name), m_objectImageBase + kWanImage, id);
-            ++clouds;
-        }
+    const QModelIndex wan = NewItem({}, QStringLiteral("WAN Cloud"), m_objectImageBase + kWanImage, 1008, true);
+    const auto clouds = bySubType.find(1008);
+    if (clouds != bySubType.end()) {
+        for (const auto& [device, id] : clouds->second)
+            if (devicekinds::MainTypeOf(*device) == 1008)
+                NewItem(wan, QString::fromStdString(device->name), m_objectImageBase + kWanImage, id);
     }
-    m_wanCloudRoot->setText(0, Counted(QStringLiteral("WAN Cloud"), clouds));
 
     FillDeviceGroups();
-    if (m_root != m_tree->invisibleRootItem())
-        m_root->setExpanded(true);
-    m_tree->setUpdatesEnabled(updates);
-}
+    m_model->EndRebuild();
 
-void ObjectBrowser::FillDeviceGroups()
-{
-    // Device groups are documents of the workspace's device-group manager;
-    // this workspace store keeps none, so there are no group nodes to make.
+    m_mplsCloudRoot = TopNodeWithData(m_model.get(), 1024);
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const QModelIndex top = m_model->index(row, 0);
+        const int k = ItemImage(top) - m_objectImageBase;
+        if (k == kWanImage)
+            m_wanCloudRoot = top;
+        else if (k == kGroupImage && ItemData(top) == -1)
+            m_deviceGroupRoot = top;
+        else if (k == kSystemGroupImage && ItemData(top) == -1)
+            m_systemGroupRoot = top;
+    }
+    if (expandFirst)
+        m_tree->expand(m_model->index(0, 0));
 }
 
 void ObjectBrowser::Clear()
 {
-    if (!m_tree) {
-        m_topItems.clear();
+    if (!m_tree)
         return;
-    }
-    m_tree->clearSelection();
-    m_tree->setCurrentItem(nullptr);
-    for (QTreeWidgetItem* item : m_topItems)
-        delete item;
-    m_topItems.clear();
-    m_mplsCloudRoot = m_systemGroupRoot = m_deviceGroupRoot = m_wanCloudRoot = nullptr;
+    m_model->Clear();
+    m_mplsCloudRoot = m_systemGroupRoot = m_deviceGroupRoot = m_wanCloudRoot = QPersistentModelIndex();
 }
 
 void ObjectBrowser::Refill()
@@ -269,29 +269,27 @@ void ObjectBrowser::Refill()
     if (!m_tree)
         return;
     QStringList path; // selected item first
-    for (QTreeWidgetItem* item = m_tree->currentItem(); item && item != m_root; item = item->parent())
-        path.push_back(item->text(0));
+    for (QModelIndex item = m_tree->currentIndex(); item.isValid(); item = item.parent())
+        path.push_back(ItemText(item));
     Fill();
     if (!m_tree || path.isEmpty())
         return;
-    QTreeWidgetItem* parent = m_root;
-    QTreeWidgetItem* found = nullptr;
+    QModelIndex parent;
+    QModelIndex found;
     for (int i = path.size() - 1; i >= 0; --i) {
-        found = nullptr;
-        for (int c = 0; parent && c < parent->childCount(); ++c) {
-            if (parent->child(c)->text(0) == path[i]) {
-                found = parent->child(c);
+        found = QModelIndex();
+        for (int c = 0; c < m_model->rowCount(parent); ++c) {
+            if (ItemText(m_model->index(c, 0, parent)) == path[i]) {
+                found = m_model->index(c, 0, parent);
                 break;
             }
         }
-        if (!found)
+        if (!found.isValid())
             return;
         parent = found;
     }
-    if (found != m_tree->currentItem()) {
-        m_tree->setCurrentItem(found);
-        m_tree->scrollToItem(found);
-    }
+    if (found != m_tree->currentIndex())
+        SelectOnly(found);
 }
 
 void ObjectBrowser::AddDeviceItem(const char* name, int deviceType, long long itemData)
@@ -304,22 +302,23 @@ void ObjectBrowser::AddDeviceItem(const char* name, int deviceType, long long it
         return;
     const int mainType = factory->GetMainType(deviceType);
     const bool own = ShowSubType(reg->GetSubType());
-    QTreeWidgetItem* node = TopNodeWithData(own ? deviceType : mainType);
-    if (!node)
+    const QModelIndex node = TopNodeWithData(m_model.get(), own ? deviceType : mainType);
+    if (!node.isValid())
         return;
     const QString text = QString::fromUtf8(name);
-    for (int i = 0; i < node->childCount(); ++i)
-        if (node->child(i)->text(0) == text)
-            return;
+    if (m_model->FindChild(node, text).isValid())
+        return;
     const int image = std::max(graphics::CSymbolManager::Instance()->GetImageListIndex(reg->GetSubType()), 0) +
                       m_baseImageCount;
     // Sorted into the run of children with the same image, without regard to case.
-    int position = node->childCount();
+    const int rows = m_model->rowCount(node);
+    int position = rows;
     int lastOfRun = -1;
-    for (int i = 0; i < node->childCount(); ++i) {
-        if (ItemImage(node->child(i)) != image)
+    for (int i = 0; i < rows; ++i) {
+        const QModelIndex child = m_model->index(i, 0, node);
+        if (ItemImage(child) != image)
             continue;
-        if (node->child(i)->text(0).compare(text, Qt::CaseInsensitive) >= 0) {
+        if (ItemText(child).compare(text, Qt::CaseInsensitive) >= 0) {
             position = i;
             lastOfRun = -2;
             break;
@@ -328,51 +327,46 @@ void ObjectBrowser::AddDeviceItem(const char* name, int deviceType, long long it
     }
     if (lastOfRun >= 0)
         position = lastOfRun + 1;
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, text);
-    item->setData(0, kDataRole, itemData);
-    item->setData(0, kImageRole, image);
-    item->setIcon(0, ImageIcon(image));
-    node->insertChild(position, item);
-    m_tree->setCurrentItem(item);
-    AdjustCount(node, 1);
+    // No placeholder: an added device offers no expansion.
+    const QModelIndex item = m_model->AddNode(node, text, image, itemData, position);
+    SelectOnly(item);
 }
 
-QTreeWidgetItem* ObjectBrowser::SelectDeviceItemAt(const std::string& name)
+QModelIndex ObjectBrowser::SelectDeviceItemAt(const std::string& name)
 {
     CNetworkBase* network = GetCurrentNetwork();
     const GlobalNetworkInfo* model = network ? network->GetGNI() : nullptr;
     ConfDeviceInfo* device = model ? model->getDevice(name, false) : nullptr;
-    QTreeWidget* tree = ActiveTree();
+    QTreeView* tree = ActiveTree();
     if (!device || !tree)
-        return nullptr;
+        return {};
+    const QAbstractItemModel* items = tree->model();
     const int sub = devicekinds::SubTypeOf(*device);
     const int main = devicekinds::MainTypeOf(*device);
-    QTreeWidgetItem* node = nullptr;
+    QModelIndex node;
     bool prefix = true;
     if (main == 1004) {
-        node = TopNodeWithData(sub);
+        node = TopNodeWithData(items, sub);
     } else if (main == 1007) {
-        node = m_lanRoot;
+        return {}; // no LAN node is made
     } else if (main == 1008) {
-        node = m_wanCloudRoot;
+        node = TopNodeWithData(items, 1008);
     } else {
         // The same "Show SubType" flag as the fill and the add.
-        node = TopNodeWithData(ShowSubType(sub) ? sub : main);
+        node = TopNodeWithData(items, ShowSubType(sub) ? sub : main);
         prefix = false;
     }
-    if (!node)
-        return nullptr;
+    if (!node.isValid())
+        return {};
     const QString text = QString::fromStdString(name);
-    for (int i = 0; i < node->childCount(); ++i) {
-        QTreeWidgetItem* child = node->child(i);
-        if (prefix ? child->text(0).startsWith(text) : child->text(0) == text) {
-            tree->setCurrentItem(child);
-            tree->scrollToItem(child);
+    for (int i = 0; i < items->rowCount(node); ++i) {
+        const QModelIndex child = items->index(i, 0, node);
+        if (prefix ? ItemText(child).startsWith(text) : ItemText(child) == text) {
+            SelectOnly(child);
             return child;
         }
     }
-    return nullptr;
+    return {};
 }
 
 void ObjectBrowser::RemoveDeviceItem(const char* name)
@@ -380,21 +374,16 @@ void ObjectBrowser::RemoveDeviceItem(const char* name)
     if (!name)
         return;
     const QString text = QString::fromUtf8(name);
-    for (QTreeWidget* tree : {m_tree.data(), m_searchTree.data()}) {
-        if (!tree)
-            continue;
-        QTreeWidgetItem* top = tree == m_tree ? m_root : tree->invisibleRootItem();
-        if (!top)
-            continue;
+    // The counts of the workspace tree's nodes follow their children.
+    for (QTreeView* tree : {m_tree.data(), m_searchTree.data()}) {
+        QAbstractItemModel* items = tree ? tree->model() : nullptr;
         bool removed = false;
-        for (int n = 0; n < top->childCount() && !removed; ++n) {
-            QTreeWidgetItem* node = top->child(n);
-            for (int c = 0; c < node->childCount(); ++c) {
-                if (node->child(c)->text(0) != text)
+        for (int n = 0; items && n < items->rowCount() && !removed; ++n) {
+            const QModelIndex node = items->index(n, 0);
+            for (int c = 0; c < items->rowCount(node); ++c) {
+                if (ItemText(items->index(c, 0, node)) != text)
                     continue;
-                delete node->child(c);
-                if (!m_searchMode)
-                    AdjustCount(node, -1);
+                items->removeRow(c, node);
                 removed = true;
                 break;
             }
@@ -409,51 +398,35 @@ void ObjectBrowser::RenameDeviceItem(const std::string& oldName, ConfDeviceInfo*
     // The node the device was added to (the sub-type node with "Show SubType",
     // else its main type's node).
     const int sub = devicekinds::SubTypeOf(*device);
-    QTreeWidgetItem* node = TopNodeWithData(ShowSubType(sub) ? sub : devicekinds::MainTypeOf(*device));
-    if (!node)
+    const QModelIndex node =
+        TopNodeWithData(m_model.get(), ShowSubType(sub) ? sub : devicekinds::MainTypeOf(*device));
+    const QModelIndex item = node.isValid() ? m_model->FindChild(node, QString::fromStdString(oldName)) : QModelIndex();
+    if (!item.isValid())
         return;
-    const QString old = QString::fromStdString(oldName);
-    for (int i = 0; i < node->childCount(); ++i) {
-        QTreeWidgetItem* item = node->child(i);
-        if (item->text(0) != old)
-            continue;
-        item->setText(0, QString::fromStdString(device->name));
-        if (CNetworkBase* network = GetCurrentNetwork())
-            item->setData(0, kDataRole, devicekinds::IdOf(*network->GetGNI(), *device));
-        return;
-    }
+    m_model->SetName(item, QString::fromStdString(device->name));
+    if (CNetworkBase* network = GetCurrentNetwork())
+        m_model->SetNodeData(item, devicekinds::IdOf(*network->GetGNI(), *device));
 }
 
 void ObjectBrowser::RemoveDeviceGroupItem(const char* name)
 {
-    if (!m_deviceGroupRoot || !name)
+    if (!m_deviceGroupRoot.isValid() || !name)
         return;
-    const QString text = QString::fromUtf8(name);
-    for (int i = 0; i < m_deviceGroupRoot->childCount(); ++i) {
-        if (m_deviceGroupRoot->child(i)->text(0) == text) {
-            delete m_deviceGroupRoot->child(i);
-            m_deviceGroupRoot->setText(0, QStringLiteral("Device Group(%1)").arg(--m_deviceGroupCount));
-            return;
-        }
-    }
+    const QModelIndex item = m_model->FindChild(m_deviceGroupRoot, QString::fromUtf8(name));
+    if (item.isValid() && m_model->RemoveNode(item))
+        --m_deviceGroupCount;
 }
 
 void ObjectBrowser::RemoveDeletedDeviceGroup(const char* name)
 {
-    if (!m_deviceGroupRoot || !name)
+    if (!m_deviceGroupRoot.isValid() || !name)
         return;
     const QString text = QString::fromUtf8(name);
-    for (int i = m_deviceGroupRoot->childCount() - 1; i >= 0; --i) {
-        if (m_deviceGroupRoot->child(i)->text(0) == text) {
-            delete m_deviceGroupRoot->child(i);
-            m_deviceGroupRoot->setText(0, QStringLiteral("Device Group(%1)").arg(--m_deviceGroupCount));
-        }
+    for (QModelIndex item = m_model->FindChild(m_deviceGroupRoot, text); item.isValid();
+         item = m_model->FindChild(m_deviceGroupRoot, text)) {
+        m_model->RemoveNode(item);
+        --m_deviceGroupCount;
     }
-}
-
-void ObjectBrowser::RefreshGroupDevicesByName(const QString&)
-{
-    // No device groups in this workspace store (FillDeviceGroups).
 }
 
 void ObjectBrowser::RefreshMplsClouds()
@@ -464,11 +437,11 @@ void ObjectBrowser::RefreshMplsClouds()
 
 QString ObjectBrowser::GetSelectedDeviceName() const
 {
-    QTreeWidget* tree = ActiveTree();
-    QTreeWidgetItem* item = tree ? tree->currentItem() : nullptr;
-    if (!item || !IsDeviceImage(ItemImage(item)))
+    QTreeView* tree = ActiveTree();
+    const QModelIndex item = tree ? tree->currentIndex() : QModelIndex();
+    if (!item.isValid() || !IsDeviceImage(ItemImage(item)))
         return QString();
-    return item->text(0);
+    return ItemText(item);
 }
 
 bool ObjectBrowser::LeaveSearch()
@@ -481,7 +454,7 @@ bool ObjectBrowser::LeaveSearch()
     return false;
 }
 
-void ObjectBrowser::SetSearchTree(QTreeWidget* tree)
+void ObjectBrowser::SetSearchTree(QTreeView* tree)
 {
     if (!tree) {
         platform::MessageBox(m_owner, QStringLiteral("please use the search tree."));
@@ -492,24 +465,27 @@ void ObjectBrowser::SetSearchTree(QTreeWidget* tree)
 
 QString ObjectBrowser::BuildDragText() const
 {
-    QTreeWidget* tree = ActiveTree();
-    if (!tree)
-        return QString();
     QStringList records;
-    for (QTreeWidgetItem* item : tree->selectedItems()) {
-        QTreeWidgetItem* parent = item->parent();
-        if (ItemData(item) == 0 || !parent)
+    for (const QModelIndex& item : SelectedItems()) {
+        const QModelIndex parent = item.parent();
+        if (ItemData(item) == 0 || !parent.isValid())
             continue;
-        QString name = item->text(0);
+        QString name = ItemText(item);
         long long data = ItemData(item);
         int image = ItemImage(item);
         const int k = image - m_objectImageBase;
-        if (k == kInterfaceImage) {
-            const QString text = item->text(0);
+        if (k == kGroupImage || k == kSystemGroupImage) {
+            // A system group's item shows its name cut short.
+            const netmodel::DeviceList* group = GroupOf(item);
+            if (!group)
+                continue;
+            name = QString::fromStdString(group->GetName());
+        } else if (k == kInterfaceImage) {
+            const QString text = ItemText(item);
             const int open = text.lastIndexOf(QLatin1Char('('));
             const int close = text.lastIndexOf(QLatin1Char(')'));
             if (text.indexOf(QLatin1String("(No IP Address)"), 1) > 0 || text.indexOf(QLatin1String("(shutdown)"), 1) > 0) {
-                name = parent->text(0);
+                name = ItemText(parent);
                 data = ItemData(parent);
                 image = ItemImage(parent);
             } else if (open >= 0 && open < close) {
@@ -517,7 +493,7 @@ QString ObjectBrowser::BuildDragText() const
                 data = ItemData(parent);
             }
         } else if (k == kPortImage) {
-            name = parent->text(0);
+            name = ItemText(parent);
             data = ItemData(parent);
             image = ItemImage(parent);
         }
@@ -527,11 +503,11 @@ QString ObjectBrowser::BuildDragText() const
     return records.join(QLatin1Char('@'));
 }
 
-void ObjectBrowser::OnBeginDrag(QTreeWidgetItem*, LRESULT* result)
+void ObjectBrowser::OnBeginDrag(const QModelIndex&, LRESULT* result)
 {
     if (result)
         *result = 0;
-    QTreeWidget* tree = ActiveTree();
+    QTreeView* tree = ActiveTree();
     const QString text = BuildDragText();
     if (!tree || text.isEmpty())
         return;

@@ -9,8 +9,8 @@
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/worksetstore/CBaseline.h"
 #include "outside/devicebridge/QXRoot.h"
+#include "outside/netmodel/DeviceList.h"
 
-#include <QTreeWidget>
 
 #include <cctype>
 
@@ -21,42 +21,47 @@ bool HasInterfaces(int mainType)
     return mainType == 1000 || mainType == 1001 || mainType == 1002 || mainType == 1030;
 }
 
-void DeleteChildren(QTreeWidgetItem* item, const std::function<bool(QTreeWidgetItem*)>& which)
-{
-    for (int i = item->childCount() - 1; i >= 0; --i)
-        if (which(item->child(i)))
-            delete item->child(i);
-}
-
 } // namespace
 
-void ObjectBrowser::OnItemExpanding(QTreeWidgetItem* item, LRESULT* result)
+void ObjectBrowser::RemoveChildren(const QModelIndex& item, const std::function<bool(const QModelIndex&)>& which)
+{
+    for (int i = m_model->rowCount(item) - 1; i >= 0; --i)
+        if (which(m_model->index(i, 0, item)))
+            m_model->removeRow(i, item);
+}
+
+void ObjectBrowser::OnItemExpanding(const QModelIndex& item, LRESULT* result)
 {
     if (result)
         *result = 0;
-    if (!m_tree || m_searchMode || !item)
+    if (!m_tree || m_searchMode || !item.isValid())
         return;
     BuildDeviceChildren(item);
 }
 
-void ObjectBrowser::BuildDeviceChildren(QTreeWidgetItem* device)
+void ObjectBrowser::BuildDeviceChildren(const QModelIndex& device)
 {
+    // The model makes them once (a device's or a group's), when a view or
+    // this asks first.
+    if (device.model() == m_model.get() && m_model->canFetchMore(device))
+        m_model->fetchMore(device);
+}
+
+void ObjectBrowser::MakeChildren(const QModelIndex& device)
+{
+    if (IsGroupItem(device)) {
+        if (const netmodel::DeviceList* group = GroupOf(device))
+            FillGroupDevices(device, *group);
+        return;
+    }
     const int image = ItemImage(device);
-    if (!IsDeviceImage(image) || !device->parent())
+    if (!IsDeviceImage(image) || !device.parent().isValid())
         return;
-    QXDeviceFactory* factory = QXDeviceFactory::Instance();
-    QXDevice* reg = factory->GetRegister(DeviceTypeOfImage(image));
-    if (!reg)
-        return;
-    if (device->childCount() > 0 && ItemData(device->child(0)) != -1)
-        return; // built already
+    QXDevice* reg = QXDeviceFactory::Instance()->GetRegister(DeviceTypeOfImage(image));
     CNetworkBase* network = GetCurrentNetwork();
     const GlobalNetworkInfo* model = network ? network->GetGNI() : nullptr;
-    if (!model)
+    if (!reg || !model)
         return;
-    const bool updates = m_tree->updatesEnabled();
-    m_tree->setUpdatesEnabled(false);
-    DeleteChildren(device, [](QTreeWidgetItem*) { return true; });
     const int main = reg->GetMainType();
     if (HasInterfaces(main)) {
         AddInterfaces(device, *model);
@@ -65,15 +70,14 @@ void ObjectBrowser::BuildDeviceChildren(QTreeWidgetItem* device)
     } else if (main == 1009) {
         AddSwitchPorts(device, *model);
     }
-    m_tree->setUpdatesEnabled(updates);
 }
 
-void ObjectBrowser::AddInterfaces(QTreeWidgetItem* device, const GlobalNetworkInfo& model)
+void ObjectBrowser::AddInterfaces(const QModelIndex& device, const GlobalNetworkInfo& model)
 {
     const int image = m_objectImageBase + kInterfaceImage;
-    DeleteChildren(device, [image](QTreeWidgetItem* c) { return ItemImage(c) == image; });
+    RemoveChildren(device, [image](const QModelIndex& c) { return ItemImage(c) == image; });
     int position = 0;
-    for (const AnInterfaceInfo* itf : model.getRouterInterfaces(device->text(0).toStdString(), true)) {
+    for (const AnInterfaceInfo* itf : model.getRouterInterfaces(ItemText(device).toStdString(), true)) {
         QString state;
         if (!itf->isUp())
             state = QStringLiteral("shutdown");
@@ -86,11 +90,11 @@ void ObjectBrowser::AddInterfaces(QTreeWidgetItem* device, const GlobalNetworkIn
     }
 }
 
-void ObjectBrowser::AddSwitchPorts(QTreeWidgetItem* device, const GlobalNetworkInfo& model)
+void ObjectBrowser::AddSwitchPorts(const QModelIndex& device, const GlobalNetworkInfo& model)
 {
     const int image = m_objectImageBase + kPortImage;
-    DeleteChildren(device, [image](QTreeWidgetItem* c) { return ItemImage(c) == image; });
-    ConfDeviceInfo* record = model.getDevice(device->text(0).toStdString(), true);
+    RemoveChildren(device, [image](const QModelIndex& c) { return ItemImage(c) == image; });
+    ConfDeviceInfo* record = model.getDevice(ItemText(device).toStdString(), true);
     if (!record)
         return;
     std::vector<const SwitchPort*> ports;
@@ -112,27 +116,27 @@ void ObjectBrowser::AddSwitchPorts(QTreeWidgetItem* device, const GlobalNetworkI
     }
 }
 
-void ObjectBrowser::AddConfigNodes(QTreeWidgetItem* device, const GlobalNetworkInfo* model)
+void ObjectBrowser::AddConfigNodes(const QModelIndex& device, const GlobalNetworkInfo* model)
 {
-    ConfDeviceInfo* record = model ? model->getDevice(device->text(0).toStdString(), true) : nullptr;
+    ConfDeviceInfo* record = model ? model->getDevice(ItemText(device).toStdString(), true) : nullptr;
     const std::string file = record ? record->getConfigFileName() : std::string();
     const int sub = record ? devicekinds::SubTypeOf(*record) : 0;
     CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
     const std::string path = baseline ? baseline->GetFileSystem().GetConfigFilePath(file, sub, false) : std::string();
 
-    DeleteChildren(device, [](QTreeWidgetItem* c) { return c->text(0) == QLatin1String("ACL"); });
+    RemoveChildren(device, [](const QModelIndex& c) { return ItemText(c) == QLatin1String("ACL"); });
     std::vector<std::string> acls;
     if (!path.empty())
         qxparser::QXParserGetConfig::getAcls(path, 0, acls);
     if (!acls.empty()) {
-        QTreeWidgetItem* node = NewItem(device, QStringLiteral("ACL"), m_objectImageBase + kAclNodeImage, 0);
+        const QModelIndex node = NewItem(device, QStringLiteral("ACL"), m_objectImageBase + kAclNodeImage, 0);
         long long position = 0;
         for (const std::string& acl : acls)
             NewItem(node, QString::fromStdString(acl.substr(0, acl.find('\n'))), m_objectImageBase + kAclImage,
                     ++position);
     }
 
-    DeleteChildren(device, [](QTreeWidgetItem* c) { return c->text(0) == QLatin1String("Routing Protocol"); });
+    RemoveChildren(device, [](const QModelIndex& c) { return ItemText(c) == QLatin1String("Routing Protocol"); });
     std::string text;
     if (!path.empty())
         qxparser::QXParserGetConfig::GetRoutingProtocols(path, 0, text);
@@ -148,7 +152,7 @@ void ObjectBrowser::AddConfigNodes(QTreeWidgetItem* device, const GlobalNetworkI
         }
     }
     if (!lines.empty()) {
-        QTreeWidgetItem* node =
+        const QModelIndex node =
             NewItem(device, QStringLiteral("Routing Protocol"), m_objectImageBase + kRoutingNodeImage, 0);
         long long position = 0;
         for (const std::string& line : lines)
@@ -156,45 +160,52 @@ void ObjectBrowser::AddConfigNodes(QTreeWidgetItem* device, const GlobalNetworkI
     }
 }
 
-void ObjectBrowser::OnDoubleClick(QTreeWidgetItem* item, LRESULT* result)
+void ObjectBrowser::OnDoubleClick(const QModelIndex& clicked, LRESULT* result)
 {
     if (result)
         *result = 0;
     if (!m_tree || m_searchMode)
         return;
-    if (!item)
-        item = m_tree->currentItem();
-    if (!item)
+    const QModelIndex item = clicked.isValid() ? clicked : m_tree->currentIndex();
+    if (!item.isValid())
         return;
-    if (IsDeviceImage(ItemImage(item)))
+    if (IsDeviceImage(ItemImage(item))) {
         BuildDeviceChildren(item);
-    // Groups and table nodes: this workspace store has neither.
+    } else if (IsGroupItem(item)) {
+        // Members of a user group or a system group are listed again; those
+        // of a category only the first time.
+        if (item.parent() == m_deviceGroupRoot || item.parent().parent() == m_systemGroupRoot)
+            RefillGroupMembers(item);
+        else
+            BuildDeviceChildren(item);
+    }
+    // Table nodes: this workspace store has none.
 }
 
-void ObjectBrowser::OnClick(QTreeWidgetItem* item, LRESULT* result, int)
+void ObjectBrowser::OnClick(const QModelIndex& item, LRESULT* result, int)
 {
     if (result)
         *result = 0;
-    QTreeWidget* tree = ActiveTree();
-    if (!tree || !item || !item->parent() || !m_propertyBar)
+    QTreeView* tree = ActiveTree();
+    if (!tree || !item.isValid() || !item.parent().isValid() || !m_propertyBar)
         return;
     m_propertyBar->ResetShownKind();
-    tree->setCurrentItem(item);
+    tree->setCurrentIndex(item);
     ShowInPropertyBar(item);
 }
 
-void ObjectBrowser::ShowInPropertyBar(QTreeWidgetItem* item)
+void ObjectBrowser::ShowInPropertyBar(const QModelIndex& item)
 {
-    QTreeWidgetItem* parent = item->parent();
-    QTreeWidgetItem* grand = parent ? parent->parent() : nullptr;
-    QTreeWidgetItem* great = grand ? grand->parent() : nullptr;
-    auto text = [](QTreeWidgetItem* i) { return i->text(0).toStdString(); };
-    // Items directly below the invisible root have no parent item; their node
-    // data then counts as missing.
-    auto data = [](QTreeWidgetItem* i) { return static_cast<int>(ItemData(i)); };
+    const QModelIndex parent = item.parent();
+    const QModelIndex grand = parent.parent();
+    const QModelIndex great = grand.parent();
+    auto text = [](const QModelIndex& i) { return ItemText(i).toStdString(); };
+    // Items directly below the top have no parent item; their node data then
+    // counts as missing.
+    auto data = [](const QModelIndex& i) { return static_cast<int>(ItemData(i)); };
     const int image = ItemImage(item);
     if (IsDeviceImage(image)) {
-        if (!parent || ItemData(parent) != 1024)
+        if (!parent.isValid() || ItemData(parent) != 1024)
             m_propertyBar->ShowDeviceProperty(text(item).c_str(), false);
         return;
     }
@@ -207,34 +218,34 @@ void ObjectBrowser::ShowInPropertyBar(QTreeWidgetItem* item)
             m_propertyBar->ShowDeviceProperty(text(item).c_str(), false);
         return;
     case kPortImage:
-        if (parent)
+        if (parent.isValid())
             m_propertyBar->ShowSwitchPortProperty(text(parent).c_str(), text(item).c_str(), false);
         return;
     case kInterfaceImage: {
-        if (!parent)
+        if (!parent.isValid())
             return;
-        QString name = item->text(0);
+        QString name = ItemText(item);
         const int open = name.lastIndexOf(QLatin1Char('('));
         if (open > 0)
             name = name.left(open);
         m_propertyBar->ShowInterfaceProperty(text(parent).c_str(), name.toStdString().c_str(),
-                                             grand ? data(grand) : 0, false, nullptr);
+                                             grand.isValid() ? data(grand) : 0, false, nullptr);
         return;
     }
     case kAclNodeImage:
-        if (parent && grand)
+        if (parent.isValid() && grand.isValid())
             m_propertyBar->ShowACLProperty(text(parent).c_str(), data(grand), false);
         return;
     case kAclImage:
-        if (grand && great)
+        if (grand.isValid() && great.isValid())
             m_propertyBar->ShowACLNodeProperty(text(grand).c_str(), text(item).c_str(), data(great), false);
         return;
     case kRoutingNodeImage:
-        if (parent && grand)
+        if (parent.isValid() && grand.isValid())
             m_propertyBar->ShowRTProperty(text(parent).c_str(), data(grand), false);
         return;
     case kRoutingImage:
-        if (grand && great)
+        if (grand.isValid() && great.isValid())
             m_propertyBar->ShowRTNodeProperty(text(grand).c_str(), text(item).c_str(), data(great), false);
         return;
     default:

@@ -9,6 +9,7 @@
 #include "outside/docbase/CHostName.h"
 #include "outside/docbase/Node.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
+#include "outside/netmodel/DeviceList.h"
 
 #include <QWidget>
 
@@ -101,9 +102,21 @@ void ObjectBrowserManager::TheSubscriber::OnEvent(int kind, int subKind, void* s
         }
         return;
     case kGroupMembers:
-    case kGroupDocuments:
-        // Device groups: this workspace store keeps none (the browser makes no group nodes).
+        if (data && (subKind == kAdded || subKind == kDeleted))
+            browser.RefreshGroupDevices(static_cast<netmodel::DeviceList*>(data));
         return;
+    case kGroupDocuments: {
+        auto* group = static_cast<netmodel::DeviceList*>(data);
+        if (!group)
+            return;
+        if (subKind == kAdded)
+            browser.AddDeviceGroupItem(group);
+        else if (subKind == kDeleted)
+            browser.RemoveDeletedDeviceGroup(group->GetName().c_str());
+        else if (subKind == kChanged)
+            browser.RefreshGroupItem(group);
+        return;
+    }
     default:
         return;
     }

@@ -1,14 +1,23 @@
 // The object browser's context menus and commands.
 #include "app/browser/ObjectBrowser.h"
 
+#include "app/browser/BrowserMenu.h"
+
+#include "app/GuiCenterImpl.h"
+#include "app/browser/DeviceKinds.h"
 #include "app/browser/WorkspaceDeviceEdits.h"
+#include "mapview/menus/MapContextMenu.h"
 #include "facetpack/ResourceIds.h"
 #include "outside/basekit/QXDeviceFactory.h"
+#include "outside/basekit/EventDispatcher.h"
 #include "outside/devicebridge/GuiBaselineCenter.h"
+#include "outside/devicebridge/GuiDesignCenter.h"
+#include "outside/devicebridge/GuiDeviceCenter.h"
 #include "outside/devicebridge/GuiLiveAccessCenter.h"
 #include "outside/devicebridge/QXContextHelper.h"
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
+#include "outside/topoview/CTopologyBaseView.h"
 #include "outside/worksetstore/CBaseline.h"
 #include "outside/worksetstore/CWorkspaceRoot.h"
 #include "platform/ui/MainFrameBase.h"
@@ -16,9 +25,6 @@
 
 #include <QFileDialog>
 #include <QMenu>
-#include <QTreeWidget>
-
-#include <log4cpp/Category.hh>
 
 namespace {
 
@@ -41,48 +47,46 @@ QString AddressOf(const QString& text)
 
 } // namespace
 
-void ObjectBrowser::OnRightClick(QTreeWidgetItem* item, const QPoint& globalPos, LRESULT* result)
+void ObjectBrowser::OnRightClick(const QModelIndex& item, const QPoint& globalPos, LRESULT* result)
 {
     if (result)
         *result = 0;
-    QTreeWidget* tree = ActiveTree();
-    if (!tree || !item)
+    QTreeView* tree = ActiveTree();
+    if (!tree || !item.isValid())
         return;
-    if (item->isSelected() && tree->selectedItems().size() != 1) {
+    if (tree->selectionModel()->isSelected(item) && SelectedItems().size() != 1) {
         RunMenu(MultiMenu(), globalPos);
         return;
     }
     RunMenu(SingleMenu(item), globalPos);
 }
 
-std::vector<UINT> ObjectBrowser::MenuCommands(QTreeWidgetItem* item)
+std::vector<UINT> ObjectBrowser::MenuCommands(const QModelIndex& item)
 {
-    QTreeWidget* tree = ActiveTree();
-    std::vector<std::pair<UINT, QString>> items;
-    if (tree && item)
-        items = item->isSelected() && tree->selectedItems().size() != 1 ? MultiMenu() : SingleMenu(item);
+    QTreeView* tree = ActiveTree();
+    BrowserMenu menu;
+    if (tree && item.isValid())
+        menu = tree->selectionModel()->isSelected(item) && SelectedItems().size() != 1 ? MultiMenu() : SingleMenu(item);
     std::vector<UINT> ids;
-    for (const auto& [id, text] : items)
-        ids.push_back(id);
+    for (const MenuItem& entry : menu.items)
+        ids.push_back(entry.id);
     return ids;
 }
 
-std::vector<std::pair<UINT, QString>> ObjectBrowser::SingleMenu(QTreeWidgetItem* item)
+BrowserMenu ObjectBrowser::SingleMenu(const QModelIndex& item)
 {
-    std::vector<std::pair<UINT, QString>> menu;
-    QTreeWidget* tree = ActiveTree();
+    MenuItems menu;
     CNetworkBase* network = GetCurrentNetwork();
-    if (!network || !tree || ItemImage(item) < 0)
+    if (!network || !ActiveTree() || ItemImage(item) < 0)
         return menu;
     // Selecting for the menu: the item alone, and the property pane follows it.
-    tree->clearSelection();
-    tree->setCurrentItem(item);
-    item->setSelected(true);
+    SelectOnly(item);
     OnClick(item, nullptr, 0);
 
     QXDeviceFactory* factory = QXDeviceFactory::Instance();
     const int image = ItemImage(item);
-    const bool topLevel = !item->parent() || item->parent() == m_root;
+    const QModelIndex parent = item.parent();
+    const bool topLevel = !parent.isValid();
     if (IsDeviceImage(image)) {
         const int type = DeviceTypeOfImage(image);
         QXDevice* reg = factory->GetRegister(type);
@@ -90,65 +94,74 @@ std::vector<std::pair<UINT, QString>> ObjectBrowser::SingleMenu(QTreeWidgetItem*
             return menu;
         const int main = reg->GetMainType();
         if (!topLevel) {
-            if (type == 1024) {
-                menu = {{33140, QStringLiteral("Add to Device Group...")},
-                        {33953, QStringLiteral("Properties...")},
-                        {33954, QStringLiteral("Remove from Workspace")}};
-            } else {
-                menu = {{kMultiRemove, QStringLiteral("Remove from Workspace")}};
-            }
+            // A cloud is no device of the model: it has no group to join.
+            if (type == CMplsCloudStore::kDeviceType)
+                menu = {MenuItem::Command(ID_ADD_MPLSCLOUD_PROPERTY, "Properties..."),
+                        MenuItem::Command(ID_ADD_MPLSCLOUD_DELETE, "Remove from Workspace")};
+            else if (main == CEndSystemStore::kMainType)
+                menu = {MenuItem::Command(ID_DELETE_SERVER, "Remove from Workspace")};
+            else
+                return DeviceMenu(ItemText(item).toStdString(), type);
             return menu;
         }
         if (m_searchMode)
             return menu;
-        if (main == 1000 || main == 1001 || main == 1002 || main == 1009 || main == 1030)
-            menu.emplace_back(ID_ADD_DEVICE_CONFIG_FILE, QStringLiteral("Add Device Configuration"));
+        if (main == 1000 || main == 1001 || main == 1002 || main == 1009 || main == 1030) {
+            menu.push_back(MenuItem::Command(ID_ADD_DEVICE_CONFIG_FILE, "Add Device Configuration"));
+        } else if (type == CEndSystemStore::kMainType) {
+            // The main frame's end-system commands, and nothing more.
+            return {MenuItem::Command(ID_NETWORK_ENDHOSTSERVERSETTING, "Add End System..."),
+                    MenuItem::Command(ID_NETWORK_BATCHIMPORTSERVERS, "Batch Import End Systems..."),
+                    MenuItem::Command(ID_NETWORK_BATCHEXPORTSERVERS, "Batch Export End Systems...")};
+        } else if (type == CMplsCloudStore::kDeviceType) {
+            menu.push_back(MenuItem::Command(ID_ADD_MPLSCLOUD, "Add MPLS Cloud..."));
+        }
+        const bool manual = main == 1000 || main == 1001 || main == 1002 || main == 1021 || main == 1030;
+        if (manual && !ItemText(item).contains(QLatin1String("Cisco Wap"), Qt::CaseInsensitive))
+            menu.push_back(MenuItem::Command(ID_ADD_DEVICE, "Add Device Manually"));
         return menu;
     }
     const int k = image - m_objectImageBase;
-    if (k == kInterfaceImage && !topLevel && item->parent()) {
+    if (k == kGroupImage || k == kSystemGroupImage)
+        return GroupMenu(item);
+    if (k == kInterfaceImage && !topLevel) {
         const GlobalNetworkInfo* model = network->GetGNI();
-        ConfDeviceInfo* device = model ? model->getDevice(item->parent()->text(0).toStdString(), false) : nullptr;
-        if (!device || IsDown(item->text(0)))
+        ConfDeviceInfo* device = model ? model->getDevice(ItemText(parent).toStdString(), false) : nullptr;
+        if (!device || IsDown(ItemText(item)))
             return menu;
-        const int sub = factory->GetRegister(DeviceTypeOfImage(ItemImage(item->parent())))
-                            ? DeviceTypeOfImage(ItemImage(item->parent()))
-                            : -1;
+        const int parentType = DeviceTypeOfImage(ItemImage(parent));
+        const int sub = factory->GetRegister(parentType) ? parentType : -1;
         if (factory->IsValidAction(sub, 8))
-            menu.emplace_back(kTelnet, QStringLiteral("Telnet/SSH"));
+            menu.push_back(MenuItem::Command(kTelnet, "Telnet/SSH"));
         if (factory->IsValidAction(sub, 9))
-            menu.emplace_back(kPing, QStringLiteral("Ping"));
+            menu.push_back(MenuItem::Command(kPing, "Ping"));
         if (factory->IsValidAction(sub, 10))
-            menu.emplace_back(kTraceroute, QStringLiteral("Traceroute"));
+            menu.push_back(MenuItem::Command(kTraceroute, "Traceroute"));
     }
     return menu;
 }
 
-std::vector<std::pair<UINT, QString>> ObjectBrowser::MultiMenu() const
+BrowserMenu ObjectBrowser::MultiMenu() const
 {
-    QTreeWidget* tree = ActiveTree();
-    if (!tree)
-        return {};
-    for (QTreeWidgetItem* item : tree->selectedItems()) {
-        if (item->parent() && IsDeviceImage(ItemImage(item)))
-            return {{kMultiMap, QStringLiteral("Map")},
-                    {kMultiRemove, QStringLiteral("Remove from Workspace")},
-                    {kMultiAddToGroup, QStringLiteral("Add to Device Group")}};
+    for (const QModelIndex& item : SelectedItems()) {
+        if (item.parent().isValid() && IsDeviceImage(ItemImage(item)))
+            return {MenuItem::Command(kMultiMap, "Map"),
+                    MenuItem::Command(kMultiRemove, "Remove from Workspace"),
+                    MenuItem::Command(kMultiAddToGroup, "Add to Device Group")};
     }
     return {};
 }
 
-void ObjectBrowser::RunMenu(const std::vector<std::pair<UINT, QString>>& items, const QPoint& globalPos)
+void ObjectBrowser::RunMenu(const BrowserMenu& items, const QPoint& globalPos)
 {
-    if (items.empty())
+    if (items.items.empty())
         return;
     UINT chosen = 0;
     if (m_menuRunner) {
         chosen = m_menuRunner(items);
     } else {
         QMenu menu(m_owner);
-        for (const auto& [id, text] : items)
-            menu.addAction(text)->setData(id);
+        menumodel::Render(items.items, menu);
         if (QAction* action = menu.exec(globalPos))
             chosen = action->data().toUInt();
     }
@@ -166,16 +179,13 @@ void ObjectBrowser::ForwardCommand(UINT id)
 std::map<std::string, int> ObjectBrowser::CollectSelectedDevices() const
 {
     std::map<std::string, int> devices;
-    QTreeWidget* tree = ActiveTree();
-    if (!tree)
-        return devices;
-    for (QTreeWidgetItem* item : tree->selectedItems()) {
+    for (const QModelIndex& item : SelectedItems()) {
         const int image = ItemImage(item);
-        if (!item->parent() || !IsDeviceImage(image))
+        if (!item.parent().isValid() || !IsDeviceImage(image))
             continue;
         const int type = DeviceTypeOfImage(image);
         if (QXDeviceFactory::Instance()->GetRegister(type))
-            devices[item->text(0).toStdString()] = type;
+            devices[ItemText(item).toStdString()] = type;
     }
     return devices;
 }
@@ -205,23 +215,35 @@ void ObjectBrowser::RemoveSelectedDevices()
 
 bool ObjectBrowser::RouteCommand(UINT id, int, void*, void*)
 {
-    QTreeWidget* tree = ActiveTree();
+    QTreeView* tree = ActiveTree();
     if (!tree)
         return false;
-    QTreeWidgetItem* item = tree->currentItem();
+    const QModelIndex item = tree->currentIndex();
     switch (id) {
-    case kMultiMap:
-    case kMultiAddToGroup:
+    case kMultiMap: {
+        const std::map<std::string, int> devices = CollectSelectedDevices();
+        if (!devices.empty())
+            GuiCenterImpl::Instance()->AddDevicesToMap(devices, true);
+        return true;
+    }
+    case kMultiAddToGroup: {
+        std::vector<DeviceListItem> items;
+        for (const auto& [name, type] : CollectSelectedDevices())
+            if (QXDeviceFactory::Instance()->IsValidAction(type, 40))
+                items.push_back({name, type});
+        IShellFrame* shell = GetMainShell();
+        if (!items.empty())
+            GuiDeviceCenter::Instance()->AddToDeviceList(items, shell ? shell->GetFrame() : nullptr, std::string());
+        return true;
+    }
     case 2024:
     case 2028:
-        // Maps and device groups of a selection belong to the map windows and
-        // the device-group store, which this browser does not reach.
         return true;
     case kMultiRemove:
         RemoveSelectedDevices();
         return true;
     case ID_ADD_DEVICE_CONFIG_FILE: {
-        if (m_searchMode || !item || ItemData(item) <= 0)
+        if (m_searchMode || !item.isValid() || ItemData(item) <= 0)
             return true;
         QFileDialog dialog(m_owner, QString(), QString(), QStringLiteral("All Files (*.*)"));
         dialog.setObjectName(QStringLiteral("AddDeviceConfigDialog"));
@@ -239,16 +261,43 @@ bool ObjectBrowser::RouteCommand(UINT id, int, void*, void*)
             platform::MessageBox(m_owner, QString::fromStdString(QXRoot::Instance()->GetWorkspaceRoot().GetLastError()));
         return true;
     }
+    case ID_ADD_MPLSCLOUD:
+        if (!m_searchMode && GuiDeviceCenter::Instance()->AddMplsCloud(std::string()) >= 0)
+            RefreshMplsClouds();
+        return true;
+    case ID_ADD_MPLSCLOUD_PROPERTY:
+        if (item.isValid() && GuiDeviceCenter::Instance()->AddMplsCloud(ItemText(item).toStdString()) >= 0)
+            RefreshMplsClouds();
+        return true;
+    case ID_ADD_MPLSCLOUD_DELETE:
+        DeleteMplsCloud(item);
+        return true;
+    case ID_DELETE_SERVER:
+        DeleteEndSystem(item);
+        return true;
+    case ID_DEVICE_BAR_CONFIG_DESIGN_READER:
+        if (item.isValid() && item.parent().isValid())
+            GuiDesignCenter::Instance()->OpenDesignForDevice(ItemText(item).toStdString(), tree, 0, {}, -1);
+        return true;
+    case ID_SET_AS_IOS:
+    case ID_DIAGRAM_DEVICE:
+        // The device's type node gives the type.
+        if (!m_searchMode && item.isValid() && item.parent().isValid())
+            QXContextHelper::Instance()->ExecuteDeviceCommand(id, ItemText(item).toStdString().c_str(),
+                                                              static_cast<int>(ItemData(item.parent())), nullptr);
+        return true;
+    case ID_OPEN_DEVICE_CONTENT_TREE:
+        return true;
     case kTelnet:
     case kPing:
     case kTraceroute: {
-        if (!item || ObjectOffset(item) != kInterfaceImage || !item->parent())
+        if (!item.isValid() || ObjectOffset(item) != kInterfaceImage || !item.parent().isValid())
             return true;
-        const std::string address = AddressOf(item->text(0)).toStdString();
+        const std::string address = AddressOf(ItemText(item)).toStdString();
         if (address.empty())
             return true;
         if (id == kTelnet)
-            GuiLiveAccessCenter::Instance()->OpenLiveCliOnAddress(item->parent()->text(0).toStdString(), 0, address);
+            GuiLiveAccessCenter::Instance()->OpenLiveCliOnAddress(ItemText(item.parent()).toStdString(), 0, address);
         else if (id == kPing)
             QXContextHelper::Instance()->PingAddress(address.c_str(), 1000);
         else
@@ -256,26 +305,64 @@ bool ObjectBrowser::RouteCommand(UINT id, int, void*, void*)
         return true;
     }
     default:
-        return false;
+        if (IsDeviceCommand(id)) {
+            RunDeviceCommand(id, item);
+            return true;
+        }
+        return RouteGroupCommand(id, item);
     }
+}
+
+BrowserMenu ObjectBrowser::DeviceMenu(const std::string& name, int type)
+{
+    MenuItems menu;
+    // The map's device items, as on a layer-3 map; the workspace removal is
+    // the browser's own, which asks first.
+    MapContextMenu().AppendDeviceItems(menu, type, nullptr);
+    for (MenuItem& entry : menu)
+        if (entry.id == ID_DELETE_DEVICE_CONFIG)
+            entry.id = kMultiRemove;
+    if (!menumodel::HasCommand(menu, kMultiRemove))
+        menu.push_back(MenuItem::Command(kMultiRemove, "Remove from Workspace"));
+    // The design reader reads routers and switches only.
+    CNetworkBase* network = GetCurrentNetwork();
+    ConfDeviceInfo* record = network && network->GetGNI() ? network->GetGNI()->getDevice(name, true) : nullptr;
+    const bool readable = dynamic_cast<RouterInfo*>(record) || dynamic_cast<SwitchInfo*>(record);
+    for (MenuItem& entry : menu)
+        if (entry.id == ID_DEVICE_BAR_CONFIG_DESIGN_READER && !m_searchMode)
+            entry.enabled = readable;
+    QXContextHelper::Instance()->LoadExternalTools(name.c_str(), type);
+    return menu;
+}
+
+bool ObjectBrowser::IsDeviceCommand(UINT id)
+{
+    // The tools, the device commands and the device sheet (32776).
+    return (id >= kFirstToolCommand && id <= kLastToolCommand) || (id >= 33040 && id <= 33062) || id == 33140 ||
+           id == 33141 || id == 32776;
+}
+
+void ObjectBrowser::RunDeviceCommand(UINT id, const QModelIndex& item)
+{
+    if (id >= kFirstToolCommand && id <= kLastToolCommand) {
+        QXContextHelper::Instance()->LaunchExternalTool(id);
+        return;
+    }
+    CNetworkBase* network = GetCurrentNetwork();
+    const GlobalNetworkInfo* model = network ? network->GetGNI() : nullptr;
+    const std::string name = ItemText(item).toStdString();
+    ConfDeviceInfo* device = model && ItemImage(item) >= 0 ? model->getDevice(name, true) : nullptr;
+    if (!device)
+        return;
+    MapOpContext context;
+    context.network = network;
+    QXContextHelper::Instance()->ExecuteDeviceCommand(id, name.c_str(), devicekinds::SubTypeOf(*device), &context);
 }
 
 void ObjectBrowser::ExecuteCommand(UINT id)
 {
-    QTreeWidget* tree = ActiveTree();
-    QTreeWidgetItem* item = tree ? tree->currentItem() : nullptr;
     if (id == ID_DIAGRAM_DEVICE_FROM_HERE || id == ID_DIAGRAM_DEVICE_FROM_HERE + 1) {
-        if (!item)
-            return;
-        if (id == ID_DIAGRAM_DEVICE_FROM_HERE) {
-            m_previousSource = m_pathSource;
-            m_pathSource = item->text(0);
-            PlacePathEnd(m_pathSource, 1);
-        } else {
-            m_previousDestination = m_pathDestination;
-            m_pathDestination = item->text(0);
-            PlacePathEnd(m_pathDestination, 2);
-        }
+        ChoosePathEnd(id);
         return;
     }
     // As a command of the owner window: the browser first, then the frame.
@@ -283,15 +370,44 @@ void ObjectBrowser::ExecuteCommand(UINT id)
         ForwardCommand(id);
 }
 
-void ObjectBrowser::PlacePathEnd(const QString& name, int kind)
+void ObjectBrowser::DeleteMplsCloud(const QModelIndex& item)
 {
-    // Path ends are drawn by the map windows, which this browser does not reach yet.
-    log4cpp::Category::getInstance("gui").info("Path %s set to '%s'", kind == 1 ? "source" : "destination",
-                                               name.toStdString().c_str());
+    if (!GetCurrentNetwork() || !item.isValid())
+        return;
+    const QPersistentModelIndex kept = item;
+    if (!GuiDeviceCenter::Instance()->DeleteMplsCloud(m_owner, ItemText(item).toStdString()))
+        return;
+    if (m_searchMode && kept.isValid())
+        m_searchTree->model()->removeRow(kept.row(), kept.parent());
+    RefreshMplsClouds();
 }
 
-void ObjectBrowser::ShowPathOnMap(const QString& source, const QString& destination, int)
+void ObjectBrowser::DeleteEndSystem(const QModelIndex& item)
 {
-    m_pathSource = source;
-    m_pathDestination = destination;
+    CNetworkBase* network = GetCurrentNetwork();
+    CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
+    if (m_searchMode || !network || !baseline || !baseline->GetEndSystems() || !item.isValid())
+        return;
+    const std::string name = ItemText(item).toStdString();
+    if (!network->GetGNI() || !network->GetGNI()->getDevice(name, true) || !baseline->GetEndSystems()->Find(name)) {
+        platform::MessageBox(m_owner, QStringLiteral("The host does not exist in the workspace."));
+        return;
+    }
+    if (platform::MessageBox(m_owner, QStringLiteral("Are you sure you want to delete the host?"), QString(),
+                             platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
+        return;
+    std::vector<std::string> list{name};
+    EventDispatcher* bus = EventDispatcher::Instance();
+    if (!bus->DoBefore(265, 83, network->GetGNI(), &list))
+        return;
+    std::string error;
+    CWorkspaceRoot& root = QXRoot::Instance()->GetWorkspaceRoot();
+    // The store first; the model is built again without the host.
+    if (!baseline->GetEndSystems()->Delete(name, error) || !root.RebuildCurrentNetwork()) {
+        platform::MessageBox(m_owner, QString::fromStdString(error.empty() ? root.GetLastError() : error),
+                             QStringLiteral("Error"), platform::MB_OK | platform::MB_ICONINFORMATION);
+        return;
+    }
+    CNetworkBase* rebuilt = GetCurrentNetwork();
+    bus->DoAfter(265, 83, rebuilt ? rebuilt->GetGNI() : nullptr, &list);
 }

@@ -18,9 +18,15 @@ int ObjectTreeModel::RowOf(const Node* node) const
     if (!node || !node->parent)
         return -1;
     const auto& siblings = node->parent->children;
+    const auto hint = static_cast<std::size_t>(node->rowHint);
+    if (hint < siblings.size() && siblings[hint].get() == node)
+        return node->rowHint;
     const auto found = std::find_if(siblings.begin(), siblings.end(),
                                     [node](const std::unique_ptr<Node>& n) { return n.get() == node; });
-    return found == siblings.end() ? -1 : static_cast<int>(found - siblings.begin());
+    if (found == siblings.end())
+        return -1;
+    node->rowHint = static_cast<int>(found - siblings.begin());
+    return node->rowHint;
 }
 
 QModelIndex ObjectTreeModel::IndexOf(const Node* node) const
@@ -46,7 +52,12 @@ QModelIndex ObjectTreeModel::AddNode(const QModelIndex& parent, const QString& n
     node->lazy = lazy;
     node->made = !lazy;
     node->parent = owner;
+    node->rowHint = row;
     Node* added = node.get();
+    if (m_rebuilding) {
+        owner->children.insert(owner->children.begin() + row, std::move(node));
+        return createIndex(row, 0, added);
+    }
     beginInsertRows(parent, row, row);
     owner->children.insert(owner->children.begin() + row, std::move(node));
     endInsertRows();
@@ -57,14 +68,22 @@ QModelIndex ObjectTreeModel::AddNode(const QModelIndex& parent, const QString& n
 bool ObjectTreeModel::RemoveNode(const QModelIndex& index)
 {
     Node* node = index.isValid() ? NodeAt(index) : nullptr;
-    if (!node)
-        return false;
-    Node* owner = node->parent;
     const int row = RowOf(node);
-    if (row < 0)
+    return row >= 0 && removeRows(row, 1, IndexOf(node->parent));
+}
+
+bool ObjectTreeModel::removeRows(int row, int count, const QModelIndex& parent)
+{
+    Node* owner = NodeAt(parent);
+    if (!owner || row < 0 || count <= 0 || row + count > static_cast<int>(owner->children.size()))
         return false;
-    beginRemoveRows(IndexOf(owner), row, row);
-    owner->children.erase(owner->children.begin() + row);
+    const auto first = owner->children.begin() + row;
+    if (m_rebuilding) {
+        owner->children.erase(first, first + count);
+        return true;
+    }
+    beginRemoveRows(parent, row, row + count - 1);
+    owner->children.erase(first, first + count);
     endRemoveRows();
     CountChanged(owner);
     return true;
@@ -72,14 +91,35 @@ bool ObjectTreeModel::RemoveNode(const QModelIndex& index)
 
 void ObjectTreeModel::Clear()
 {
+    if (m_rebuilding) {
+        m_root->children.clear();
+        return;
+    }
     beginResetModel();
     m_root->children.clear();
     endResetModel();
 }
 
+void ObjectTreeModel::BeginRebuild()
+{
+    if (m_rebuilding)
+        return;
+    beginResetModel();
+    m_rebuilding = true;
+    m_root->children.clear();
+}
+
+void ObjectTreeModel::EndRebuild()
+{
+    if (!m_rebuilding)
+        return;
+    m_rebuilding = false;
+    endResetModel();
+}
+
 void ObjectTreeModel::CountChanged(Node* node)
 {
-    if (node && node->counted) {
+    if (node && node->counted && !m_rebuilding) {
         const QModelIndex at = IndexOf(node);
         emit dataChanged(at, at, {Qt::DisplayRole});
     }
@@ -87,18 +127,28 @@ void ObjectTreeModel::CountChanged(Node* node)
 
 void ObjectTreeModel::SetName(const QModelIndex& index, const QString& name)
 {
-    if (Node* node = index.isValid() ? NodeAt(index) : nullptr) {
-        node->name = name;
-        emit dataChanged(index, index, {Qt::DisplayRole});
-    }
+    setData(index, name, Qt::DisplayRole);
 }
 
 void ObjectTreeModel::SetNodeData(const QModelIndex& index, long long data)
 {
-    if (Node* node = index.isValid() ? NodeAt(index) : nullptr) {
-        node->data = data;
-        emit dataChanged(index, index, {DataRole});
-    }
+    setData(index, data, DataRole);
+}
+
+bool ObjectTreeModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    Node* node = index.isValid() ? NodeAt(index) : nullptr;
+    if (!node)
+        return false;
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        node->name = value.toString();
+    else if (role == DataRole)
+        node->data = value.toLongLong();
+    else
+        return false;
+    if (!m_rebuilding)
+        emit dataChanged(index, index, {role == DataRole ? DataRole : Qt::DisplayRole});
+    return true;
 }
 
 QString ObjectTreeModel::Name(const QModelIndex& index) const

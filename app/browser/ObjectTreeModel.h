@@ -35,6 +35,11 @@ public:
                         bool counted = false, bool lazy = false);
     bool RemoveNode(const QModelIndex& node);
     void Clear();
+    // A rebuild from scratch: Clear, then the AddNode calls between the two
+    // reach the views as one reset instead of a signal per node. Indices
+    // taken before EndRebuild are void after it.
+    void BeginRebuild();
+    void EndRebuild();
     void SetName(const QModelIndex& node, const QString& name);
     void SetNodeData(const QModelIndex& node, long long data);
 
@@ -57,6 +62,9 @@ public:
     bool hasChildren(const QModelIndex& parent = {}) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
+    // A name (display or edit role) or a data value (DataRole).
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
 
 private:
     struct Node {
@@ -67,6 +75,8 @@ private:
         bool lazy = false;
         bool made = true;
         Node* parent = nullptr;
+        // Where the node last stood among its siblings; checked before use.
+        mutable int rowHint = 0;
         std::vector<std::unique_ptr<Node>> children;
     };
 
@@ -76,6 +86,7 @@ private:
     void CountChanged(Node* node);
 
     std::unique_ptr<Node> m_root;
+    bool m_rebuilding = false;
     ChildMaker m_childMaker;
     IconSource m_iconSource;
 };

@@ -36,7 +36,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <map>
 
@@ -131,9 +131,8 @@ bool CMainFrame::OpenUrl(const std::string& url)
 std::string CMainFrame::SelectedDeviceName()
 {
     IShellBrowser* browser = GetObjectBrowser();
-    QTreeWidget* tree = browser ? browser->GetTree() : nullptr;
-    QTreeWidgetItem* item = tree ? tree->currentItem() : nullptr;
-    return item ? item->text(0).toStdString() : std::string();
+    QTreeView* tree = browser ? browser->GetTree() : nullptr;
+    return tree ? tree->currentIndex().data().toString().toStdString() : std::string();
 }
 
 void CMainFrame::ShowDeviceProperty(const char* name)
@@ -237,8 +236,11 @@ void CMainFrame::RegisterWorkspaceCommands()
         else
             centre->NewWorkspace(true, this);
     });
-    map.On(ID_DELETE_BASELINE, [this] { NotAvailable(this, "Deleting a workspace"); });
-    map.On(ID_RESET_WORKSPACE, [this] { NotAvailable(this, "Resetting a workspace"); });
+    map.On(ID_DELETE_BASELINE, [this, centre] { centre->DeleteWorkspace(this); });
+    map.On(ID_RESET_WORKSPACE, [this, centre] {
+        if (centre->ResetWorkspace(this))
+            RefreshAfterStoreChange();
+    });
     map.OnUpdate(ID_RESET_WORKSPACE, WorkspaceUpdate);
     map.On(ID_FILE_CLOSE_CURRENT, [this] {
         if (!QXRoot::Instance()->GetCurrentBaseline())
@@ -260,7 +262,10 @@ void CMainFrame::RegisterWorkspaceCommands()
     map.OnUpdate(ID_CLOSE_PROJECT, [](platform::CmdUI&) {});
     map.OnUpdate(ID_PROJECT_PROPERTY, [](platform::CmdUI& ui) { ui.Enable(false); });
 
-    map.On(ID_DELETE_WORDSPACE_DEVICES, [this] { NotAvailable(this, "Removing devices from the workspace"); });
+    map.On(ID_DELETE_WORDSPACE_DEVICES, [this, centre] {
+        if (centre->DeleteWorkspaceDevices(this))
+            RefreshAfterStoreChange();
+    });
     map.On(ID_WORKSPACE_BACKUP, [this, centre] { centre->BackupWorkspace(GuiBaselineCenter::BackupRequest{}, this); });
     map.On(ID_WORKSPACE_RESTORE,
            [this, centre] { centre->RestoreWorkspace(GuiBaselineCenter::BackupRequest{}, 1, this); });
@@ -268,7 +273,7 @@ void CMainFrame::RegisterWorkspaceCommands()
         if (centre->ImportNetwork(this))
             RefreshExplorerFrames();
     });
-    map.On(ID_EXPORT_NETWORK, [this] { NotAvailable(this, "Exporting the network"); });
+    map.On(ID_EXPORT_NETWORK, [this, centre] { centre->ExportNetwork(this); });
     map.On(ID_BASELINE_EXPORTNETWORKPROFILE, [this] { OnExportDeviceNames(); });
     map.On(ID_BASELINE_BUILD_TOPOLOGY, [this] { OnBuildTopology(); });
     map.On(ID_REBUILD_TOPOLOGY, [this] { OnRebuildTopology(); });
@@ -290,25 +295,21 @@ void CMainFrame::RegisterWorkspaceCommands()
         }
         DeviceTools::Instance().ShowGenericDevicePage(this);
     });
-    map.On(ID_NETWORK_ENDHOSTSERVERSETTING, [this] { NotAvailable(this, "Editing the end-system server settings"); });
+    map.On(ID_NETWORK_ENDHOSTSERVERSETTING, [this] { OnEndSystemSettings(); });
     map.On(ID_NETWORK_BATCHIMPORTSERVERS, [this] { OnImportServers(); });
     map.On(ID_NETWORK_BATCHEXPORTSERVERS, [this] { OnExportServers(); });
     // These three have no action of their own.
     for (const UINT id : {ID_NETWORK_DEVICELIST, ID_NETWORK_SUBNETLIST, ID_ANALYSIS_SUBNETGROUPMANAGER})
         map.On(id, [] {});
-    map.On(ID_ANALYSIS_DEVICEGROUPMANAGER, [this] {
-        if (!GuiDeviceCenter::Instance()->ManageDeviceGroups(true))
-            NotAvailable(this, "Managing device groups");
-    });
-    map.On(ID_IMPORT_DEVGROUPS, [this] { NotAvailable(this, "Importing device groups"); });
-    map.On(ID_EXPORT_DEVGROUPS, [this] { NotAvailable(this, "Exporting device groups"); });
+    map.On(ID_ANALYSIS_DEVICEGROUPMANAGER, [] { GuiDeviceCenter::Instance()->ManageDeviceGroups(true); });
+    map.On(ID_IMPORT_DEVGROUPS, [this] { GuiDeviceCenter::Instance()->ImportDeviceGroups(this); });
+    map.On(ID_EXPORT_DEVGROUPS, [this] { GuiDeviceCenter::Instance()->ExportDeviceGroups(this); });
     map.On(ID_WORKSPACE_ADDMPLSCLOUD, [this] {
+        // Without a workspace the centre has told the user.
         const int answer = GuiDeviceCenter::Instance()->AddMplsCloud("");
         if (answer == 1) {
             if (IShellBrowser* browser = GetObjectBrowser())
                 browser->Refill();
-        } else if (answer < 0) {
-            NotAvailable(this, "Adding an MPLS cloud");
         }
     });
     map.OnUpdate(ID_WORKSPACE_ADDMPLSCLOUD, [](platform::CmdUI& ui) { ui.Enable(HasCurrentNode()); });

@@ -46,6 +46,13 @@ void Warn(QWidget* parent, const QString& text)
     platform::MessageBox(parent, text, QString(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
+// The device-factory type by which a map places a device: its sub type once
+// one is known, else its main type.
+int FactoryType(const ConfDeviceInfo& device)
+{
+    return device.getSubType() ? device.getSubType() : device.getMainType();
+}
+
 // The program's log files that go into the archive, by name pattern.
 bool IsSupportLogName(const std::string& name)
 {
@@ -125,16 +132,6 @@ void CMainFrame::OnCreateTechSupportLog()
                                    .arg(path));
 }
 
-void CMainFrame::OnImportServers()
-{
-    platform::MessageBox(this, QStringLiteral("Importing end-system servers is not available in this version."));
-}
-
-void CMainFrame::OnExportServers()
-{
-    platform::MessageBox(this, QStringLiteral("Exporting end-system servers is not available in this version."));
-}
-
 void CMainFrame::OnExportDeviceNames()
 {
     GlobalNetworkInfo* gni = GlobalNetworkInfo::instance();
@@ -199,17 +196,15 @@ void CMainFrame::MapDeviceGroups(const std::vector<std::vector<std::string>>* gr
         std::vector<std::vector<std::string>> other;
         bool colours = false;
         if (!GuiDeviceCenter::Instance()->PickDeviceGroups(picked, colours, view, "Map Device Group", 1, other, 0,
-                                                           true)) {
-            platform::MessageBox(this, QStringLiteral("The workspace has no device groups to map."));
-            return;
-        }
+                                                           true))
+            return;   // cancelled, or the centre said why there is nothing to pick
     }
     std::map<std::string, int> devices;
     GlobalNetworkInfo* gni = GlobalNetworkInfo::instance();
     for (const auto& group : picked)
         for (const std::string& name : group) {
             ConfDeviceInfo* device = gni ? gni->getDevice(name, true) : nullptr;
-            devices.emplace(name, device ? DeviceTypeCode::KindOf(*device) : 0);
+            devices.emplace(name, device ? FactoryType(*device) : 0);
         }
     const bool newMap = !view || !view->GetNetMap() || view->GetNetMap()->GetMapType() != GuiMapCenter::kLayer3Map;
     if (devices.empty() || !GuiCenter::Instance()->AddDevicesToMap(devices, newMap))
@@ -233,7 +228,7 @@ void CMainFrame::OnMapPickedDevices()
         auto* item = new QListWidgetItem(QString::fromStdString(device->name), list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
-        item->setData(Qt::UserRole, DeviceTypeCode::KindOf(*device));
+        item->setData(Qt::UserRole, FactoryType(*device));
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

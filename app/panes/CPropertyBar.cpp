@@ -11,6 +11,7 @@
 #include "outside/basekit/QXDeviceFactory.h"
 #include "outside/confparse/QXParserGetConfig.h"
 #include "outside/devicebridge/QXRoot.h"
+#include "outside/docbase/UiActionManager.h"
 #include "outside/graphics/CCompDevice.h"
 #include "outside/graphics/CCompLabel.h"
 #include "outside/graphics/CCompSwitchPort.h"
@@ -103,6 +104,18 @@ private:
     CPropertyBar* m_bar;
 };
 
+// Selecting the project (node type 267) shows its properties.
+class CPropertyBar::ProjectUiAction : public docbase::UiAction {
+public:
+    static constexpr int kNodeType = 267;
+    static constexpr int kPriority = 100;
+    explicit ProjectUiAction(CPropertyBar* bar) : m_bar(bar) {}
+    void Select(docbase::Node*, LPARAM) override { m_bar->ShowProjectProperty(false); }
+
+private:
+    CPropertyBar* m_bar;
+};
+
 CPropertyBar::CPropertyBar(QWidget* parent)
     : QWidget(parent), m_toolbar(new QToolBar(this)), m_grid(new CPropertyGrid(this)),
       m_config(new QPlainTextEdit(this)), m_undo(new QUndoStack(this))
@@ -139,12 +152,16 @@ CPropertyBar::CPropertyBar(QWidget* parent)
     m_subscriber = std::make_unique<Subscriber>(this);
     for (const int kind : {259, kDeviceEvent, 1284, kWorkspaceEvent})
         EventDispatcher::Instance()->Register(kind, m_subscriber.get());
+    m_projectAction = std::make_unique<ProjectUiAction>(this);
+    docbase::UiActionManager::Instance()->Register(ProjectUiAction::kNodeType, m_projectAction.get(),
+                                                   ProjectUiAction::kPriority);
     UpdateActions();
 }
 
 CPropertyBar::~CPropertyBar()
 {
     EventDispatcher::Instance()->UnRegister(m_subscriber.get());
+    docbase::UiActionManager::Instance()->UnRegister(m_projectAction.get());
     m_grid->ResetContent();
     m_property.reset();
 }

@@ -5,8 +5,9 @@
 // workspace) through one property object that it owns, and takes edits of
 // the grid: a device's name and description go to the workspace (renamed in
 // the model, stored in its database) and can be undone (Ctrl+Z in the pane).
-// Its subscriber follows the device events. Owned by its Qt parent (the
-// docking pane). GUI thread only.
+// Its subscriber follows the device events; selecting the project through
+// the UI-action manager shows the project's properties. Owned by its Qt
+// parent (the docking pane). GUI thread only.
 #include "outside/basekit/EventSubscriber.h"
 #include "platform/core/WinTypes.h"
 
@@ -85,6 +86,7 @@ protected:
 
 private:
     class Subscriber;
+    class ProjectUiAction;
     void SetFlags(bool grid, bool config, bool third, bool fourth);
     void ShowGrid(bool grid);
     void ShowConfigNode(int kind, const char* device, const char* second, int type, bool activate);
@@ -107,6 +109,8 @@ private:
     std::unique_ptr<CBaseProperty> m_property;
     bool m_mapHelp = false;
     std::unique_ptr<Subscriber> m_subscriber;
+    // Registered with the UI-action manager while the pane lives.
+    std::unique_ptr<ProjectUiAction> m_projectAction;
     bool m_gridAllowed = true;
     bool m_configAvailable = false;
     bool m_third = false;

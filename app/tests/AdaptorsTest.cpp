@@ -16,24 +16,24 @@ namespace {
 
 class FakeBrowser : public IShellBrowser {
 public:
-    void Initialize(QTreeWidget*, QWidget*, QTreeWidgetItem*) override {}
+    void Initialize(QTreeView*, QWidget*) override {}
     bool Query(int) override { return false; }
     void Refill() override { ++refills; }
-    void OnDoubleClick(QTreeWidgetItem*, LRESULT*) override {}
-    void OnItemExpanding(QTreeWidgetItem*, LRESULT*) override {}
-    void OnRightClick(QTreeWidgetItem*, const QPoint&, LRESULT*) override {}
-    void OnClick(QTreeWidgetItem*, LRESULT*, int) override {}
+    void OnDoubleClick(const QModelIndex&, LRESULT*) override {}
+    void OnItemExpanding(const QModelIndex&, LRESULT*) override {}
+    void OnRightClick(const QModelIndex&, const QPoint&, LRESULT*) override {}
+    void OnClick(const QModelIndex&, LRESULT*, int) override {}
     bool RouteCommand(UINT, int, void*, void*) override { return false; }
-    void OnBeginDrag(QTreeWidgetItem*, LRESULT*) override {}
+    void OnBeginDrag(const QModelIndex&, LRESULT*) override {}
     void RefreshGroupDevicesByName(const QString&) override {}
     int GetBaseImageCount() const override { return 4; }
     int GetObjectImageBase() const override { return 100; }
     void ShowPathOnMap(const QString&, const QString&, int) override {}
-    void SetSearchTree(QTreeWidget*) override {}
+    void SetSearchTree(QTreeView*) override {}
     void SetSearchMode(bool) override {}
     bool IsSearchMode() const override { return false; }
     void ExecuteCommand(UINT) override {}
-    QTreeWidget* GetTree() const override { return nullptr; }
+    QTreeView* GetTree() const override { return nullptr; }
     bool LeaveSearch() override { ++leaves; return true; }
     bool SelectDeviceItem(const std::string& name) override { selected.push_back(name); return true; }
     int refills = 0, leaves = 0;

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -53,49 +54,53 @@ struct BrowserFixture : ::testing::Test {
     }
 
     ObjectBrowser* browser() const { return frame->GetBrowser(); }
-    QTreeWidget* tree() const { return browser()->GetTree(); }
+    QTreeView* tree() const { return browser()->GetTree(); }
+    const QAbstractItemModel* items() const { return tree()->model(); }
     CPropertyBar* bar() const { return frame->GetPropertyBar(); }
 
     // The texts of the top-level nodes, in order.
-    QStringList TopTexts() const
+    QStringList TopTexts() const { return Children(QModelIndex()); }
+    QModelIndex Top(const QString& prefix) const
+    {
+        for (int i = 0; i < items()->rowCount(); ++i)
+            if (Text(items()->index(i, 0)).startsWith(prefix + QLatin1Char('(')))
+                return items()->index(i, 0);
+        return {};
+    }
+    static QString Text(const QModelIndex& item) { return item.data().toString(); }
+    QModelIndex Child(const QModelIndex& item, int row) const { return items()->index(row, 0, item); }
+    QStringList Children(const QModelIndex& item) const
     {
         QStringList texts;
-        for (int i = 0; i < tree()->topLevelItemCount(); ++i)
-            texts << tree()->topLevelItem(i)->text(0);
+        for (int i = 0; i < items()->rowCount(item); ++i)
+            texts << Text(Child(item, i));
         return texts;
     }
-    QTreeWidgetItem* Top(const QString& prefix) const
+    QModelIndex Device(const QString& name) const
     {
-        for (int i = 0; i < tree()->topLevelItemCount(); ++i)
-            if (tree()->topLevelItem(i)->text(0).startsWith(prefix + QLatin1Char('(')))
-                return tree()->topLevelItem(i);
-        return nullptr;
+        const QModelIndexList found = items()->match(items()->index(0, 0), Qt::DisplayRole, name, 1,
+                                                     Qt::MatchExactly | Qt::MatchRecursive | Qt::MatchWrap);
+        return found.isEmpty() ? QModelIndex() : found.front();
     }
-    QStringList Children(const QTreeWidgetItem* item) const
+    // Adds the items to the selection, as a control-click does.
+    void Select(std::initializer_list<QModelIndex> selected) const
     {
-        QStringList texts;
-        for (int i = 0; item && i < item->childCount(); ++i)
-            texts << item->child(i)->text(0);
-        return texts;
-    }
-    QTreeWidgetItem* Device(const QString& name) const
-    {
-        const auto found = tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
-        return found.isEmpty() ? nullptr : found.front();
+        for (const QModelIndex& item : selected)
+            tree()->selectionModel()->select(item, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
-    void Click(QTreeWidgetItem* item)
+    void Click(const QModelIndex& item)
     {
-        tree()->scrollToItem(item);
-        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(item).center());
+        tree()->scrollTo(item);
+        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(item).center());
     }
     // Right-clicks the item and picks the menu entry (an empty text only
     // closes the menu); the entries the menu offered.
-    QStringList RightClickAndChoose(QTreeWidgetItem* item, const QString& entry)
+    QStringList RightClickAndChoose(const QModelIndex& item, const QString& entry)
     {
         QStringList offered;
-        tree()->scrollToItem(item);
-        const QPoint pos = tree()->visualItemRect(item).center();
+        tree()->scrollTo(item);
+        const QPoint pos = tree()->visualRect(item).center();
         QTimer::singleShot(0, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu)
@@ -103,7 +108,7 @@ struct BrowserFixture : ::testing::Test {
             QAction* chosen = nullptr;
             for (QAction* a : menu->actions()) {
                 offered << a->text();
-                if (a->text() == entry)
+                if (!entry.isEmpty() && !a->isSeparator() && a->text() == entry)
                     chosen = a;
             }
             if (chosen) {

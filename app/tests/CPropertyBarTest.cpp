@@ -3,6 +3,7 @@
 #include "app/tests/BrowserFixture.h"
 
 #include "app/panes/DeviceProperties.h"
+#include "outside/docbase/UiActionManager.h"
 #include "outside/graphics/CCompDevice.h"
 #include "outside/graphics/CCompLabel.h"
 #include "outside/graphics/CCompSwitchPort.h"
@@ -51,9 +52,9 @@ TEST_F(PropertyFixture, ClickingAnObjectShowsItsProperties)
     EXPECT_EQ(Value(CDeviceProperty::kAddress), "10.10.99.11");
 
     // An interface: its address and its section of the configuration.
-    QTreeWidgetItem* router = Device("core-r1");
-    router->setExpanded(true);
-    Click(router->child(1));
+    const QModelIndex router = Device("core-r1");
+    tree()->expand(router);
+    Click(Child(router, 1));
     EXPECT_EQ(bar()->GetShownKind(), CPropertyBar::kInterface);
     EXPECT_EQ(Value(CInterfaceProperty::kName), "GigabitEthernet0/0");
     EXPECT_EQ(Value(CInterfaceProperty::kAddress), "10.0.0.1");
@@ -61,7 +62,7 @@ TEST_F(PropertyFixture, ClickingAnObjectShowsItsProperties)
     EXPECT_TRUE(Value(CInterfaceProperty::kConfig).contains("ip address 10.0.0.1 255.255.255.252"));
 
     // A device's ACLs: the configuration view alone.
-    QTreeWidgetItem* acl = router->child(Children(router).indexOf("ACL"));
+    const QModelIndex acl = Child(router, Children(router).indexOf("ACL"));
     Click(acl);
     EXPECT_EQ(bar()->GetShownKind(), CPropertyBar::kAcls);
     EXPECT_FALSE(bar()->IsGridAllowed());
@@ -93,7 +94,7 @@ TEST_F(PropertyFixture, RenamingADeviceRenamesItsItemAndUndoRestoresIt)
     // Made again, it stays after the workspace is opened again; the closed
     // workspace's steps are not undone in the next one.
     bar()->GetUndoStack()->redo();
-    EXPECT_NE(Device("branch-2"), nullptr);
+    EXPECT_TRUE(Device("branch-2").isValid());
     Reopen();
     EXPECT_EQ(Children(Top("Router")), (QStringList{"core-r1", "core-r2", "branch-2", "edge-r3"}));
     EXPECT_FALSE(bar()->GetUndoStack()->canUndo());
@@ -118,7 +119,7 @@ TEST_F(PropertyFixture, BadNamesAreRefusedWithTheirReasonAndChangeNothing)
         ASSERT_EQ(script.Boxes().size(), 1u) << c.name;
         EXPECT_TRUE(script.Boxes()[0].text.contains(c.reason)) << script.Boxes()[0].text.toStdString();
         EXPECT_EQ(Value(CDeviceProperty::kName), "core-r1") << c.name;
-        EXPECT_NE(Device("core-r1"), nullptr) << c.name;
+        EXPECT_TRUE(Device("core-r1").isValid()) << c.name;
         EXPECT_FALSE(bar()->GetUndoStack()->canUndo()) << c.name;
     }
     EXPECT_EQ(QXRoot::Instance()->GetCurrentBaseline()->GetDeviceProperty("core-r1.config", "Name"), "");
@@ -216,4 +217,15 @@ TEST_F(PropertyFixture, TheFrameHandsADeviceNameToThePane)
     frame->ShowDeviceProperty("fw1");
     EXPECT_EQ(bar()->GetShownName(), "fw1");
     EXPECT_EQ(Value(CDeviceProperty::kConfigFile), "fw1.config");
+}
+
+TEST_F(PropertyFixture, SelectingTheProjectShowsItsPropertiesUntilThePaneGoes)
+{
+    Click(Device("core-r1"));
+    docbase::UiActionManager* actions = docbase::UiActionManager::Instance();
+    ASSERT_TRUE(actions->Select(267, nullptr, 0));
+    EXPECT_NE(dynamic_cast<CProjectProperty*>(bar()->GetProperty()), nullptr);
+    EXPECT_FALSE(actions->Select(259, nullptr, 0)); // no path properties to show
+    frame.reset();
+    EXPECT_EQ(actions->Find(267), nullptr);
 }

@@ -704,8 +704,8 @@ TEST_F(FrameFixture, TheAdaptorsAndDroppedConfigurationsPutWorkspaceDevicesOnAMa
     frame->ShowDockingPane(ID_PROJECT_PANE, false);
     EXPECT_TRUE(view->RouteCommand(ID_LOCATE_DEVICE));
     EXPECT_TRUE(frame->IsPaneOpen(ID_PROJECT_PANE));
-    ASSERT_NE(frame->GetObjectBrowser()->GetTree()->currentItem(), nullptr);
-    EXPECT_EQ(frame->GetObjectBrowser()->GetTree()->currentItem()->text(0), QStringLiteral("core-r2"));
+    ASSERT_TRUE(frame->GetObjectBrowser()->GetTree()->currentIndex().isValid());
+    EXPECT_EQ(frame->GetObjectBrowser()->GetTree()->currentIndex().data().toString(), QStringLiteral("core-r2"));
 }
 
 TEST(MainfrmSubscriber, EditionTitleByRunModel)

@@ -33,13 +33,14 @@ int DeviceImageOf(const ObjectBrowser& b, int subType)
 
 TEST_F(BrowserFixture, SampleWorkspaceListsItsTenDevicesByTypeWithTheirIcons)
 {
-    EXPECT_EQ(tree()->topLevelItemCount(), 0); // nothing before a workspace opens
+    EXPECT_EQ(items()->rowCount(), 0); // nothing before a workspace opens
     Open();
     EXPECT_EQ(TopTexts(), (QStringList{"Router(4)", "Layer-3 Switch(2)", "Firewall(1)", "Switch(3)", "End System(0)",
-                                       "Generic Device(0)", "MPLS Cloud(0)", "WAN Cloud(0)"}));
+                                       "Generic Device(0)", "MPLS Cloud(0)", "WAN Cloud(0)", "Device Group(0)",
+                                       "System Device Group(0)"}));
     EXPECT_EQ(Children(Top("Router")), (QStringList{"core-r1", "core-r2", "edge-r2", "edge-r3"}));
     EXPECT_EQ(Children(Top("Switch")), (QStringList{"access-sw1", "access-sw2", "access-sw3"}));
-    EXPECT_TRUE(Top("Router")->isExpanded());
+    EXPECT_TRUE(tree()->isExpanded(Top("Router")));
 
     // Each device shows its type's image, and the pane shows the tree.
     const struct {
@@ -47,12 +48,14 @@ TEST_F(BrowserFixture, SampleWorkspaceListsItsTenDevicesByTypeWithTheirIcons)
         int subType;
     } devices[] = {{"core-r1", 1000}, {"dist-sw1", 1001}, {"fw1", 1002}, {"access-sw2", 1009}};
     for (const auto& d : devices) {
-        QTreeWidgetItem* item = Device(d.name);
-        ASSERT_NE(item, nullptr) << d.name;
+        const QModelIndex item = Device(d.name);
+        ASSERT_TRUE(item.isValid()) << d.name;
         EXPECT_EQ(ObjectBrowser::ItemImage(item), DeviceImageOf(*browser(), d.subType)) << d.name;
-        EXPECT_FALSE(item->icon(0).isNull()) << d.name;
+        EXPECT_FALSE(item.data(Qt::DecorationRole).value<QIcon>().isNull()) << d.name;
         EXPECT_LT(ObjectBrowser::ItemData(item), 0) << d.name; // the identifier, negated
-        EXPECT_EQ(item->childCount(), 1) << d.name;             // the placeholder that offers expansion
+        // It offers expansion; its children are made only when it is expanded.
+        EXPECT_TRUE(items()->hasChildren(item)) << d.name;
+        EXPECT_EQ(items()->rowCount(item), 0) << d.name;
     }
     EXPECT_NE(ObjectBrowser::ItemImage(Device("core-r1")), ObjectBrowser::ItemImage(Device("fw1")));
     EXPECT_TRUE(tree()->isVisible());
@@ -66,38 +69,44 @@ TEST_F(BrowserFixture, SampleWorkspaceListsItsTenDevicesByTypeWithTheirIcons)
 TEST_F(BrowserFixture, ExpandingARouterListsItsInterfacesPortsAclsAndRoutingOnce)
 {
     Open();
-    QTreeWidgetItem* router = Device("core-r1");
-    ASSERT_NE(router, nullptr);
-    tree()->setCurrentItem(router);
+    const QModelIndex router = Device("core-r1");
+    ASSERT_TRUE(router.isValid());
+    tree()->setCurrentIndex(router);
     QTest::keyClick(tree(), Qt::Key_Right);
-    ASSERT_TRUE(router->isExpanded());
+    ASSERT_TRUE(tree()->isExpanded(router));
     const QStringList children = Children(router);
     EXPECT_EQ(children.mid(0, 6), (QStringList{"Loopback0(10.255.0.1)", "GigabitEthernet0/0(10.0.0.1)",
                                                "GigabitEthernet0/1(10.0.1.1)", "GigabitEthernet0/2(10.0.100.1)",
                                                "GigabitEthernet0/3(shutdown)", "Serial0/0/0(10.0.12.1)"}));
     EXPECT_TRUE(children.contains("ACL"));
     ASSERT_TRUE(children.contains("Routing Protocol"));
-    QTreeWidgetItem* routing = router->child(children.indexOf("Routing Protocol"));
+    const QModelIndex routing = Child(router, children.indexOf("Routing Protocol"));
     EXPECT_EQ(Children(routing).front(), "router ospf 1");
     const int interfaceImage = browser()->GetObjectImageBase() + ObjectBrowser::kInterfaceImage;
-    EXPECT_EQ(ObjectBrowser::ItemImage(router->child(0)), interfaceImage);
-    EXPECT_EQ(ObjectBrowser::ItemData(router->child(1)), 2);
+    EXPECT_EQ(ObjectBrowser::ItemImage(Child(router, 0)), interfaceImage);
+    EXPECT_EQ(ObjectBrowser::ItemData(Child(router, 1)), 2);
 
-    // A second expansion keeps what is there; a refill builds it again from the placeholder.
-    QTreeWidgetItem* first = router->child(0);
-    router->setExpanded(false);
-    router->setExpanded(true);
-    EXPECT_EQ(router->child(0), first);
+    // A second expansion or a double-click keeps what is there; a refill
+    // leaves the children to be made again.
+    const QPersistentModelIndex first = Child(router, 0);
+    tree()->collapse(router);
+    tree()->expand(router);
+    const QPoint at = tree()->visualRect(router).center();
+    QTest::mouseDClick(tree()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(tree()->viewport(), Qt::LeftButton, {}, at); // the double-click leaves the button down
+    EXPECT_EQ(QModelIndex(first), Child(router, 0));
+    EXPECT_EQ(items()->rowCount(router), children.size());
     browser()->Refill();
-    EXPECT_EQ(Device("core-r1")->childCount(), 1);
+    EXPECT_EQ(items()->rowCount(Device("core-r1")), 0);
+    EXPECT_TRUE(items()->hasChildren(Device("core-r1")));
 
-    // A switch gets its ports only.
-    QTreeWidgetItem* sw = Device("access-sw1");
-    sw->setExpanded(true);
-    ASSERT_GT(sw->childCount(), 1);
-    for (int i = 0; i < sw->childCount(); ++i)
-        EXPECT_EQ(ObjectBrowser::ItemImage(sw->child(i)), browser()->GetObjectImageBase() + ObjectBrowser::kPortImage);
-    EXPECT_EQ(sw->child(0)->text(0), "FastEthernet0/1");
+    // A switch gets its ports only, made by a double-click as well.
+    const QModelIndex sw = Device("access-sw1");
+    browser()->OnDoubleClick(sw, nullptr);
+    ASSERT_GT(items()->rowCount(sw), 1);
+    for (int i = 0; i < items()->rowCount(sw); ++i)
+        EXPECT_EQ(ObjectBrowser::ItemImage(Child(sw, i)), browser()->GetObjectImageBase() + ObjectBrowser::kPortImage);
+    EXPECT_EQ(Text(Child(sw, 0)), "FastEthernet0/1");
 }
 
 TEST_F(BrowserFixture, RemovingADeviceAsksFirstThenDeletesItsFileAndItem)
@@ -107,23 +116,25 @@ TEST_F(BrowserFixture, RemovingADeviceAsksFirstThenDeletesItsFileAndItem)
     {
         platform::UiScript script;
         script.PushAnswer(platform::IDNO);
+        // The device's items as the map offers them, with the workspace removal.
         const QStringList offered = RightClickAndChoose(Device("edge-r3"), "Remove from Workspace");
-        EXPECT_EQ(offered, QStringList{"Remove from Workspace"});
+        EXPECT_TRUE(offered.contains("Ping...\tCtrl+G")) << offered.join("|").toStdString();
+        EXPECT_EQ(offered.back(), "Remove from Workspace");
         ASSERT_EQ(script.Boxes().size(), 1u);
         EXPECT_TRUE(script.Boxes()[0].text.contains("edge-r3"));
     }
-    EXPECT_NE(Device("edge-r3"), nullptr);
+    EXPECT_TRUE(Device("edge-r3").isValid());
     EXPECT_TRUE(std::filesystem::exists(file));
 
     platform::UiScript script;
     script.PushAnswer(platform::IDYES);
     RightClickAndChoose(Device("edge-r3"), "Remove from Workspace");
-    EXPECT_EQ(Device("edge-r3"), nullptr);
-    EXPECT_EQ(Top("Router")->text(0), "Router(3)");
+    EXPECT_FALSE(Device("edge-r3").isValid());
+    EXPECT_EQ(Text(Top("Router")), "Router(3)");
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(QXRoot::Instance()->GetCurrentNetwork()->GetGNI()->getDevice("edge-r3", false), nullptr);
     Reopen();
-    EXPECT_EQ(Device("edge-r3"), nullptr);
+    EXPECT_FALSE(Device("edge-r3").isValid());
 }
 
 TEST_F(BrowserFixture, ARemovedDevicesStoredPropertiesGoWithIt)
@@ -141,25 +152,30 @@ TEST_F(BrowserFixture, ARemovedDevicesStoredPropertiesGoWithIt)
 TEST_F(BrowserFixture, ContextMenusFollowTheItemKind)
 {
     Open();
-    QTreeWidgetItem* router = Device("core-r1");
-    router->setExpanded(true);
+    const QModelIndex router = Device("core-r1");
+    tree()->expand(router);
     struct Case {
-        QTreeWidgetItem* item;
+        QModelIndex item;
         std::vector<UINT> ids;
     } cases[] = {
-        {Top("Router"), {ID_ADD_DEVICE_CONFIG_FILE}},
-        {Top("End System"), {}},
-        {router, {ObjectBrowser::kMultiRemove}},
-        {router->child(0), {33091, 33594, 33593}}, // an interface with an address
-        {router->child(4), {}},                    // a shut-down interface
+        {Top("Router"), {ID_ADD_DEVICE_CONFIG_FILE, ID_ADD_DEVICE}},
+        {Top("Switch"), {ID_ADD_DEVICE_CONFIG_FILE}},
+        {Top("End System"), {ID_NETWORK_ENDHOSTSERVERSETTING, ID_NETWORK_BATCHIMPORTSERVERS, ID_NETWORK_BATCHEXPORTSERVERS}},
+        {Top("MPLS Cloud"), {ID_ADD_MPLSCLOUD}},
+        {Child(router, 0), {33091, 33594, 33593}}, // an interface with an address
+        {Child(router, 4), {}},                    // a shut-down interface
     };
     for (const Case& c : cases)
-        EXPECT_EQ(browser()->MenuCommands(c.item), c.ids) << c.item->text(0).toStdString();
+        EXPECT_EQ(browser()->MenuCommands(c.item), c.ids) << Text(c.item).toStdString();
+    // A device: the map's device items, the workspace removal last.
+    const std::vector<UINT> device = browser()->MenuCommands(router);
+    EXPECT_NE(std::find(device.begin(), device.end(), UINT(33050)), device.end()); // ping
+    EXPECT_NE(std::find(device.begin(), device.end(), UINT(33140)), device.end()); // add to device group
+    EXPECT_EQ(device.back(), ObjectBrowser::kMultiRemove);
 
     // Several devices selected: the selection's menu.
     tree()->clearSelection();
-    Device("core-r2")->setSelected(true);
-    Device("fw1")->setSelected(true);
+    Select({Device("core-r2"), Device("fw1")});
     EXPECT_EQ(browser()->MenuCommands(Device("fw1")),
               (std::vector<UINT>{ObjectBrowser::kMultiMap, ObjectBrowser::kMultiRemove, ObjectBrowser::kMultiAddToGroup}));
     browser()->SetSearchMode(true); // no search tree: no menus at all
@@ -170,11 +186,10 @@ TEST_F(BrowserFixture, ContextMenusFollowTheItemKind)
 TEST_F(BrowserFixture, DragTextCarriesDevicesAndInterfaceAddresses)
 {
     Open();
-    QTreeWidgetItem* router = Device("core-r1");
-    router->setExpanded(true);
+    const QModelIndex router = Device("core-r1");
+    tree()->expand(router);
     tree()->clearSelection();
-    for (QTreeWidgetItem* item : {router, router->child(1), router->child(4), Top("Router")})
-        item->setSelected(true);
+    Select({router, Child(router, 1), Child(router, 4), Top("Router")});
     const long long id = -ObjectBrowser::ItemData(router);
     const int deviceImage = ObjectBrowser::ItemImage(router) - browser()->GetBaseImageCount();
     const int itfImage = browser()->GetObjectImageBase() + ObjectBrowser::kInterfaceImage;
@@ -201,10 +216,10 @@ TEST_F(BrowserFixture, ModelEventsAddRemoveAndRenameItems)
     ConfDeviceInfo* r2 = model->getDevice("core-r2", false);
     bus->DoAfter(265, 80, nullptr, r2);
     EXPECT_EQ(Children(Top("Router")), (QStringList{"core-r1", "core-r2", "edge-r2", "edge-r3"}));
-    EXPECT_EQ(Device("core-r2")->childCount(), 0);
-    EXPECT_EQ(tree()->currentItem(), Device("core-r2"));
+    EXPECT_FALSE(items()->hasChildren(Device("core-r2")));
+    EXPECT_EQ(tree()->currentIndex(), Device("core-r2"));
     bus->DoAfter(265, 80, nullptr, r2); // no second copy
-    EXPECT_EQ(Top("Router")->text(0), "Router(4)");
+    EXPECT_EQ(Text(Top("Router")), "Router(4)");
 
     // A rename with the same type keeps the place; another type moves the device.
     ASSERT_TRUE(model->renameDevice("edge-r2", "Branch-2"));
@@ -226,19 +241,20 @@ TEST_F(BrowserFixture, SelectAndRefillKeepTheSelectionByItsPath)
 {
     Open();
     EXPECT_TRUE(browser()->SelectDeviceItem("fw1"));
-    EXPECT_EQ(tree()->currentItem()->text(0), "fw1");
+    EXPECT_EQ(Text(tree()->currentIndex()), "fw1");
     EXPECT_EQ(browser()->GetSelectedDeviceName(), "fw1");
     EXPECT_FALSE(browser()->SelectDeviceItem("nobody"));
     browser()->Refill();
-    EXPECT_EQ(tree()->currentItem(), Device("fw1"));
+    EXPECT_EQ(tree()->currentIndex(), Device("fw1"));
+    EXPECT_TRUE(tree()->selectionModel()->isSelected(Device("fw1")));
 
     // An interface vanishes with the refill: the selection stays as the fill left it.
-    QTreeWidgetItem* router = Device("core-r1");
-    router->setExpanded(true);
-    tree()->setCurrentItem(router->child(0));
+    const QModelIndex router = Device("core-r1");
+    tree()->expand(router);
+    tree()->setCurrentIndex(Child(router, 0));
     EXPECT_TRUE(browser()->GetSelectedDeviceName().isEmpty());
     browser()->Refill();
-    EXPECT_EQ(tree()->currentItem(), nullptr);
+    EXPECT_FALSE(tree()->currentIndex().isValid());
 }
 
 TEST(ObjectBrowserAlone, WithoutATreeEveryOperationDoesNothing)
@@ -255,10 +271,10 @@ TEST(ObjectBrowserAlone, WithoutATreeEveryOperationDoesNothing)
     EXPECT_FALSE(b->Query(1));
 
     // A tree that goes away is forgotten.
-    auto tree = std::make_unique<QTreeWidget>();
-    b->Initialize(tree.get(), nullptr, nullptr);
+    auto tree = std::make_unique<QTreeView>();
+    b->Initialize(tree.get(), nullptr);
     b->Fill();
-    EXPECT_EQ(tree->topLevelItemCount(), 8);
+    EXPECT_EQ(tree->model()->rowCount(), 8);
     tree.reset();
     b->Clear();
     b->Fill();
@@ -277,12 +293,12 @@ TEST(ObjectBrowserAlone, AddedDevicesAreSortedWithoutRegardToCase)
     for (const char* name : {"a", "C"})
         model.addRouter(name)->setDeviceType(1000);
     GlobalNetworkInfo::setInstance(&model);
-    QTreeWidget tree;
+    QTreeView tree;
     ObjectBrowser b;
-    b.Initialize(&tree, nullptr, nullptr);
+    b.Initialize(&tree, nullptr);
     b.Fill();
-    QTreeWidgetItem* routers = tree.topLevelItem(0);
-    ASSERT_EQ(routers->text(0), "Router(2)");
+    const QModelIndex routers = b.GetModel()->index(0, 0);
+    ASSERT_EQ(routers.data().toString(), "Router(2)");
 
     const struct {
         const char* name;
@@ -297,13 +313,13 @@ TEST(ObjectBrowserAlone, AddedDevicesAreSortedWithoutRegardToCase)
     for (const auto& c : cases) {
         b.AddDeviceItem(c.name, 1000, 7);
         QStringList texts;
-        for (int i = 0; i < routers->childCount(); ++i)
-            texts << routers->child(i)->text(0);
+        for (int i = 0; i < b.GetModel()->rowCount(routers); ++i)
+            texts << b.GetModel()->index(i, 0, routers).data().toString();
         EXPECT_EQ(texts, c.after) << c.name;
     }
-    EXPECT_EQ(routers->text(0), "Router(6)");
+    EXPECT_EQ(routers.data().toString(), "Router(6)");
     b.AddDeviceItem("x", 4711, 1); // a type the factory does not know
-    EXPECT_EQ(routers->childCount(), 6);
+    EXPECT_EQ(b.GetModel()->rowCount(routers), 6);
     GlobalNetworkInfo::setInstance(nullptr);
 }
 
@@ -320,19 +336,21 @@ TEST(ObjectBrowserAlone, ShowSubTypeGivesASubTypeItsOwnNode)
     model.addSwitch("sw-a")->subType = 2060;
     model.addSwitch("sw-b");
     GlobalNetworkInfo::setInstance(&model);
-    QTreeWidget tree;
+    QTreeView tree;
     ObjectBrowser b;
-    b.Initialize(&tree, nullptr, nullptr);
+    b.Initialize(&tree, nullptr);
     b.Fill();
+    const ObjectTreeModel& items = *b.GetModel();
     QStringList tops;
-    for (int i = 0; i < tree.topLevelItemCount(); ++i)
-        tops << tree.topLevelItem(i)->text(0);
+    for (int i = 0; i < items.rowCount(); ++i)
+        tops << items.index(i, 0).data().toString();
     EXPECT_TRUE(tops.contains("Switch(1)")) << tops.join(",").toStdString();
     ASSERT_TRUE(tops.contains("Access Switch(1)")) << tops.join(",").toStdString();
-    EXPECT_EQ(tree.topLevelItem(tops.indexOf("Access Switch(1)"))->child(0)->text(0), "sw-a");
+    const QModelIndex own = items.index(tops.indexOf("Access Switch(1)"), 0);
+    EXPECT_EQ(items.index(0, 0, own).data().toString(), "sw-a");
     // Added later, a device of that sub type goes to its node as well.
     b.AddDeviceItem("sw-c", 2060, 3);
-    EXPECT_EQ(tree.topLevelItem(tops.indexOf("Access Switch(1)"))->text(0), "Access Switch(2)");
+    EXPECT_EQ(own.data().toString(), "Access Switch(2)");
     GlobalNetworkInfo::setInstance(nullptr);
 }
 
@@ -352,8 +370,8 @@ TEST_F(BrowserFixture, AddingADeviceConfigurationFromTheTypeNodeListsTheDevice)
     RightClickAndChoose(Top("Router"), "Add Device Configuration");
     ASSERT_EQ(script.Dialogs().size(), 1u);
     EXPECT_EQ(script.Dialogs()[0].objectName, "AddDeviceConfigDialog");
-    EXPECT_EQ(Top("Router")->text(0), "Router(5)");
-    ASSERT_NE(Device("branch-9"), nullptr);
+    EXPECT_EQ(Text(Top("Router")), "Router(5)");
+    ASSERT_TRUE(Device("branch-9").isValid());
     EXPECT_TRUE(std::filesystem::exists(ws.folder() + "/Config/branch-9.config"));
 }
 

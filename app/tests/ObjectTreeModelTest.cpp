@@ -110,6 +110,36 @@ TEST_F(ObjectTreeModelTest, AddRemoveAndRenameKeepTheCounts)
     EXPECT_EQ(model.rowCount(foreign), 0);
 }
 
+TEST_F(ObjectTreeModelTest, ARebuildReachesTheViewsAsOneResetAndRowsGoThroughTheModel)
+{
+    Watch();
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    model.BeginRebuild();
+    EXPECT_EQ(model.rowCount(), 0); // the old nodes are gone at once
+    const QModelIndex firewalls = model.AddNode({}, "Firewall", 6, 1002, -1, true);
+    model.AddNode(firewalls, "fw1", 6, -1);
+    model.AddNode(firewalls, "fw2", 6, -2);
+    model.SetName(model.index(1, 0, firewalls), "fw9");
+    model.EndRebuild();
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(inserted.count(), 0);
+    EXPECT_FALSE(router.isValid());
+    const QModelIndex top = model.index(0, 0);
+    EXPECT_EQ(Texts({}), (QStringList{"Firewall(2)"}));
+    EXPECT_EQ(Texts(top), (QStringList{"fw1", "fw9"}));
+
+    // Views and other callers remove and rename through the model's own API.
+    EXPECT_TRUE(model.setData(model.index(0, 0, top), "edge-fw", Qt::EditRole));
+    EXPECT_TRUE(model.setData(model.index(0, 0, top), -5, ObjectTreeModel::DataRole));
+    EXPECT_EQ(model.NodeData(model.index(0, 0, top)), -5);
+    EXPECT_FALSE(model.setData(model.index(0, 0, top), 3, ObjectTreeModel::ImageRole));
+    EXPECT_FALSE(model.removeRows(1, 2, top)); // past the end: nothing
+    EXPECT_TRUE(model.removeRow(0, top));
+    EXPECT_EQ(Texts({}), (QStringList{"Firewall(1)"}));
+    EXPECT_EQ(Texts(top), (QStringList{"fw9"}));
+}
+
 TEST_F(ObjectTreeModelTest, LazyChildrenAreMadeOnceOnFirstFetch)
 {
     int made = 0;

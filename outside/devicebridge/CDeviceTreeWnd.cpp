@@ -5,26 +5,27 @@
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/worksetstore/CWorkspaceRoot.h"
 
-#include <QTreeWidget>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
 
 // The tree of the pane: a drag it starts is the browser's (its drag text).
-class BrowserTree : public QTreeWidget {
+class BrowserTree : public QTreeView {
 public:
-    BrowserTree(IObjectBrowser* browser, QWidget* parent) : QTreeWidget(parent), m_browser(browser) {}
+    BrowserTree(IObjectBrowser* browser, QWidget* parent) : QTreeView(parent), m_browser(browser) {}
     void Detach() { m_browser = nullptr; }
 
 protected:
     void startDrag(Qt::DropActions actions) override
     {
         if (!m_browser) {
-            QTreeWidget::startDrag(actions);
+            QTreeView::startDrag(actions);
             return;
         }
         LRESULT r = 0;
-        m_browser->OnBeginDrag(currentItem(), &r);
+        m_browser->OnBeginDrag(currentIndex(), &r);
     }
 
 private:
@@ -47,24 +48,26 @@ CDeviceTreeWnd::CDeviceTreeWnd(IObjectBrowser* browser, QWidget* parent)
     if (m_browser) {
         m_tree->setDragEnabled(true);
         m_tree->setDragDropMode(QAbstractItemView::DragOnly);
-        m_browser->Initialize(m_tree, this, m_tree->invisibleRootItem());
-        connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
+        m_browser->Initialize(m_tree, this);
+        connect(m_tree, &QTreeView::doubleClicked, this, [this](const QModelIndex& item) {
             LRESULT r = 0;
             m_browser->OnDoubleClick(item, &r);
         });
-        connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+        connect(m_tree, &QTreeView::expanded, this, [this](const QModelIndex& item) {
             LRESULT r = 0;
             m_browser->OnItemExpanding(item, &r);
         });
-        connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+        connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex& item) {
             LRESULT r = 0;
             m_browser->OnClick(item, &r, 0);
         });
         connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
             LRESULT r = 0;
-            m_browser->OnRightClick(m_tree->itemAt(pos), m_tree->viewport()->mapToGlobal(pos), &r);
+            m_browser->OnRightClick(m_tree->indexAt(pos), m_tree->viewport()->mapToGlobal(pos), &r);
         });
     } else {
+        m_ownList = new QStandardItemModel(this);
+        m_tree->setModel(m_ownList);
         EventDispatcher::Instance()->Register(CWorkspaceRoot::kWorkspaceEvent, this);
         FillOwnList();
     }
@@ -98,10 +101,12 @@ void CDeviceTreeWnd::OnAfterEvent(int kind, int, void*, void*, LPARAM)
 
 void CDeviceTreeWnd::FillOwnList()
 {
-    m_tree->clear();
+    if (!m_ownList)
+        return;
+    m_ownList->clear();
     const GlobalNetworkInfo* gni = GlobalNetworkInfo::instance();
     if (!gni)
         return;
     for (ConfDeviceInfo* d : gni->getDevices(0, 0))
-        new QTreeWidgetItem(m_tree, QStringList(QString::fromStdString(d->name)));
+        m_ownList->appendRow(new QStandardItem(QString::fromStdString(d->name)));
 }

@@ -1,17 +1,17 @@
 #pragma once
-// The device-tree pane window: a tree that the program's object browser fills
-// and drives. The window hands its tree to the browser (IObjectBrowser::
-// Initialize) and forwards the tree's notifications to it. Without a browser
-// it lists the open workspace's devices itself and follows the workspace
-// events. Owned by its Qt parent (the docking pane) or, without one, by the
+// The device-tree pane window: a tree view that shows the program's object
+// browser's model. The window hands its view to the browser (IObjectBrowser::
+// Initialize) and forwards the view's notifications to it. Without a browser
+// it lists the open workspace's devices in a list model of its own and
+// follows the workspace events. Owned by its Qt parent (the docking pane) or, without one, by the
 // baseline centre.
 #include "outside/basekit/EventSubscriber.h"
 
 #include <QWidget>
 
 class IObjectBrowser;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QStandardItemModel;
+class QTreeView;
 
 class CDeviceTreeWnd : public QWidget, public EventSubscriber {
     Q_OBJECT
@@ -19,7 +19,7 @@ public:
     CDeviceTreeWnd(IObjectBrowser* browser, QWidget* parent = nullptr);
     ~CDeviceTreeWnd() override;
 
-    QTreeWidget* GetTree() const { return m_tree; }
+    QTreeView* GetTree() const { return m_tree; }
     IObjectBrowser* GetBrowser() const { return m_browser; }
     // Lists the devices again (the browser's Refill, or the own list).
     void Refresh();
@@ -32,5 +32,6 @@ private:
     void FillOwnList();
 
     IObjectBrowser* m_browser;
-    QTreeWidget* m_tree; // child
+    QTreeView* m_tree; // child
+    QStandardItemModel* m_ownList = nullptr; // child; the list without a browser
 };

@@ -4,6 +4,8 @@
 #include "outside/devicebridge/CDeviceTreeWnd.h"
 #include "outside/devicebridge/CEmptyTreeWnd.h"
 #include "outside/devicebridge/QXRoot.h"
+#include "outside/devicebridge/dialogs/RemoveDevicesDlg.h"
+#include "outside/worksetstore/CBaselineMaintenance.h"
 #include "outside/worksetstore/CBaseline.h"
 #include "outside/worksetstore/CNetworkBase.h"
 #include "outside/worksetstore/CWorkspaceRoot.h"
@@ -260,6 +262,110 @@ bool GuiBaselineCenter::ImportNetwork(QWidget* parent)
     if (!m_lastError.empty())
         text += QStringLiteral("\nNot imported:\n") + QString::fromStdString(m_lastError);
     platform::MessageBox(parent, text);
+    return true;
+}
+
+bool GuiBaselineCenter::ExportNetwork(QWidget* parent)
+{
+    CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
+    if (!baseline)
+        return Fail(m_lastError, parent, "Please open or create a workspace first.");
+    const QString folder = platform::GetExistingDirectory(parent, QStringLiteral("Export Network"));
+    if (folder.isEmpty())
+        return false;
+    std::vector<std::string> written, existing;
+    std::string error;
+    bool done = CBaselineMaintenance::ExportConfigFiles(*baseline, folder.toStdString(), false, written, existing, error);
+    if (!done && error.empty()) {
+        const QString ask = QStringLiteral("%1 of the configuration files exist in the folder already. Replace them?")
+                                .arg(existing.size());
+        if (platform::MessageBox(parent, ask, QString(), platform::MB_YESNO | platform::MB_ICONQUESTION) !=
+            platform::IDYES)
+            return false;
+        existing.clear();
+        done = CBaselineMaintenance::ExportConfigFiles(*baseline, folder.toStdString(), true, written, existing, error);
+    }
+    if (!done)
+        return Fail(m_lastError, parent, "The network cannot be exported: " + error);
+    m_lastError.clear();
+    platform::MessageBox(parent, QStringLiteral("%1 configuration files were exported to '%2'.")
+                                     .arg(written.size())
+                                     .arg(folder));
+    return true;
+}
+
+bool GuiBaselineCenter::DeleteWorkspace(QWidget* parent)
+{
+    const QString chosen = platform::GetExistingDirectory(parent, QStringLiteral("Delete Workspace"));
+    if (chosen.isEmpty())
+        return false;
+    const std::string folder = NoSlash(chosen.toStdString());
+    if (!CBaseline::IsWorkspaceFolder(folder))
+        return Fail(m_lastError, parent, "'" + folder + "' is not a workspace folder.");
+    const QString ask = QStringLiteral("Are you sure you want to delete the workspace '%1'?\nIts configuration "
+                                       "files, device files, maps and database are deleted.")
+                            .arg(QString::fromStdString(fs::path(folder).filename().string()));
+    if (platform::MessageBox(parent, ask, QStringLiteral("Warning"), platform::MB_YESNO | platform::MB_ICONQUESTION) !=
+        platform::IDYES)
+        return false;
+    std::error_code ec;
+    CBaseline* open = QXRoot::Instance()->GetCurrentBaseline();
+    if (open && fs::equivalent(NoSlash(open->GetFolder()), folder, ec) && !CloseWorkspace(false))
+        return Fail(m_lastError, parent, "The workspace cannot be closed: " + m_lastError);
+    std::vector<std::string> kept;
+    std::string error;
+    if (!CBaselineMaintenance::DeleteWorkspaceFolder(folder, kept, error))
+        return Fail(m_lastError, parent, "The workspace cannot be deleted: " + error);
+    log4cpp::Category::getInstance("gui").info("workspace deleted: " + folder);
+    m_lastError.clear();
+    if (!kept.empty()) {
+        QString names;
+        for (const std::string& k : kept)
+            names += QStringLiteral("\n") + QString::fromStdString(k);
+        platform::MessageBox(parent, QStringLiteral("The workspace was deleted. These files of the folder are not "
+                                                    "part of it and were kept:") +
+                                         names);
+    }
+    return true;
+}
+
+bool GuiBaselineCenter::ResetWorkspace(QWidget* parent)
+{
+    if (!QXRoot::Instance()->GetCurrentBaseline())
+        return Fail(m_lastError, parent, "Please open or create a workspace first.");
+    if (platform::MessageBox(parent,
+                             QStringLiteral("Are you sure you want to reset the workspace?\nAll its devices, device "
+                                            "groups, MPLS clouds and end systems are removed; its maps stay."),
+                             QStringLiteral("Warning"), platform::MB_YESNO | platform::MB_ICONQUESTION) !=
+        platform::IDYES)
+        return false;
+    CWorkspaceRoot& root = QXRoot::Instance()->GetWorkspaceRoot();
+    if (!root.ResetCurrent())
+        return Fail(m_lastError, parent, "The workspace cannot be reset: " + root.GetLastError());
+    m_lastError.clear();
+    return true;
+}
+
+bool GuiBaselineCenter::DeleteWorkspaceDevices(QWidget* parent)
+{
+    CNetworkBase* network = QXRoot::Instance()->GetCurrentNetwork();
+    if (!network)
+        return Fail(m_lastError, parent, "Please open or create a workspace first.");
+    RemoveDevicesDlg dialog(network->GetGNI(), parent);
+    if (platform::DoModal(dialog) != platform::IDOK)
+        return false;
+    const std::vector<std::string> names = dialog.GetChosen();
+    const QString ask = QStringLiteral("Are you sure you want to remove the %1 selected devices from the workspace?\n"
+                                       "Their configuration files and settings are deleted.")
+                            .arg(names.size());
+    if (platform::MessageBox(parent, ask, QStringLiteral("Warning"), platform::MB_YESNO | platform::MB_ICONQUESTION) !=
+        platform::IDYES)
+        return false;
+    CWorkspaceRoot& root = QXRoot::Instance()->GetWorkspaceRoot();
+    std::vector<std::string> unknown;
+    if (!root.RemoveDevices(names, unknown))
+        return Fail(m_lastError, parent, "The devices cannot be removed: " + root.GetLastError());
+    m_lastError.clear();
     return true;
 }
 

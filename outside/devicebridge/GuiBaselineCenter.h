@@ -65,6 +65,19 @@ public:
     bool NewWorkspace(bool ask, QWidget* parent = nullptr);
     bool ManageWorkspaces(bool ask, QWidget* parent = nullptr);
     bool ImportNetwork(QWidget* parent = nullptr);
+    // ExportNetwork asks for a folder and copies the configuration files of
+    // the workspace's devices into it (asking before it replaces files).
+    bool ExportNetwork(QWidget* parent = nullptr);
+    // DeleteWorkspace asks for a workspace folder and, after the user
+    // confirmed, deletes the workspace there (closing it first when it is the
+    // open one); files of the user's in the folder stay and are named.
+    // ResetWorkspace empties the open workspace after the user confirmed
+    // (CWorkspaceRoot::ResetCurrent). DeleteWorkspaceDevices lets the user
+    // pick devices and removes them after a confirmation
+    // (CWorkspaceRoot::RemoveDevices). True when done.
+    bool DeleteWorkspace(QWidget* parent = nullptr);
+    bool ResetWorkspace(QWidget* parent = nullptr);
+    bool DeleteWorkspaceDevices(QWidget* parent = nullptr);
     // A new map of the workspace: the map joins the workspace's maps when it
     // is saved into its map folder, so nothing is to be done now.
     bool AttachNewMap(const std::string& name, int) { return name.empty() || true; }

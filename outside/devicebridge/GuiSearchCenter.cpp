@@ -4,6 +4,8 @@
 #include "outside/devicebridge/SearchModuleMediator.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -18,7 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kTypeRole = Qt::UserRole + 1;
+// The object browser reads the data and image roles of search results.
+constexpr int kDataRole = Qt::UserRole;
+constexpr int kImageRole = Qt::UserRole + 1;
+constexpr int kTypeRole = Qt::UserRole + 2;
 
 std::string Lower(std::string s)
 {
@@ -84,13 +89,15 @@ QWidget* GuiSearchCenter::GetSearchResultWnd()
     pane->setObjectName(QStringLiteral("SearchResultWnd"));
     auto* layout = new QVBoxLayout(pane);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* tree = new QTreeWidget(pane);
+    auto* tree = new QTreeView(pane);
     tree->setObjectName(QStringLiteral("SearchTree"));
     tree->setHeaderHidden(true);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree->setModel(new QStandardItemModel(tree));
     layout->addWidget(tree);
-    QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [this](QTreeWidgetItem* item, int) {
-        if (item && item->data(0, kTypeRole).isValid())
-            OpenItem(item->data(0, kTypeRole).toInt(), item->text(0).toStdString());
+    QObject::connect(tree, &QTreeView::doubleClicked, tree, [this](const QModelIndex& item) {
+        if (item.data(kTypeRole).isValid())
+            OpenItem(item.data(kTypeRole).toInt(), item.data().toString().toStdString());
     });
     if (!m_mainFrame)
         m_orphanPane.reset(pane);
@@ -138,19 +145,33 @@ void GuiSearchCenter::AddConfigLines(const std::string& fileName, const std::str
     }
 }
 
-QTreeWidget* GuiSearchCenter::GetSearchTree()
+QTreeView* GuiSearchCenter::GetSearchTree()
 {
     QWidget* pane = GetSearchResultWnd();
-    return pane->findChild<QTreeWidget*>(QStringLiteral("SearchTree"));
+    return pane->findChild<QTreeView*>(QStringLiteral("SearchTree"));
 }
 
-void GuiSearchCenter::AddResult(QTreeWidgetItem* parent, int type, const std::string& text)
+QStandardItemModel* GuiSearchCenter::GetSearchModel()
 {
-    auto* item = new QTreeWidgetItem(parent, QStringList(QString::fromStdString(text)));
-    item->setData(0, kTypeRole, type);
-    // The image index the program gives; kept for the program's own image list.
+    return static_cast<QStandardItemModel*>(GetSearchTree()->model());
+}
+
+void GuiSearchCenter::AddResult(QStandardItem* parent, int type, const std::string& text)
+{
+    auto* item = new QStandardItem(QString::fromStdString(text));
+    item->setData(type, kTypeRole);
+    item->setData(0, kDataRole);
+    // The image index the program gives, into the program's own image list.
     if (m_mediator)
-        item->setData(0, Qt::UserRole + 2, m_mediator->GetResultImage(text.c_str(), type));
+        item->setData(m_mediator->GetResultImage(text.c_str(), type), kImageRole);
+    parent->appendRow(item);
+}
+
+QStandardItem* GuiSearchCenter::AddGroup(const QString& title)
+{
+    auto* group = new QStandardItem(title);
+    GetSearchModel()->appendRow(group);
+    return group;
 }
 
 int GuiSearchCenter::Search(const std::string& text)
@@ -160,26 +181,26 @@ int GuiSearchCenter::Search(const std::string& text)
     if (!gni || text.empty())
         return -1;
     m_searching = true;
-    QTreeWidget* tree = GetSearchTree();
-    tree->clear();
+    QTreeView* tree = GetSearchTree();
+    GetSearchModel()->clear();
     if (m_configTree)
         m_configTree->clear();
     const std::string needle = Lower(text);
     int found = 0;
 
-    auto* devices = new QTreeWidgetItem(tree, QStringList(QObject::tr("Devices")));
+    QStandardItem* devices = AddGroup(QObject::tr("Devices"));
     for (ConfDeviceInfo* d : gni->getDevices(0, 0))
         if (Contains(d->name, needle)) {
             AddResult(devices, SearchResultTypes::kDevice, d->name);
             ++found;
         }
-    auto* addresses = new QTreeWidgetItem(tree, QStringList(QObject::tr("Addresses")));
+    QStandardItem* addresses = AddGroup(QObject::tr("Addresses"));
     for (AnInterfaceInfo* itf : gni->getInterfaces())
         if (itf->getAddress() != 0 && Contains(itf->getPrimaryIp(), needle)) {
             AddResult(addresses, SearchResultTypes::kAddress, itf->getPrimaryIp());
             ++found;
         }
-    auto* files = new QTreeWidgetItem(tree, QStringList(QObject::tr("Configuration files")));
+    QStandardItem* files = AddGroup(QObject::tr("Configuration files"));
     std::error_code ec;
     const std::string folder = fsys ? fsys->GetConfigFileFolder() : std::string();
     if (!folder.empty() && fs::is_directory(folder, ec)) {
@@ -207,7 +228,7 @@ int GuiSearchCenter::Search(const std::string& text)
 void GuiSearchCenter::ClearSearch()
 {
     if (m_pane)
-        GetSearchTree()->clear();
+        GetSearchModel()->clear();
     if (m_configTree)
         m_configTree->clear();
 }

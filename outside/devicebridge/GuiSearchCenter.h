@@ -13,7 +13,10 @@
 #include <string>
 
 class SearchModuleMediator;
-class QTreeWidgetItem;
+class QStandardItem;
+class QStandardItemModel;
+class QString;
+class QTreeView;
 class QTreeWidget;
 class QWidget;
 
@@ -38,9 +41,12 @@ public:
     SearchModuleMediator* GetMediator() const { return m_mediator; }
     // Makes the search pane window (once).
     void Prepare(int, int);
-    // The search pane window (its tree lists the results), made on first use.
+    // The search pane window (its tree view lists the results), made on
+    // first use. The results' model belongs to the view: groups of results,
+    // each result with its text, its result type and the program's image.
     QWidget* GetSearchResultWnd();
-    QTreeWidget* GetSearchTree();
+    QTreeView* GetSearchTree();
+    QStandardItemModel* GetSearchModel();
     // The configuration-search window: each configuration file that matched
     // the last search with its matching lines. A child of the main frame,
     // made on first use; null before a main frame is set.
@@ -56,7 +62,8 @@ public:
     void OpenItem(int resultType, const std::string& text);
 
 private:
-    void AddResult(QTreeWidgetItem* parent, int type, const std::string& text);
+    QStandardItem* AddGroup(const QString& title);
+    void AddResult(QStandardItem* parent, int type, const std::string& text);
     void AddConfigLines(const std::string& fileName, const std::string& text, const std::string& needle);
 
     SearchModuleMediator* m_mediator = nullptr;

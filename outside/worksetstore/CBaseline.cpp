@@ -90,6 +90,7 @@ bool CBaseline::Load()
         return false;
     }
     LoadGenericSwitches();
+    NoteInterruptedRemovals();
 
     if (GetName().empty()) {
         const std::string stored = GetProperty("name");
@@ -131,6 +132,23 @@ bool CBaseline::BuildNetwork()
         log4cpp::Category::getInstance("workspace").warn("%s: %s", m_folder.c_str(), m_openNotice.c_str());
     }
     return true;
+}
+
+void CBaseline::NoteInterruptedRemovals()
+{
+    // A removal of devices moves their files aside until its database change
+    // is made; one that was interrupted leaves them there.
+    std::error_code ec;
+    std::string left;
+    for (fs::directory_iterator it(m_folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind(".removing-", 0) == 0 && it->is_directory(ec))
+            left += (left.empty() ? "" : ", ") + it->path().filename().string();
+    if (left.empty())
+        return;
+    const std::string text = "An interrupted removal of devices left files in the workspace folder (" + left +
+                             "). Look there for configuration files to import again, then delete the folder.";
+    m_openNotice += (m_openNotice.empty() ? "" : "\n") + text;
+    log4cpp::Category::getInstance("workspace").warn("%s: %s", m_folder.c_str(), text.c_str());
 }
 
 void CBaseline::LoadGenericSwitches()

@@ -116,6 +116,7 @@ private:
     bool BuildNetwork();
     // The switch records stored for generic devices become their records.
     void LoadGenericSwitches();
+    void NoteInterruptedRemovals();
     std::map<std::string, std::string> LoadDeviceNames();
 
     std::string m_folder;

@@ -176,9 +176,10 @@ bool CDeviceGroupManager::SaveGroup(DeviceList& group, std::string& error)
         Publish(kEventChanged, &group);
         return true;
     }
-    std::string ignored = m_lastError;
+    // The caller's edits go; the group is again what the database holds.
+    const std::string before = m_lastError;
     ReadGroup(rowId, group);
-    m_lastError = ignored;
+    m_lastError = before;
     return false;
 }
 

@@ -66,6 +66,7 @@ public:
     void Clear() override;
 
     const std::string& GetLastError() const { return m_lastError; }
+    CAdoSqlEx* GetDatabase() const { return m_db; }
 
 private:
     // Gives each member of a group to the map, which appends what the group

@@ -141,11 +141,32 @@ bool CMplsCloudStore::Delete(const std::string& name, std::string& error)
 
 int CMplsCloudStore::RemoveDevices(const std::vector<std::string>& devices)
 {
+    return ChangeDevices([&](std::vector<std::string>& attached) {
+        std::erase_if(attached, [&](const std::string& d) {
+            return std::find(devices.begin(), devices.end(), d) != devices.end();
+        });
+    });
+}
+
+int CMplsCloudStore::RenameDevice(const std::string& oldName, const std::string& newName)
+{
+    return ChangeDevices([&](std::vector<std::string>& attached) {
+        std::vector<std::string> renamed;
+        for (const std::string& d : attached) {
+            const std::string& name = d == oldName ? newName : d;
+            if (std::find(renamed.begin(), renamed.end(), name) == renamed.end())
+                renamed.push_back(name);
+        }
+        attached = std::move(renamed);
+    });
+}
+
+int CMplsCloudStore::ChangeDevices(const std::function<void(std::vector<std::string>&)>& edit)
+{
     std::vector<MplsCloud> changed;
     for (const MplsCloud& c : m_clouds) {
         MplsCloud after = c;
-        std::erase_if(after.devices,
-                      [&](const std::string& d) { return std::find(devices.begin(), devices.end(), d) != devices.end(); });
+        edit(after.devices);
         if (after.devices != c.devices)
             changed.push_back(std::move(after));
     }

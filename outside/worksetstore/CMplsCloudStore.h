@@ -5,6 +5,7 @@
 // The baseline owns the store and gives it its database. Every change is one
 // transaction; a refused change leaves the store and the database as they
 // were, with the reason in the error text.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,11 +44,16 @@ public:
     // Devices that left the workspace are detached from every cloud; the
     // number of clouds changed, -1 when the database refuses.
     int RemoveDevices(const std::vector<std::string>& devices);
+    // A renamed device stays attached under its new name; the number of
+    // clouds changed, -1 when the database refuses.
+    int RenameDevice(const std::string& oldName, const std::string& newName);
 
     void Clear() { m_clouds.clear(); }
 
 private:
     bool Write(const MplsCloud& cloud);
+    // Writes the clouds whose devices the edit changes, as one change.
+    int ChangeDevices(const std::function<void(std::vector<std::string>&)>& edit);
 
     CAdoSqlEx* m_db;
     std::vector<MplsCloud> m_clouds;

@@ -69,7 +69,7 @@ bool CNetworkBase::Rebuild(const std::string& configFolder)
     ApplyNames(*model, m_names);
     for (const auto& [name, subType] : m_endSystems)
         if (EndhostServer* host = model->addEndhost(name))
-            host->setQXDeviceBySubType(subType);
+            host->subType = subType;
     m_model = std::move(model);
     m_report = std::move(report);
     m_configFolder = configFolder;

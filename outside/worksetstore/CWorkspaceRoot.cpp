@@ -5,12 +5,20 @@
 #include "outside/basekit/QXFileSystem.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/worksetstore/CBaseline.h"
+#include "outside/worksetstore/CBaselineMaintenance.h"
+#include "outside/worksetstore/CDeviceEventFollower.h"
 
-CWorkspaceRoot::CWorkspaceRoot() = default;
+#include <algorithm>
+
+CWorkspaceRoot::CWorkspaceRoot()
+    : m_follower(std::make_unique<CDeviceEventFollower>([this] { return m_current.get(); }))
+{
+}
 
 CWorkspaceRoot::~CWorkspaceRoot()
 {
     // No events at destruction: subscribers may be gone already.
+    m_follower.reset();
     m_installHook = nullptr;
     if (m_current) {
         Install(nullptr);
@@ -105,6 +113,51 @@ bool CWorkspaceRoot::RebuildCurrentNetwork()
     if (!built)
         m_lastError = m_current->GetLastErrorText();
     return built;
+}
+
+bool CWorkspaceRoot::RemoveDevices(const std::vector<std::string>& names, std::vector<std::string>& unknown)
+{
+    m_lastError.clear();
+    if (!m_current || !m_current->GetNetwork()) {
+        m_lastError = "No workspace is open.";
+        return false;
+    }
+    EventDispatcher* bus = EventDispatcher::Instance();
+    std::vector<std::string> gone = names;
+    void* model = m_current->GetNetwork()->GetGNI();
+    if (!bus->DoBefore(kDeviceEvent, kDevicesDeleted, model, &gone)) {
+        m_lastError = "Removing the devices was refused.";
+        return false;
+    }
+    const bool removed = CBaselineMaintenance::RemoveDevices(*m_current, names, unknown, m_lastError);
+    Install(m_current.get());
+    if (!removed)
+        return false;
+    std::erase_if(gone, [&](const std::string& n) { return std::find(unknown.begin(), unknown.end(), n) != unknown.end(); });
+    bus->DoAfter(kDeviceEvent, kDevicesDeleted, m_current->GetNetwork()->GetGNI(), &gone);
+    return true;
+}
+
+bool CWorkspaceRoot::ResetCurrent()
+{
+    m_lastError.clear();
+    if (!m_current || !m_current->GetNetwork()) {
+        m_lastError = "No workspace is open.";
+        return false;
+    }
+    std::vector<std::string> gone;
+    for (ConfDeviceInfo* d : m_current->GetNetwork()->GetGNI()->getDevices(0, 0))
+        gone.push_back(d->name);
+    EventDispatcher* bus = EventDispatcher::Instance();
+    if (!bus->DoBefore(kDeviceEvent, kDevicesDeleted, m_current->GetNetwork()->GetGNI(), &gone)) {
+        m_lastError = "Resetting the workspace was refused.";
+        return false;
+    }
+    const bool reset = CBaselineMaintenance::Reset(*m_current, m_lastError);
+    Install(m_current.get());
+    if (reset)
+        bus->DoAfter(kDeviceEvent, kDevicesDeleted, m_current->GetNetwork()->GetGNI(), &gone);
+    return reset;
 }
 
 CNetworkBase* CWorkspaceRoot::GetCurrentNetwork() const

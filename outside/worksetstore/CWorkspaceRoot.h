@@ -15,6 +15,7 @@
 #include <vector>
 
 class CBaseline;
+class CDeviceEventFollower;
 struct ConfigImportReport;
 class CNetworkBase;
 
@@ -53,6 +54,18 @@ public:
     // GetLastError(), without a workspace or when the build fails.
     bool RebuildCurrentNetwork();
 
+    // Devices leave the current workspace (CBaselineMaintenance::RemoveDevices)
+    // and the rebuilt network is installed. The device event 265/83 (sender:
+    // the model, data: the std::vector<std::string> of the names removed) is
+    // published before, where a subscriber may refuse, and after. False,
+    // reason in GetLastError(), when refused or failed (nothing removed).
+    static constexpr int kDeviceEvent = 265;
+    static constexpr int kDevicesDeleted = 83;
+    bool RemoveDevices(const std::vector<std::string>& names, std::vector<std::string>& unknown);
+    // Empties the current workspace (CBaselineMaintenance::Reset), with the
+    // same events for every device it held.
+    bool ResetCurrent();
+
     // Called after every installation of the current workspace's model (on
     // open, close, import and rebuild), with the baseline (null when none is
     // open), so that a host can hand the new model to those who read it.
@@ -69,6 +82,8 @@ private:
     void Install(CBaseline* baseline);
 
     std::unique_ptr<CBaseline> m_current;
+    // Device groups and MPLS clouds follow renamed and removed devices.
+    std::unique_ptr<CDeviceEventFollower> m_follower;
     std::string m_lastError;
     InstallHook m_installHook;
 };

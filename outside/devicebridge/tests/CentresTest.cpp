@@ -11,7 +11,7 @@
 #include "platform/ui/UiScript.h"
 #include "WorkspaceFixture.h"
 
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -87,7 +87,7 @@ TEST(Centres, WorkspaceOpensAndClosesThroughTheBaselineCentre)
     QWidget* wnd = centre->GetDeviceTreeWnd(nullptr, nullptr);
     ASSERT_NE(wnd, nullptr);
     EXPECT_EQ(centre->GetDeviceTreeWnd(nullptr, nullptr), wnd);
-    EXPECT_EQ(static_cast<CDeviceTreeWnd*>(wnd)->GetTree()->topLevelItemCount(), 10);
+    EXPECT_EQ(static_cast<CDeviceTreeWnd*>(wnd)->GetTree()->model()->rowCount(), 10);
 
     rec.refuseClose = true;
     EXPECT_FALSE(centre->CloseWorkspace(true));
@@ -96,7 +96,7 @@ TEST(Centres, WorkspaceOpensAndClosesThroughTheBaselineCentre)
     EXPECT_TRUE(centre->CloseWorkspace(true));
     EXPECT_EQ(QXRoot::Instance()->GetCurrentBaseline(), nullptr);
     EXPECT_TRUE(GuiCenter::Instance()->CurrWorkspaceIsNull());
-    EXPECT_EQ(static_cast<CDeviceTreeWnd*>(wnd)->GetTree()->topLevelItemCount(), 0);
+    EXPECT_EQ(static_cast<CDeviceTreeWnd*>(wnd)->GetTree()->model()->rowCount(), 0);
 
     // A frame that takes the window and goes away takes it along; the centre
     // then makes a new one instead of touching the old.
@@ -106,7 +106,7 @@ TEST(Centres, WorkspaceOpensAndClosesThroughTheBaselineCentre)
     }
     QWidget* again = centre->GetDeviceTreeWnd(nullptr, nullptr);
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(static_cast<CDeviceTreeWnd*>(again)->GetTree()->topLevelItemCount(), 0);
+    EXPECT_EQ(static_cast<CDeviceTreeWnd*>(again)->GetTree()->model()->rowCount(), 0);
 
     EXPECT_EQ(rec.log, (std::vector<std::string>{"before 266/161", "after 266/161", "before 266/163",
                                                  "before 266/163", "after 266/163"}));
@@ -127,21 +127,25 @@ TEST(Centres, SearchListsDevicesAddressesAndFilesAndOpensThroughTheMediator)
     const int found = search->Search("CORE-R");
     // core-r1 and core-r2 by name, their files, and every file naming them.
     EXPECT_GE(found, 4);
-    QTreeWidget* tree = search->GetSearchTree();
-    ASSERT_EQ(tree->topLevelItemCount(), 3);
-    QTreeWidgetItem* devices = tree->topLevelItem(0);
-    ASSERT_EQ(devices->childCount(), 2);
-    EXPECT_EQ(devices->child(0)->text(0), "core-r1");
+    QTreeView* tree = search->GetSearchTree();
+    const QAbstractItemModel* results = tree->model();
+    ASSERT_EQ(results->rowCount(), 3);
+    const QModelIndex devices = results->index(0, 0);
+    ASSERT_EQ(results->rowCount(devices), 2);
+    EXPECT_EQ(results->index(0, 0, devices).data().toString(), "core-r1");
+    // The result carries the program's image where the object browser reads it.
+    EXPECT_EQ(results->index(0, 0, devices).data(Qt::UserRole + 1).toInt(), SearchResultTypes::kDevice);
     EXPECT_EQ(mediator.shown, (std::vector<int>{GuiSearchCenter::kSearchPaneId}));
 
     EXPECT_EQ(search->Search("10.0.0.2"), 1 + 1); // the address, and the file that holds it
-    EXPECT_EQ(tree->topLevelItem(1)->child(0)->text(0), "10.0.0.2");
+    const QModelIndex address = results->index(0, 0, results->index(1, 0));
+    EXPECT_EQ(address.data().toString(), "10.0.0.2");
 
-    emit tree->itemDoubleClicked(tree->topLevelItem(1)->child(0), 0);
+    emit tree->doubleClicked(address);
     EXPECT_EQ(mediator.opened, (std::vector<std::string>{"31:10.0.0.2"}));
     EXPECT_FALSE(search->IsSearching());
     search->ClearSearch();
-    EXPECT_EQ(tree->topLevelItemCount(), 0);
+    EXPECT_EQ(results->rowCount(), 0);
     search->SetMediator(nullptr, nullptr);
     EXPECT_TRUE(QXRoot::Instance()->CloseCurrentBaseline(false));
 }

@@ -17,26 +17,10 @@ using netmodel::DeviceList;
 
 namespace {
 
-class WorkspaceObjects : public ::testing::Test {
+class WorkspaceObjects : public OpenWorkspace {
 protected:
-    void SetUp() override { Open(); }
-    void Open()
-    {
-        root = std::make_unique<CWorkspaceRoot>();
-        ASSERT_TRUE(root->OpenBaseline(ws.folder())) << root->GetLastError();
-    }
-    void Reopen()
-    {
-        ASSERT_TRUE(root->CloseCurrentBaseline(false));
-        Open();
-    }
-    CBaseline& Baseline() { return *root->GetCurrentBaseline(); }
     CDeviceGroupManager& Groups() { return *Baseline().GetDeviceGroups(); }
-    long long Count(const std::string& table)
-    {
-        auto rows = Baseline().GetAdoDB()->DoQuery("SELECT COUNT(*) AS n FROM " + table);
-        return rows && !rows->IsEOF() ? rows->GetFieldInt64("n") : -1;
-    }
+    long long Count(const std::string& table) { return Number("SELECT COUNT(*) FROM " + table); }
     static std::unique_ptr<DeviceList> Group(const std::string& name, std::vector<std::string> members)
     {
         auto g = std::make_unique<DeviceList>();
@@ -48,9 +32,6 @@ protected:
             g->AddMember({m, 1000});
         return g;
     }
-
-    SampleWorkspace ws;
-    std::unique_ptr<CWorkspaceRoot> root;
 };
 
 struct Recorder : EventSubscriber {

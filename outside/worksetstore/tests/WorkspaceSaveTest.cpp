@@ -18,23 +18,9 @@
 namespace {
 
 // A copy of the sample workspace, open.
-class WorkspaceSave : public ::testing::Test {
+class WorkspaceSave : public OpenWorkspace {
 protected:
-    void SetUp() override { Open(); }
-
-    void Open()
-    {
-        root = std::make_unique<CWorkspaceRoot>();
-        ASSERT_TRUE(root->OpenBaseline(ws.folder())) << root->GetLastError();
-    }
-    // Closes it with a save and opens it again.
-    void Reopen()
-    {
-        root->GetCurrentBaseline()->SetModified(true);
-        ASSERT_TRUE(root->CloseCurrentBaseline(true)) << root->GetLastError();
-        Open();
-    }
-    CBaseline& Baseline() { return *root->GetCurrentBaseline(); }
+    void Reopen() { OpenWorkspace::Reopen(true); }
     CWorkspaceDevices& Devices() { return root->GetCurrentNetwork()->GetDevices(); }
     DeviceSetting* SettingOf(const std::string& device)
     {
@@ -47,9 +33,6 @@ protected:
         auto rows = Baseline().GetAdoDB()->DoQuery(sql, params);
         return rows && !rows->IsEOF() ? rows->GetFieldString(rows->GetFieldName(0)) : "(no row)";
     }
-
-    SampleWorkspace ws;
-    std::unique_ptr<CWorkspaceRoot> root;
 };
 
 } // namespace
