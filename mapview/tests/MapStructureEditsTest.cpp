@@ -16,6 +16,7 @@
 #include "facetpack/ResourceIds.h"
 #include "outside/graphics/CCompLabel.h"
 #include "outside/graphics/CCompLink.h"
+#include "outside/graphics/CCompShape.h"
 #include "outside/graphics/CMapEditCtrl.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiScript.h"
@@ -224,6 +225,15 @@ TEST_F(GroupsFixture, GroupsAreHighlightedAndDeletedFromMapAndWorkspaceAsOneStep
     EXPECT_TRUE(Find(view, "core-r1")->IsHighlighted());
     view->RouteCommand(ID_NO_HIGHLIGHT_DEVICE_GROUP);
     EXPECT_EQ(Highlighted(map), 0);
+
+    // Properties: the workspace's group dialog; taken, the object shows the group's colour.
+    {
+        platform::UiScript dialogs;
+        dialogs.PushAccept();
+        view->RouteCommand(ID_DEVICE_GROUP_PROPERTY);
+        ASSERT_EQ(dialogs.Dialogs().size(), 1u);
+        EXPECT_EQ(dynamic_cast<CCompShape*>(core)->GetFillColor(), 0x3366ccu);
+    }
 
     // A group the workspace does not keep, and a system group, are refused.
     Select(view, gone);
