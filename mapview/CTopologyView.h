@@ -180,6 +180,7 @@ private:
     void OnSaveMap();
     void OnSaveMapAs();
     void OnDeleteEndSystem();
+    void OnModifyEndSystem();
     void OnDeleteDeviceGroup();
     void OnLocateDevice();
     void OnAddToRouteList();

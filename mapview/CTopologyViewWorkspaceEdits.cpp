@@ -1,6 +1,7 @@
 // The map view's commands that reach into the workspace: locating a device
-// in the network pane, and deleting an end system or a device group, where
-// the workspace's record goes in the same undo step as the map's symbol.
+// in the network pane, an end system's settings, and deleting an end system
+// or a device group, where the workspace's record goes in the same undo step
+// as the map's symbol.
 #include "mapview/CTopologyView.h"
 
 #include "mapview/MapHost.h"
@@ -8,6 +9,7 @@
 
 #include "facetpack/ResourceIds.h"
 #include "outside/basekit/EventDispatcher.h"
+#include "outside/devicebridge/GuiDeviceCenter.h"
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/graphics/CCompDevice.h"
 #include "outside/graphics/CMapEditCtrl.h"
@@ -111,6 +113,7 @@ void CTopologyView::RegisterWorkspaceEdits()
 {
     platform::CommandMap& map = GetCommandMap();
     map.On(ID_LOCATE_DEVICE, [this] { OnLocateDevice(); });
+    map.On(ID_MODIFY_SERVER, [this] { OnModifyEndSystem(); });
     map.On(ID_DELETE_SERVER, [this] { OnDeleteEndSystem(); });
     map.On(ID_DEL_DEVICE_GROUP, [this] { OnDeleteDeviceGroup(); });
 }
@@ -122,6 +125,18 @@ void CTopologyView::OnLocateDevice()
         return;
     if (IMapHost* host = GetMapHost())
         host->LocateDevice(device->GetDevNmgrID().empty() ? device->GetName() : device->GetDevNmgrID());
+}
+
+void CTopologyView::OnModifyEndSystem()
+{
+    CMapEditCtrl* edit = GetMapEditCtrl();
+    const auto* device = edit->GetSelectCount() == 1 ? dynamic_cast<const CCompDevice*>(edit->GetCurrentSelect())
+                                                     : nullptr;
+    if (!device || device->GetType() != kEndSystemType)
+        return;
+    const ConfDeviceInfo* record = GetCurrentGNI() ? GetCurrentGNI()->getDevice(device->GetDevNmgrID(), false) : nullptr;
+    if (record && record->getMainType() == kEndSystemType)
+        GuiDeviceCenter::Instance()->EditEndSystem(this, device->GetDevNmgrID());
 }
 
 void CTopologyView::OnDeleteEndSystem()

@@ -329,7 +329,14 @@ TEST_F(GroupsFixture, DeletingAnEndSystemTakesItOutOfTheWorkspaceInTheSameStep)
     ASSERT_EQ(symbol->GetType(), 1004);
 
     platform::UiScript script;
+    // Its settings open in the workspace's end-system dialog.
     Select(view, symbol);
+    script.PushAccept();
+    view->RouteCommand(ID_MODIFY_SERVER);
+    ASSERT_EQ(script.Dialogs().size(), 1u);
+    EXPECT_EQ(script.Dialogs()[0].objectName, QStringLiteral("EndSystemDlg"));
+    EXPECT_NE(baseline->GetEndSystems()->Find("srv-1"), nullptr);
+
     script.PushAnswer(platform::IDNO);
     view->RouteCommand(ID_DELETE_SERVER);
     EXPECT_EQ(script.Boxes().back().text, QStringLiteral("Are you sure you want to delete the end system?"));
