@@ -3,7 +3,6 @@
 #include "app/browser/DeviceEvents.h"
 #include "app/browser/DeviceKinds.h"
 #include "outside/basekit/EventDispatcher.h"
-#include "outside/basekit/SafePath.h"
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/docbase/CHostName.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
@@ -12,14 +11,12 @@
 
 #include <log4cpp/Category.hh>
 
-#include <filesystem>
 #include <regex>
 
 namespace workspaceedits {
 
 namespace {
 
-using deviceevents::kDeleted;
 using deviceevents::kRenamed;
 constexpr int kDeviceEvent = deviceevents::kDevices;
 
@@ -57,39 +54,16 @@ bool RemoveDevices(const std::vector<std::string>& names, std::string& error)
     if (!baseline)
         return false;
     GlobalNetworkInfo* model = baseline->GetNetwork()->GetGNI();
-    const std::string folder = baseline->GetFileSystem().GetConfigFileFolder();
-    std::vector<std::string> files;
-    std::vector<std::string> fileNames;
-    for (const std::string& name : names) {
-        ConfDeviceInfo* device = model->getDevice(name, false);
-        if (!device)
+    for (const std::string& name : names)
+        if (!model->getDevice(name, false))
             return Refuse(error, "The device '" + name + "' does not exist in the workspace.");
-        std::string path;
-        if (!device->getConfigFileName().empty() &&
-            !SafePath::JoinInside(folder, device->getConfigFileName(), path))
-            return Refuse(error, "The configuration file of '" + name + "' lies outside the workspace.");
-        files.push_back(path);
-        fileNames.push_back(device->getConfigFileName());
-    }
-    std::vector<std::string> list = names;
-    if (!EventDispatcher::Instance()->DoBefore(kDeviceEvent, kDeleted, model, &list))
-        return Refuse(error, "The devices cannot be removed now.");
-    for (const std::string& path : files) {
-        std::error_code ec;
-        if (!path.empty() && !std::filesystem::remove(path, ec) && ec)
-            return Refuse(error, "The configuration file '" + path + "' cannot be deleted: " + ec.message());
-    }
-    // A later file of the same name is another device: it takes nothing of this one.
-    for (const std::string& file : fileNames)
-        baseline->RemoveDeviceProperties(file);
-    const bool rebuilt = baseline->RebuildNetwork();
-    baseline->SetModified(true);
-    QXRoot::Instance()->GetWorkspaceRoot().ReinstallCurrent();
-    if (!rebuilt || !baseline->GetNetwork())
-        return Refuse(error, "The files were removed, but the workspace cannot be built again: " +
-                                 baseline->GetLastErrorText());
+    // The workspace removes files, settings, layer-2 rows, properties and
+    // group places in one go, and publishes the device events.
+    CWorkspaceRoot& root = QXRoot::Instance()->GetWorkspaceRoot();
+    std::vector<std::string> unknown;
+    if (!root.RemoveDevices(names, unknown))
+        return Refuse(error, "The devices cannot be removed: " + root.GetLastError());
     Log().info("Removed %zu device(s) from the workspace", names.size());
-    EventDispatcher::Instance()->DoAfter(kDeviceEvent, kDeleted, baseline->GetNetwork()->GetGNI(), &list);
     return true;
 }
 
@@ -121,6 +95,8 @@ bool RenameDevice(const std::string& oldName, const std::string& newName, std::s
         return Refuse(error, "The device cannot be renamed.");
     }
     baseline->SetModified(true);
+    // Every view of the model (path search, comparers, object store) takes the new name.
+    QXRoot::Instance()->GetWorkspaceRoot().ReinstallCurrent();
     Log().info("Renamed device '%s' to '%s'", oldName.c_str(), newName.c_str());
     EventDispatcher::Instance()->DoAfter(kDeviceEvent, kRenamed, &old, device);
     return true;

@@ -142,9 +142,14 @@ TEST_F(BrowserFixture, ARemovedDevicesStoredPropertiesGoWithIt)
     Open();
     CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
     ASSERT_TRUE(baseline->SetDeviceProperty("edge-r3.config", "Description", "branch 3"));
+    const std::filesystem::path info =
+        std::filesystem::path(baseline->GetFileSystem().GetDeviceInfoFolderName()) / "edge-r3.devInfo";
+    std::filesystem::create_directories(info.parent_path());
+    std::ofstream(info) << "kept device info\n";
     std::string error;
     ASSERT_TRUE(workspaceedits::RemoveDevices({"edge-r3"}, error)) << error;
     EXPECT_EQ(baseline->GetDeviceProperty("edge-r3.config", "Description"), "");
+    EXPECT_FALSE(std::filesystem::exists(info));
     EXPECT_FALSE(workspaceedits::RemoveDevices({"edge-r3"}, error));
     EXPECT_NE(error.find("does not exist"), std::string::npos);
 }
