@@ -8,6 +8,7 @@
 #include "platform/ui/Document.h"
 #include "mapview/CTopologyView.h"
 #include "mapview/tips/MapTipManager.h"
+#include "outside/devicebridge/GuiMapCenter.h"
 
 #include <QDockWidget>
 
@@ -26,12 +27,18 @@ MapHostAdaptor::MapHostAdaptor(CMainFrame* mainFrame) : QObject(mainFrame), m_fr
     MapTipManager::Instance()->SetZoomBox(mainFrame->GetZoomBox());
     // A new main window: the close of an earlier one is over.
     MapTipManager::Instance()->SetClosing(false);
+    // The map centre's Kel-map Properties show the map in the property pane, brought to the front.
+    GuiMapCenter::Instance()->SetPropertiesOpener([this](CTopologyBaseView* view) {
+        if (auto* topology = dynamic_cast<CTopologyView*>(view))
+            ShowMapProperty(topology, true);
+    });
 }
 
 MapHostAdaptor::~MapHostAdaptor()
 {
     if (GetMapHost() == this)
         SetMapHost(nullptr);
+    GuiMapCenter::Instance()->SetPropertiesOpener({});
     if (MapTipManager::Instance()->GetZoomBox() == m_frame->GetZoomBox())
         MapTipManager::Instance()->SetZoomBox(nullptr);
 }

@@ -32,6 +32,7 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <QLocalSocket>
 #include <QMimeData>
 #include <QtEndian>
@@ -65,6 +66,15 @@ struct RunningApp : RunningProgram {
         ChooseMenu(*frame, ID_MAP_NEW);
         PickInNextChooser(script, path);
         ChooseMenu(*frame, ID_MAP_SAVEAS);
+    }
+    // The sample workspace open with its map in a view.
+    CTopologyView* OpenSampleWorkspaceMap()
+    {
+        const std::string folder = MakeSampleWorkspace(temp, "site");
+        fs::copy_file(FERRANOX_SOURCE_DIR "/samples/workspace/Topology/sample.xmap", folder + "/Topology/sample.xmap");
+        if (!QXRoot::Instance()->OpenBaseline(folder))
+            return nullptr;
+        return dynamic_cast<CTopologyView*>(GuiMapCenter::Instance()->OpenMapFile(folder + "/Topology/sample.xmap"));
     }
 };
 } // namespace
@@ -171,13 +181,10 @@ TEST_F(RunningApp, AMapsPropertiesShowInThePaneUntilItsViewCloses)
     EXPECT_TRUE(WaitFor([&] { return bar->GetGrid()->topLevelItemCount() == 0; }));
 }
 
-TEST_F(RunningApp, ClickingOnAWorkspaceMapShowsTheDeviceOrTheMapInThePane)
+TEST_F(RunningApp, ClickingOnAWorkspaceMapOrItsPropertiesButtonShowsTheDeviceOrTheMapInThePane)
 {
     CMainFrame& frame = *this->frame;
-    const std::string folder = MakeSampleWorkspace(temp, "site");
-    fs::copy_file(FERRANOX_SOURCE_DIR "/samples/workspace/Topology/sample.xmap", folder + "/Topology/sample.xmap");
-    ASSERT_TRUE(QXRoot::Instance()->OpenBaseline(folder));
-    auto* view = dynamic_cast<CTopologyView*>(GuiMapCenter::Instance()->OpenMapFile(folder + "/Topology/sample.xmap"));
+    CTopologyView* view = OpenSampleWorkspaceMap();
     ASSERT_NE(view, nullptr);
     CPropertyBar* bar = frame.GetPropertyBar();
     ASSERT_NE(bar, nullptr);
@@ -192,6 +199,20 @@ TEST_F(RunningApp, ClickingOnAWorkspaceMapShowsTheDeviceOrTheMapInThePane)
     click({10, view->GetNetMap()->GetContentBounds().bottom + 40});
     EXPECT_TRUE(bar->IsMapHelp());
     EXPECT_GT(bar->GetGrid()->topLevelItemCount(), 0);
+
+    // The Kel-map bar's Properties bring the map back into the closed pane over the selected device.
+    click(router->GetRect().Center());
+    ASSERT_FALSE(bar->IsMapHelp());
+    frame.ShowDockingPane(ID_PROPETTY_PANE, false);
+    QAction* button = nullptr;
+    for (const QToolBar* toolbar : frame.findChildren<QToolBar*>())
+        for (QAction* action : toolbar->actions())
+            if (platform::ActionCommandId(action) == ID_MAP_PROPERTY)
+                button = action;
+    ASSERT_NE(button, nullptr);
+    button->trigger();
+    EXPECT_TRUE(frame.IsPaneOpen(ID_PROPETTY_PANE));
+    EXPECT_TRUE(bar->IsMapHelp());
 }
 
 TEST_F(RunningApp, AutoSaveSavesTheWorkspaceAndItsMaps)

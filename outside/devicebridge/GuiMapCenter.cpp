@@ -342,4 +342,13 @@ void GuiMapCenter::ActivateMapView(CTopologyBaseView*, graphics::CNetMap*, int, 
 
 void GuiMapCenter::DeactivateMapView(CTopologyBaseView*) {}
 
-void GuiMapCenter::OpenMapProperties(CTopologyBaseView*) {}
+void GuiMapCenter::OpenMapProperties(CTopologyBaseView* view)
+{
+    if (!view)
+        return;
+    if (!m_propertiesOpener) {
+        log4cpp::Category::getInstance("gui").warn("no window shows the properties of a Kel-map");
+        return;
+    }
+    m_propertiesOpener(view);
+}

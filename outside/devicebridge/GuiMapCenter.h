@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,7 +88,11 @@ public:
     virtual void ActivateMapView(CTopologyBaseView* view, graphics::CNetMap* map, int reserved, void* context,
                                  int flags);
     virtual void DeactivateMapView(CTopologyBaseView* view);
+    // The map's properties of a view, shown by the opener the program installs
+    // (the main frame's property pane); without one, a log line says so.
     virtual void OpenMapProperties(CTopologyBaseView* view);
+    using PropertiesOpener = std::function<void(CTopologyBaseView*)>;
+    void SetPropertiesOpener(PropertiesOpener opener) { m_propertiesOpener = std::move(opener); }
 
     // The map-note window of a map frame (the tree of its map file and
     // sub-maps), a child of the frame until its pane takes it; null without
@@ -126,4 +132,5 @@ private:
     QPointer<QWidget> m_stencil;
     QPointer<QWidget> m_stencilFrame;
     std::string m_lastError;
+    PropertiesOpener m_propertiesOpener;
 };
