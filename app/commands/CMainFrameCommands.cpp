@@ -1,6 +1,7 @@
 // The main frame's command map: every menu and toolbar command that ends at
 // the frame, with its update rule, and the routing gate in front of it.
 #include "mapview/CChildFrame.h"
+#include "app/CAboutDlg.h"
 #include "app/CGuiApp.h"
 #include "app/CMainFrame.h"
 #include "app/panes/CPropertyBar.h"
@@ -401,6 +402,10 @@ void CMainFrame::RegisterToolCommands()
     for (const auto& [id, getter] : links)
         map.On(id, [this, global, getter = getter] { OpenUrl((global->*getter)()); });
     map.On(ID_HELP_DEMO, [] {});
+    map.On(ID_APP_ABOUT, [this] {
+        CAboutDlg about(CGlobalSet::Instance()->GetRunModel(), this);
+        platform::DoModal(about);
+    });
     map.On(ID_HELP_FINDER, [this] { OnHelpFinder(); });
     map.On(ID_DEFAULT_HELP, [this] { OnHelpFinder(); });
     map.On(ID_HELP, [this] { OnHelp(); });

@@ -2,10 +2,12 @@
 // configuration files, a map made, saved, closed and opened again from the
 // recent files; auto-save; and input that is no map or workspace.
 #include "app/AutoSaveTimer.h"
+#include "app/CAboutDlg.h"
 #include "app/CGuiApp.h"
 #include "app/DialogHelpMap.h"
 #include "app/receiver/ReceiverRequests.h"
 #include "devicetools/viewer/CShowFileContentDlg.h"
+#include "outside/basekit/CGlobalSet.h"
 #include "outside/basekit/MessageDispatcher.h"
 #include "platform/ui/HelpService.h"
 #include "platform/ui/HelpWindow.h"
@@ -24,11 +26,15 @@
 #include "outside/worksetstore/CBaseline.h"
 #include "outside/worksetstore/CNetworkBase.h"
 #include "outside/worksetstore/CWorkspaceDevices.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/MultiDocTemplate.h"
 #include "platform/ui/RecentFileList.h"
 #include "platform/ui/SingleInstance.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTextBrowser>
@@ -213,6 +219,32 @@ TEST_F(RunningApp, ClickingOnAWorkspaceMapOrItsPropertiesButtonShowsTheDeviceOrT
     button->trigger();
     EXPECT_TRUE(frame.IsPaneOpen(ID_PROPETTY_PANE));
     EXPECT_TRUE(bar->IsMapHelp());
+}
+
+TEST_F(RunningApp, AboutShowsTheEditionAndTheDatedVersionWithoutAnOkButton)
+{
+    QString edition, version, copyright;
+    bool hasButton = true;
+    script.PushDialogAction([&](QDialog& dialog) {
+        edition = dialog.findChild<QLabel*>(QStringLiteral("ctl6505"))->text();
+        version = dialog.findChild<QLabel*>(QStringLiteral("ctl1536"))->text();
+        copyright = dialog.findChild<QLabel*>(QStringLiteral("ctl298"))->text();
+        hasButton = dialog.findChild<QAbstractButton*>() != nullptr;
+        return int(platform::IDCANCEL);
+    });
+    ChooseMenu(*frame, ID_APP_ABOUT);
+    ASSERT_EQ(script.Dialogs().size(), 1u);
+    EXPECT_EQ(script.Dialogs().back().className, QStringLiteral("CAboutDlg"));
+    EXPECT_EQ(edition, CAboutDlg::EditionLine(CGlobalSet::Instance()->GetRunModel()));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Version 2\\.3\\.J \\S+ \\d\\d \\d{4}$")).match(version).hasMatch())
+        << version.toStdString();
+    EXPECT_EQ(copyright, QString(QChar(0xA9)));
+    EXPECT_FALSE(hasButton);
+
+    EXPECT_EQ(CAboutDlg::EditionLine(2), QStringLiteral("Ferranox Deskhall Solo Edition"));
+    for (const int model : {0, 1, 3})
+        EXPECT_EQ(CAboutDlg::EditionLine(model), QStringLiteral("Ferranox Deskhall Sketch Edition")) << model;
+    EXPECT_EQ(CAboutDlg::VersionLine(std::nullopt), QStringLiteral("Version 2.3.J"));
 }
 
 TEST_F(RunningApp, AutoSaveSavesTheWorkspaceAndItsMaps)
