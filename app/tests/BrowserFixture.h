@@ -4,7 +4,7 @@
 #include "app/CMainFrame.h"
 #include "app/browser/ObjectBrowser.h"
 #include "app/panes/CPropertyBar.h"
-#include "app/panes/CPropertyGrid.h"
+#include "outside/widgetlib/CPropertyGrid.h"
 #include "facetpack/ResourceIds.h"
 #include "outside/devicebridge/GuiBaselineCenter.h"
 #include "outside/devicebridge/QXRoot.h"
