@@ -135,7 +135,8 @@ std::vector<QModelIndex> ObjectBrowser::SelectedItems() const
 
 void ObjectBrowser::SelectOnly(const QModelIndex& item) const
 {
-    QTreeView* tree = ActiveTree();
+    // An item is selected in the tree whose model holds it.
+    QTreeView* tree = item.isValid() && m_tree && item.model() == m_tree->model() ? m_tree.data() : ActiveTree();
     if (!tree || !tree->selectionModel())
         return;
     tree->selectionModel()->setCurrentIndex(item, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -337,7 +338,9 @@ QModelIndex ObjectBrowser::SelectDeviceItemAt(const std::string& name)
     CNetworkBase* network = GetCurrentNetwork();
     const GlobalNetworkInfo* model = network ? network->GetGNI() : nullptr;
     ConfDeviceInfo* device = model ? model->getDevice(name, false) : nullptr;
-    QTreeView* tree = ActiveTree();
+    // The device's node is the workspace tree's, in search mode too (a search
+    // result opened shows the device there).
+    QTreeView* tree = m_tree;
     if (!device || !tree)
         return {};
     const QAbstractItemModel* items = tree->model();

@@ -71,6 +71,12 @@ TEST_F(SearchFixture, ResultsAreTheBrowsersSearchTreeUntilTheSearchIsStopped)
     const std::vector<UINT> menu = browser()->MenuCommands(Result("core-r2"));
     EXPECT_NE(std::find(menu.begin(), menu.end(), UINT(ID_KELMAP_KELROUTE_ADDTO_DEVLIST)), menu.end()) << ::testing::PrintToString(menu);
 
+    // A result opened (double-click) is selected in the workspace tree.
+    tree()->setCurrentIndex(Device("fw1"));
+    const QModelIndex opened = Result("core-r2");
+    QTest::mouseDClick(results()->viewport(), Qt::LeftButton, {}, results()->visualRect(opened).center());
+    EXPECT_EQ(Text(tree()->currentIndex()), "core-r2");
+
     // Stopping the search hands the browser back its workspace tree.
     EXPECT_TRUE(GuiCenterImpl::Instance()->StopSearch());
     EXPECT_FALSE(browser()->IsSearchMode());
