@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include <log4cpp/Category.hh>
+
 #include "netlattice/Netlattice.h"
 #include "netlattice/NetlatticeRecords.h"
 
@@ -11,6 +13,7 @@ using namespace datasteward;
 namespace {
 
 constexpr unsigned kTelnetInfo = 102;
+constexpr unsigned kSnmpCommunity = 103;
 constexpr unsigned kEnablePasswd = 104;
 constexpr unsigned kAppliance = 109;
 constexpr unsigned kTelnetProxy = 110;
@@ -113,6 +116,24 @@ LATQ_TelnetProxy FromRow<LATQ_TelnetProxy>(const SYSTEM_TelnetProxy& row)
     return r;
 }
 
+// A possible read community is a row's read community; its write community
+// stays empty, the record's number is not kept.
+void ToRow(const LATQ_SnmpRoInfo& r, SYSTEM_SnmpCommunity& row)
+{
+    std::memset(&row, 0, sizeof row);
+    row.ID = r.ID;
+    CopyField(row.ReadCommunity, r.Community);
+}
+
+template <>
+LATQ_SnmpRoInfo FromRow<LATQ_SnmpRoInfo>(const SYSTEM_SnmpCommunity& row)
+{
+    LATQ_SnmpRoInfo r{};
+    r.ID = row.ID;
+    CopyField(r.Community, row.ReadCommunity);
+    return r;
+}
+
 template <class Row>
 bool Table(Netlattice& store, unsigned id, CRtTable& table)
 {
@@ -184,6 +205,24 @@ void NetlatticeClientTables::Read(std::vector<LATQ_EnablePasswd>& out) const
     ReadRows<SYSTEM_EnablePasswd>(m_store, kEnablePasswd, out, [](const SYSTEM_EnablePasswd&) { return true; });
 }
 
+void NetlatticeClientTables::Read(std::vector<LATQ_SnmpRoInfo>& out) const
+{
+    ReadRows<SYSTEM_SnmpCommunity>(m_store, kSnmpCommunity, out,
+                                   [](const SYSTEM_SnmpCommunity& row) { return row.ReadCommunity[0] != 0; });
+}
+
+int NetlatticeClientTables::Insert(const LATQ_SnmpRoInfo& r)
+{
+    // A community the row cannot hold whole is refused, not cut.
+    if (strnlen(r.Community, sizeof r.Community) >= sizeof(SYSTEM_SnmpCommunity::ReadCommunity)) {
+        log4cpp::Category::getInstance("netlattice")
+            .warn("An SNMP read community of more than %zu characters is not kept in the store",
+                  sizeof(SYSTEM_SnmpCommunity::ReadCommunity) - 1);
+        return 0;
+    }
+    return InsertRow<SYSTEM_SnmpCommunity>(m_store, kSnmpCommunity, r);
+}
+
 int NetlatticeClientTables::Insert(const LATQ_TelnetProxy& r) { return InsertRow<SYSTEM_TelnetProxy>(m_store, kTelnetProxy, r); }
 int NetlatticeClientTables::Insert(const LATQ_Appliance& r) { return InsertRow<SYSTEM_Appliance>(m_store, kAppliance, r); }
 int NetlatticeClientTables::Insert(const LATQ_TelnetInfo& r) { return InsertRow<SYSTEM_TelnetInfo>(m_store, kTelnetInfo, r); }
@@ -201,7 +240,7 @@ void NetlatticeClientTables::Clear()
     if (Table<SYSTEM_TelnetProxy>(m_store, kTelnetProxy, table))
         for (const LATQ_TelnetProxy& b : boxes)
             table.Delete(b.ID);
-    for (unsigned id : {kAppliance, kTelnetInfo, kEnablePasswd}) {
+    for (unsigned id : {kAppliance, kTelnetInfo, kEnablePasswd, kSnmpCommunity}) {
         CRtDataBase db;
         if (m_store.FindTable(id, db, table))
             table.DeleteAllRecord();

@@ -1,9 +1,11 @@
 #pragma once
 // The sync library's client store (datasteward) kept in the object store's
 // system tables (netlattice): jump boxes in the telnet proxies (110, kind
-// 100), proxy servers in the appliances (109), possible telnet logins (102)
-// and possible enable passwords (104). What a download brings lands in the
-// object store and is saved with it.
+// 100), proxy servers in the appliances (109), possible telnet logins (102),
+// possible enable passwords (104) and possible SNMP read communities (103,
+// as the rows' read community: at most 15 characters, a longer one is
+// refused). What a download brings lands in the object store and is saved
+// with it.
 //
 // A jump box's row holds its address, port, user name (31 characters),
 // password (39), its two numbers and the first 31 characters of its first
@@ -21,10 +23,12 @@ public:
     void Read(std::vector<datasteward::LATQ_Appliance>& out) const override;
     void Read(std::vector<datasteward::LATQ_TelnetInfo>& out) const override;
     void Read(std::vector<datasteward::LATQ_EnablePasswd>& out) const override;
+    void Read(std::vector<datasteward::LATQ_SnmpRoInfo>& out) const override;
     int Insert(const datasteward::LATQ_TelnetProxy& record) override;
     int Insert(const datasteward::LATQ_Appliance& record) override;
     int Insert(const datasteward::LATQ_TelnetInfo& record) override;
     int Insert(const datasteward::LATQ_EnablePasswd& record) override;
+    int Insert(const datasteward::LATQ_SnmpRoInfo& record) override;
     bool Update(const datasteward::LATQ_TelnetProxy& record) override;
     bool Update(const datasteward::LATQ_Appliance& record) override;
     bool Update(const datasteward::LATQ_TelnetInfo& record) override;

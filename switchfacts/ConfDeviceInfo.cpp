@@ -52,12 +52,17 @@ ConfDeviceInfo& ConfDeviceInfo::operator=(const ConfDeviceInfo& other)
         return *this;
     DeviceInfo::operator=(other);
     copyFields(other);
-    if (m_share != other.m_share) {
-        m_share->leave(this);
-        m_share = other.m_share;
-        m_share->join(this);
-    }
+    shareSettingWith(other);
     return *this;
+}
+
+void ConfDeviceInfo::shareSettingWith(const ConfDeviceInfo& other)
+{
+    if (m_share == other.m_share)
+        return;
+    m_share->leave(this);
+    m_share = other.m_share;
+    m_share->join(this);
 }
 
 ConfDeviceInfo::~ConfDeviceInfo()

@@ -39,6 +39,10 @@ public:
 
     // The setting when one was made already; makes none.
     DeviceSetting* peekDeviceSetting() const;
+    // From now on this record shares the other's setting (made or not), as a
+    // copy does: a record built anew for the same device keeps what was
+    // changed in the setting and not saved yet.
+    void shareSettingWith(const ConfDeviceInfo& other);
 
     std::map<unsigned, std::string>& GetIfNameMap() { return ifIndexNames; }
     bool InsertIfIndexNamePair(unsigned index, const std::string& ifName);

@@ -11,12 +11,16 @@
 // Stored in the workspace database first (tables devicesetting and
 // interfacesetting) and in a ".devInfo" file in the device-info folder when
 // the database cannot take it. Failures leave their reason in QXLastError.
+#include <array>
 #include <cstdint>
 #include <istream>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "outside/basekit/LoginScript.h"
 #include "outside/basekit/MacAddress.h"
@@ -209,8 +213,13 @@ public:
     // secret could not be enciphered or the data line is too long to be
     // read back.
     bool generateString(std::ostream& out, bool withoutCredentials) const;
+    // The same, appended to out.
+    bool generateString(std::string& out, bool withoutCredentials) const;
     // Reads a text of any known version. On failure nothing is applied.
     bool loadFromString(std::istream& in, bool keepCredentials);
+    // The host name a text of version 200 or later gives, read without
+    // reading the rest; false for other texts.
+    static bool hostNameOfText(std::string_view text, std::string& name);
     std::string getInterfaceInfo() const;
     void loadInterfaceInfo(std::istream& in);
     void loadInterfaceInfo(const std::string& text);
@@ -231,6 +240,11 @@ public:
 
     // --- the tables ---
     bool saveToDB(CAdoSqlEx* db, bool force, bool withSubtype);
+    // Writes the setting (forced) as a new row, with one statement, unless
+    // the tables hold a row of the device: 1 written, 0 a row is there and
+    // nothing was written (save it with saveToDB), -1 failure. checked: the
+    // caller asked in its transaction (storedNames) that no row is there.
+    int saveNewToDB(CAdoSqlEx* db, bool withSubtype, bool checked = false);
     bool saveDevSettingToDB(CAdoSqlEx* db, bool force, bool withSubtype);
     bool saveAllInterfaceToDB(CAdoSqlEx* db, bool force);
     bool saveIfSettingToDB(CAdoSqlEx* db, InterfaceSetting* setting, bool force);
@@ -239,15 +253,46 @@ public:
     bool loadDevSettingFromDB(CAdoSqlEx* db);
     bool loadDevSettingFromRecord(CAdoRecordSet& rs);
     bool loadIfSettings(CAdoSqlEx* db);
+    // The interfaces of many settings, asked for many at a time.
+    static bool loadIfSettingsOf(CAdoSqlEx* db, const std::vector<DeviceSetting*>& settings);
     static bool isExistDeviceSettingInDB(CAdoSqlEx* db, const std::string& deviceName);
     static int getTypeFromDB(CAdoSqlEx* db, const std::string& deviceName);
+    // Adds to stored those of the names the tables hold a row of, asking
+    // for many at a time. False (reason in QXLastError) on a database error.
+    static bool storedNames(CAdoSqlEx* db, const std::vector<std::string>& names,
+                            std::unordered_set<std::string>& stored);
 
 private:
     struct ParsedText;
+    // The secrets, in the order of the kept cipher texts.
+    enum Secret { SecretPassword, SecretEnablePassword, SecretSnmpRO, SecretSnmpRW, SecretCount };
+    // A cipher text read or written for a secret, kept so that the same
+    // clear text under the same key is not enciphered again.
+    struct KeptCipher {
+        std::string clear;
+        std::string cipher;
+        unsigned long long keyGeneration = 0;
+    };
+    const std::string& secretText(Secret which) const;
+    void keepCipher(Secret which, const std::string& cipher);
+    // The secret's cipher text: the kept one while it still holds, else a
+    // new one (which the caller may keep). False when the secret cannot be
+    // enciphered (no key).
+    bool encipher(Secret which, std::string& cipher) const;
     InterfaceSetting* findInterface(const std::string& ifName) const;
     InterfaceSetting& interfaceFor(const std::string& ifName, bool& isNew);
     void applyPasswordPrompts(const std::string& text);
     void applyKeywordString(const std::string& text);
+    // One row of interfacesetting (the record set's current one).
+    void applyInterfaceRow(const CAdoRecordSet& rs);
+    // How a write finds its row: update it or insert one, insert one unless
+    // there is one (present is set then, nothing written), or insert.
+    enum class RowWrite { Save, InsertUnlessPresent, Insert };
+    bool writeAll(CAdoSqlEx* db, bool force, bool withSubtype, RowWrite how, bool* present = nullptr);
+    bool writeRow(CAdoSqlEx* db, bool force, bool withSubtype, RowWrite how, bool* present = nullptr);
+    // asNew: the device's row is new; an interface row of its name is
+    // updated still.
+    bool writeInterface(CAdoSqlEx* db, InterfaceSetting* setting, bool force, bool asNew);
     bool parseText(std::istream& in, ParsedText& parsed) const;
     bool parseLaterLayout(const std::string& line, int version, ParsedText& parsed) const;
     bool parseOldLayout(const std::string& line, int version, ParsedText& parsed) const;
@@ -297,4 +342,5 @@ private:
     InterfaceMap interfaceSettings;
     bool loginScriptEnabled = false;
     ModeMap deviceModes;
+    std::array<KeptCipher, SecretCount> keptCiphers;
 };

@@ -1,7 +1,12 @@
 // The access setting's rows in the workspace database: devicesetting and
 // interfacesetting. Names only ever reach a statement as bound values.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <sstream>
+#include <unordered_map>
 
 #include "outside/basekit/CAdoCondition.h"
 #include "outside/basekit/CAdoDBFields.h"
@@ -30,11 +35,21 @@ CAdoSqlEx* orWorkspaceDB(CAdoSqlEx* db)
     return info ? info->GetAdoDB() : nullptr;
 }
 
+// The local time to the second, made once a second for the rows written
+// in it.
 std::string nowText()
 {
-    const SYSTEMTIME t = platform::GetLocalTime();
-    char text[64];
-    std::snprintf(text, sizeof text, "%u-%u-%u %u:%u:%u", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
+    thread_local std::time_t second = -1;
+    thread_local std::string text;
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    if (now != second) {
+        const SYSTEMTIME t = platform::GetLocalTime();
+        char made[64];
+        std::snprintf(made, sizeof made, "%u-%u-%u %u:%u:%u", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
+                      t.wSecond);
+        text = made;
+        second = now;
+    }
     return text;
 }
 
@@ -60,16 +75,52 @@ bool rowDate(const CAdoRecordSet& rs, const char* column, SYSTEMTIME& out)
     return true;
 }
 
+// Runs head + "?,?,..." + tail for the names, many at a time, and passes
+// each row to take. False on a database error.
+bool rowsOfNames(CAdoSqlEx* db, const char* head, const char* tail, const std::vector<std::string>& names,
+                 const std::function<void(const CAdoRecordSet&)>& take)
+{
+    constexpr std::size_t kAtOnce = 500;
+    for (std::size_t from = 0; from < names.size(); from += kAtOnce) {
+        const std::size_t count = std::min(kAtOnce, names.size() - from);
+        std::string sql = head;
+        for (std::size_t i = 0; i < count; ++i)
+            sql += i ? ",?" : "?";
+        sql += tail;
+        const std::vector<CAdoValue> params(names.begin() + static_cast<std::ptrdiff_t>(from),
+                                            names.begin() + static_cast<std::ptrdiff_t>(from + count));
+        auto rs = db->DoQuery(sql, params);
+        if (!rs)
+            return false;
+        for (; !rs->IsEOF(); rs->MoveNext())
+            take(*rs);
+    }
+    return true;
+}
+
 } // namespace
 
 bool DeviceSetting::saveToDB(CAdoSqlEx* db, bool force, bool withSubtype)
 {
+    return writeAll(db, force, withSubtype, RowWrite::Save);
+}
+
+int DeviceSetting::saveNewToDB(CAdoSqlEx* db, bool withSubtype, bool checked)
+{
+    bool present = false;
+    if (writeAll(db, true, withSubtype, checked ? RowWrite::Insert : RowWrite::InsertUnlessPresent, &present))
+        return 1;
+    return present ? 0 : -1;
+}
+
+bool DeviceSetting::writeAll(CAdoSqlEx* db, bool force, bool withSubtype, RowWrite how, bool* present)
+{
     db = orWorkspaceDB(db);
     if (!db || !m_owner)
         return fail("the workspace database is not open");
-    // One row alone is written atomically by SaveToDB itself.
+    // One row alone is written atomically by its one statement.
     if (interfaceSettings.empty())
-        return saveDevSettingToDB(db, force, withSubtype);
+        return writeRow(db, force, withSubtype, how, present);
     // The row and the interfaces go in together or not at all; a failure
     // leaves the change marks as they were, so the next save tries again.
     const bool wasChanged = changed;
@@ -78,9 +129,11 @@ bool DeviceSetting::saveToDB(CAdoSqlEx* db, bool force, bool withSubtype)
         wasModified[n] = s->ifModified;
     if (db->Execute("SAVEPOINT devsetting_save") < 0)
         return fail("cannot write the setting of \"" + hostName + "\": " + db->GetLastError());
-    const bool row = saveDevSettingToDB(db, force, withSubtype);
+    const bool row = writeRow(db, force, withSubtype, how, present);
     const std::string rowError = row ? std::string() : QXLastError::GetQXError()->GetStr();
-    const bool interfaces = saveAllInterfaceToDB(db, force);
+    bool interfaces = row;
+    for (auto it = interfaceSettings.begin(); interfaces && it != interfaceSettings.end(); ++it)
+        interfaces = writeInterface(db, it->second.get(), force, how != RowWrite::Save);
     if (row && interfaces) {
         if (db->Execute("RELEASE devsetting_save") >= 0)
             return true;
@@ -97,15 +150,21 @@ bool DeviceSetting::saveToDB(CAdoSqlEx* db, bool force, bool withSubtype)
 
 bool DeviceSetting::saveDevSettingToDB(CAdoSqlEx* db, bool force, bool withSubtype)
 {
+    return writeRow(db, force, withSubtype, RowWrite::Save);
+}
+
+bool DeviceSetting::writeRow(CAdoSqlEx* db, bool force, bool withSubtype, RowWrite how, bool* present)
+{
     if (!m_owner || !GetValidAdoDB(db))
         return fail("the workspace database is not open");
     if (!changed && !force)
         return true;
-    std::string secrets[4];
-    const std::string* clear[4] = {&password, &enablePassword, &snmpRO, &snmpRW};
-    for (int i = 0; i < 4; ++i)
-        if (!QXDes::Encrypt(*clear[i], secrets[i]))
+    std::string secrets[SecretCount];
+    for (int i = 0; i < SecretCount; ++i) {
+        if (!encipher(static_cast<Secret>(i), secrets[i]))
             return fail("cannot encipher the secrets of \"" + hostName + "\" (no key)");
+        keepCipher(static_cast<Secret>(i), secrets[i]);
+    }
     CAdoDBFields f;
     f.AddField("devicename", hostName);
     f.AddField("curversion", curVersion);
@@ -140,8 +199,19 @@ bool DeviceSetting::saveDevSettingToDB(CAdoSqlEx* db, bool force, bool withSubty
     if (withSubtype)
         f.AddField("subtype", type);
     f.AddField("lasttimestamp", nowText());
-    if (!f.SaveToDB(db, "devicesetting", CAdoCondition("devicename", hostName), true))
+    const CAdoCondition where("devicename", hostName);
+    if (how != RowWrite::Save) {
+        const int inserted = f.InsertToDB(db, "devicesetting", how == RowWrite::Insert ? CAdoCondition() : where);
+        if (inserted == 0) {
+            if (present)
+                *present = true;
+            return fail("the tables hold a setting of \"" + hostName + "\" already");
+        }
+        if (inserted < 0)
+            return fail("cannot write the setting of \"" + hostName + "\": " + f.GetLastError());
+    } else if (!f.SaveToDB(db, "devicesetting", where, true)) {
         return fail("cannot write the setting of \"" + hostName + "\": " + f.GetLastError());
+    }
     changed = false;
     return true;
 }
@@ -152,12 +222,17 @@ bool DeviceSetting::saveAllInterfaceToDB(CAdoSqlEx* db, bool force)
     if (!db)
         return fail("the workspace database is not open");
     for (const auto& [n, s] : interfaceSettings)
-        if (!saveIfSettingToDB(db, s.get(), force))
+        if (!writeInterface(db, s.get(), force, false))
             return false;
     return true;
 }
 
 bool DeviceSetting::saveIfSettingToDB(CAdoSqlEx* db, InterfaceSetting* setting, bool force)
+{
+    return writeInterface(db, setting, force, false);
+}
+
+bool DeviceSetting::writeInterface(CAdoSqlEx* db, InterfaceSetting* setting, bool force, bool asNew)
 {
     if (!GetValidAdoDB(db) || !setting)
         return fail("no database or no interface to write");
@@ -172,8 +247,11 @@ bool DeviceSetting::saveIfSettingToDB(CAdoSqlEx* db, InterfaceSetting* setting, 
     f.AddField("bandwidth", setting->bandwidth);
     f.AddField("macaddress", setting->macAddress.TextForm(4));
     f.AddField("lasttimestamp", nowText());
+    // A new device's interface may still have a row of an earlier device
+    // of its name: that row is updated instead.
     const CAdoCondition where = CAdoCondition("devicename", hostName).Add("interfacename", setting->name);
-    if (!f.SaveToDB(db, "interfacesetting", where, true))
+    const int inserted = asNew ? f.InsertToDB(db, "interfacesetting", where) : 0;
+    if (inserted < 0 || (inserted == 0 && !f.SaveToDB(db, "interfacesetting", where, true)))
         return fail("cannot write interface \"" + setting->name + "\" of \"" + hostName + "\": " + f.GetLastError());
     setting->ifModified = false;
     return true;
@@ -233,12 +311,14 @@ bool DeviceSetting::loadDevSettingFromRecord(CAdoRecordSet& rs)
     if (rs.IsEOF())
         return fail("no row to read the setting from");
     // The secrets first: a row whose secrets cannot be deciphered is not applied.
-    std::string clear[4];
-    const char* columns[4] = {"userpassword", "enablepassword", "snmpro", "snmprw"};
-    for (int i = 0; i < 4; ++i)
-        if (!QXDes::Decrypt(rs.GetFieldString(columns[i]), clear[i]))
+    std::string clear[SecretCount], cipher[SecretCount];
+    const char* columns[SecretCount] = {"userpassword", "enablepassword", "snmpro", "snmprw"};
+    for (int i = 0; i < SecretCount; ++i) {
+        cipher[i] = rs.GetFieldString(columns[i]);
+        if (!QXDes::Decrypt(cipher[i], clear[i]))
             return fail("the " + std::string(columns[i]) + " of \"" + rs.GetFieldString("devicename") +
                         "\" cannot be deciphered");
+    }
     const int version = rs.GetFieldInt("curversion", 0);
     curVersion = version == 0 ? CurrentVersion : version;
     userSetBits = rs.GetFieldInt("usermodifiedflag");
@@ -274,6 +354,8 @@ bool DeviceSetting::loadDevSettingFromRecord(CAdoRecordSet& rs)
     SYSTEMTIME when{};
     if (rowDate(rs, "lasttimestamp", when))
         lastModified = when;
+    for (int i = 0; i < SecretCount; ++i)
+        keepCipher(static_cast<Secret>(i), cipher[i]);
     return true;
 }
 
@@ -284,24 +366,50 @@ bool DeviceSetting::loadIfSettings(CAdoSqlEx* db)
     auto rs = db->DoQuery("SELECT * FROM interfacesetting WHERE devicename=?", {hostName});
     if (!rs)
         return fail("cannot read the interfaces of \"" + hostName + "\": " + db->GetLastError());
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        const std::string ifName = rs->GetFieldString("interfacename");
-        if (ifName.empty())
-            continue;
-        bool isNew = false;
-        InterfaceSetting& s = interfaceFor(ifName, isNew);
-        s.userModifiedFlags = static_cast<std::uint8_t>(static_cast<signed char>(rs->GetFieldInt("usermodifiedflag")));
-        s.liveStatus = rs->GetFieldInt("livestatus");
-        s.mibIndex = rs->GetFieldInt("mibindex");
-        s.bandwidth = rs->GetFieldInt("bandwidth");
-        const std::string mac = rs->GetFieldString("macaddress");
-        s.macAddress = mac.empty() ? MacAddress() : MacAddress(mac);
-        s.ifModified = false;
-        SYSTEMTIME when{};
-        if (rowDate(*rs, "lasttimestamp", when))
-            lastModified = when;
-    }
+    for (; !rs->IsEOF(); rs->MoveNext())
+        applyInterfaceRow(*rs);
     return true;
+}
+
+void DeviceSetting::applyInterfaceRow(const CAdoRecordSet& rs)
+{
+    const std::string ifName = rs.GetFieldString("interfacename");
+    if (ifName.empty())
+        return;
+    bool isNew = false;
+    InterfaceSetting& s = interfaceFor(ifName, isNew);
+    s.userModifiedFlags = static_cast<std::uint8_t>(static_cast<signed char>(rs.GetFieldInt("usermodifiedflag")));
+    s.liveStatus = rs.GetFieldInt("livestatus");
+    s.mibIndex = rs.GetFieldInt("mibindex");
+    s.bandwidth = rs.GetFieldInt("bandwidth");
+    const std::string mac = rs.GetFieldString("macaddress");
+    s.macAddress = mac.empty() ? MacAddress() : MacAddress(mac);
+    s.ifModified = false;
+    SYSTEMTIME when{};
+    if (rowDate(rs, "lasttimestamp", when))
+        lastModified = when;
+}
+
+bool DeviceSetting::loadIfSettingsOf(CAdoSqlEx* db, const std::vector<DeviceSetting*>& settings)
+{
+    if (!GetValidAdoDB(db))
+        return fail("the workspace database is not open");
+    std::unordered_map<std::string, std::vector<DeviceSetting*>> byName;
+    std::vector<std::string> names;
+    for (DeviceSetting* s : settings) {
+        std::vector<DeviceSetting*>& same = byName[s->hostName];
+        if (same.empty())
+            names.push_back(s->hostName);
+        same.push_back(s);
+    }
+    const bool read = rowsOfNames(db, "SELECT * FROM interfacesetting WHERE devicename IN (",
+                                  ") ORDER BY devicename, interfacename", names, [&byName](const CAdoRecordSet& rs) {
+                                      const auto it = byName.find(rs.GetFieldString("devicename"));
+                                      if (it != byName.end())
+                                          for (DeviceSetting* s : it->second)
+                                              s->applyInterfaceRow(rs);
+                                  });
+    return read || fail("cannot read the interfaces of the settings: " + db->GetLastError());
 }
 
 bool DeviceSetting::isExistDeviceSettingInDB(CAdoSqlEx* db, const std::string& deviceName)
@@ -310,6 +418,18 @@ bool DeviceSetting::isExistDeviceSettingInDB(CAdoSqlEx* db, const std::string& d
         return false;
     auto rs = db->DoQuery("SELECT 1 FROM devicesetting WHERE devicename=? LIMIT 1", {deviceName});
     return rs && !rs->IsEOF();
+}
+
+bool DeviceSetting::storedNames(CAdoSqlEx* db, const std::vector<std::string>& names,
+                                std::unordered_set<std::string>& stored)
+{
+    if (!GetValidAdoDB(db))
+        return fail("the workspace database is not open");
+    const bool read = rowsOfNames(db, "SELECT devicename FROM devicesetting WHERE devicename IN (", ")", names,
+                                  [&stored](const CAdoRecordSet& rs) { stored.insert(rs.GetFieldString("devicename")); });
+    if (!read)
+        return fail("cannot read which settings are stored: " + db->GetLastError());
+    return true;
 }
 
 int DeviceSetting::getTypeFromDB(CAdoSqlEx* db, const std::string& deviceName)

@@ -7,8 +7,10 @@
 // then applied, so a text that fails changes nothing.
 #include <charconv>
 #include <cstdio>
-#include <functional>
+#include <cstring>
+#include <optional>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "outside/basekit/CAdoRecordSet.h"
@@ -23,14 +25,15 @@ const char* const kModesHeader = "device modes";
 
 
 // Every comma splits; empty columns are kept, a final comma gives an empty
-// last column.
-std::vector<std::string> splitColumns(const std::string& line)
+// last column. The columns view the line.
+std::vector<std::string_view> splitColumns(std::string_view line)
 {
-    std::vector<std::string> cols;
+    std::vector<std::string_view> cols;
+    cols.reserve(40);
     std::size_t start = 0;
     for (;;) {
         const auto comma = line.find(',', start);
-        if (comma == std::string::npos) {
+        if (comma == std::string_view::npos) {
             cols.push_back(line.substr(start));
             return cols;
         }
@@ -40,10 +43,10 @@ std::vector<std::string> splitColumns(const std::string& line)
 }
 
 // A whole decimal int (blanks around allowed); an empty text is 0.
-bool parseInt(const std::string& text, int& out)
+bool parseInt(std::string_view text, int& out)
 {
     std::size_t b = text.find_first_not_of(" \t");
-    if (b == std::string::npos) {
+    if (b == std::string_view::npos) {
         out = 0;
         return true;
     }
@@ -59,11 +62,34 @@ bool parseInt(const std::string& text, int& out)
     return true;
 }
 
+// "%d-%d-%d %d:%d:%d" and nothing after, as sscanf reads it: a number may
+// follow blanks and carry a sign, the blank between date and time may be
+// any run of white space or none.
 bool parseTime(const std::string& text, SYSTEMTIME& out)
 {
+    const char* p = text.c_str();
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const auto number = [&p, &blank](int& value) {
+        while (blank(*p))
+            ++p;
+        const char* first = p;
+        if (*first == '+')
+            ++first;
+        long long v = 0;
+        const auto [end, ec] = std::from_chars(first, first + std::strlen(first), v);
+        if (ec != std::errc() || end == first || v < INT32_MIN || v > INT32_MAX)
+            return false;
+        value = static_cast<int>(v);
+        p = end;
+        return true;
+    };
+    const auto literal = [&p](char c) { return *p == c ? (++p, true) : false; };
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
+    if (!number(y) || !literal('-') || !number(mo) || !literal('-') || !number(d))
+        return false;
+    while (blank(*p))
+        ++p;
+    if (!number(h) || !literal(':') || !number(mi) || !literal(':') || !number(s) || *p != '\0')
         return false;
     if (y < 0 || y > 65535 || mo < 0 || mo > 12 || d < 0 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 ||
         s < 0 || s > 61)
@@ -95,8 +121,13 @@ bool unsafeValue(const std::string& v)
 struct DeviceSetting::ParsedText {
     int version = 0;
     bool oldLayout = false;
-    std::vector<std::function<void(DeviceSetting&)>> values;
-    std::function<void(DeviceSetting&)> manageIp;
+    std::vector<std::pair<int DeviceSetting::*, int>> numbers;
+    std::vector<std::pair<std::string DeviceSetting::*, std::string>> texts;
+    std::vector<std::pair<Secret, std::string>> ciphers;   // as read, for the secrets read
+    std::optional<std::string> keywordString;
+    std::optional<std::string> passwordPrompts;
+    std::optional<SYSTEMTIME> lastModified;
+    std::optional<IpAddress> manageIp;
     std::vector<InterfaceSetting> interfaces;
     bool hasModes = false;
     bool modesEnabled = false;
@@ -111,8 +142,8 @@ bool parseInterfaceLine(const std::string& line, int version, InterfaceSetting& 
 {
     if (line.empty() || line.find(',') == std::string::npos)
         return false;
-    const std::vector<std::string> cols = splitColumns(line);
-    InterfaceSetting s(cols[0]);
+    const std::vector<std::string_view> cols = splitColumns(line);
+    InterfaceSetting s{std::string(cols[0])};
     std::size_t i = 1;
     auto next = [&](int& field) {
         if (i >= cols.size())
@@ -126,9 +157,9 @@ bool parseInterfaceLine(const std::string& line, int version, InterfaceSetting& 
         return false;
     s.userModifiedFlags = static_cast<std::uint8_t>(flags);
     if (version >= 111 && i < cols.size()) {
-        std::string mac = cols[i].substr(0, 31);
+        std::string_view mac = cols[i].substr(0, 31);
         mac = mac.substr(0, mac.find(' '));
-        s.macAddress = mac.empty() ? MacAddress() : MacAddress(mac);
+        s.macAddress = mac.empty() ? MacAddress() : MacAddress(std::string(mac));
     }
     out = std::move(s);
     return true;
@@ -183,7 +214,7 @@ bool parseModes(std::istream& in, int version, bool& hasModes, bool& enabled, st
     bool ended = true;
     if (!nextLine(in, line, ended) || line.find(kModesHeader) == std::string::npos)
         return cutShort(version) ? fail("the setting text ends before its device modes") : true;
-    const std::vector<std::string> header = splitColumns(line);
+    const std::vector<std::string_view> header = splitColumns(line);
     int count = 0, flag = 0;
     if (header.size() < 2 || !parseInt(header[1], count) || (version >= 117 && header.size() > 2 && !parseInt(header[2], flag)))
         return fail("the device-mode header \"" + line.substr(0, 40) + "\" is not readable");
@@ -193,7 +224,7 @@ bool parseModes(std::istream& in, int version, bool& hasModes, bool& enabled, st
         return ended || !cutShort(version) ? true : fail("the setting text ends inside its device modes");
     int lines = 0;
     while (nextLine(in, line, ended)) {
-        const std::vector<std::string> cols = splitColumns(line);
+        const std::vector<std::string_view> cols = splitColumns(line);
         if (cols.size() < 3)
             break;
         ++lines;
@@ -220,22 +251,30 @@ bool parseModes(std::istream& in, int version, bool& hasModes, bool& enabled, st
 
 bool DeviceSetting::generateString(std::ostream& out, bool withoutCredentials) const
 {
+    std::string text;
+    const bool complete = generateString(text, withoutCredentials);
+    out << text;
+    return complete;
+}
+
+bool DeviceSetting::generateString(std::string& out, bool withoutCredentials) const
+{
     bool complete = true;
-    auto secret = [&complete](const std::string& clear) {
+    auto secret = [this, &complete](Secret which) {
         std::string cipher;
-        if (!QXDes::Encrypt(clear, cipher)) {
+        if (!encipher(which, cipher)) {
             complete = false;
             QXLastError::SetQXError("a secret could not be enciphered (no key)");
         }
         return cipher;
     };
-    const std::string texts[] = {liveHostName, vendor, model, keyword, userName, loginPrompt,
-                                 passwordPrompt, enablePasswordPrompt, privilegePrompt,
-                                 nonPrivilegePrompt, proxy, hostName};
-    for (const std::string& t : texts) {
-        if (unsafeValue(t)) {
+    const std::string* const texts[] = {&liveHostName, &vendor, &model, &keyword, &userName, &loginPrompt,
+                                        &passwordPrompt, &enablePasswordPrompt, &privilegePrompt,
+                                        &nonPrivilegePrompt, &proxy, &hostName};
+    for (const std::string* t : texts) {
+        if (unsafeValue(*t)) {
             complete = false;
-            QXLastError::SetQXError("the setting of \"" + hostName + "\" holds a comma or a line break in \"" + t +
+            QXLastError::SetQXError("the setting of \"" + hostName + "\" holds a comma or a line break in \"" + *t +
                                     "\"; it cannot be written as text");
         }
     }
@@ -248,25 +287,69 @@ bool DeviceSetting::generateString(std::ostream& out, bool withoutCredentials) c
                                     "\", which ends in \"&\" or holds \"&&&\"; it cannot be written as text");
         }
     }
-    char time[64];
-    std::snprintf(time, sizeof time, "%d-%d-%d %d:%d:%d", lastModified.wYear, lastModified.wMonth, lastModified.wDay,
-                  lastModified.wHour, lastModified.wMinute, lastModified.wSecond);
-    std::ostringstream line;
-    line << userSetBits << ',' << accessMethod << ',' << accessAbility << ',' << liveStatus << ',' << telnetProxyId
-         << ',' << snmpVersion << ',' << applianceWord << ',' << liveHostName << ',' << vendor << ',' << model << ','
-         << getKeywordString() << ',' << (withoutCredentials ? std::string() : userName) << ','
-         << (withoutCredentials ? std::string() : secret(password)) << ','
-         << (withoutCredentials ? std::string() : secret(enablePassword)) << ',' << secret(snmpRO) << ','
-         << secret(snmpRW) << ',' << loginPrompt << ',' << getPassWordsPrompt() << ',' << privilegePrompt << ','
-         << nonPrivilegePrompt << ',' << manageIp.textForm() << ',' << telnetPort << ',' << time << ','
-         << smartTelnetMethod << ',' << backTelnetMethod << ',' << monitorMethod << ',' << sshPort << ',' << proxy
-         << ',' << hostName << ',' << type << ',' << cmdbServerId << ",,,";
-    const std::string data = line.str();
+    std::string data;
+    data.reserve(320);
+    auto number = [&data](long long n) {
+        char digits[24];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+        data.append(digits, end);
+        data += ',';
+    };
+    auto text = [&data](const std::string& t) {
+        data += t;
+        data += ',';
+    };
+    for (const long long n : {static_cast<long long>(userSetBits), static_cast<long long>(accessMethod),
+                              static_cast<long long>(accessAbility), static_cast<long long>(liveStatus),
+                              static_cast<long long>(telnetProxyId), static_cast<long long>(snmpVersion),
+                              static_cast<long long>(applianceWord)})
+        number(n);
+    text(liveHostName);
+    text(vendor);
+    text(model);
+    text(getKeywordString());
+    if (withoutCredentials) {
+        data += ",,,";
+    } else {
+        text(userName);
+        text(secret(SecretPassword));
+        text(secret(SecretEnablePassword));
+    }
+    text(secret(SecretSnmpRO));
+    text(secret(SecretSnmpRW));
+    text(loginPrompt);
+    text(getPassWordsPrompt());
+    text(privilegePrompt);
+    text(nonPrivilegePrompt);
+    text(manageIp.textForm());
+    number(telnetPort);
+    for (const auto [part, after] : {std::pair{lastModified.wYear, '-'}, std::pair{lastModified.wMonth, '-'},
+                                     std::pair{lastModified.wDay, ' '}, std::pair{lastModified.wHour, ':'},
+                                     std::pair{lastModified.wMinute, ':'}, std::pair{lastModified.wSecond, ','}}) {
+        char digits[8];
+        data.append(digits, std::to_chars(digits, digits + sizeof digits, part).ptr);
+        data += after;
+    }
+    for (const int n : {smartTelnetMethod, backTelnetMethod, monitorMethod, sshPort})
+        number(n);
+    text(proxy);
+    text(hostName);
+    number(type);
+    number(cmdbServerId);
+    data += ",,";
     if (data.size() > MaxLineLength) {
         complete = false;
         QXLastError::SetQXError("the setting of \"" + hostName + "\" is too long to be read back as text");
     }
-    out << "version," << CurrentVersion << '\n' << data << '\n' << getInterfaceInfo() << getDeviceModeString();
+    const std::string interfaces = getInterfaceInfo(), modes = getDeviceModeString();
+    out.reserve(out.size() + 16 + data.size() + interfaces.size() + modes.size());
+    out += "version,";
+    out += std::to_string(CurrentVersion);
+    out += '\n';
+    out += data;
+    out += '\n';
+    out += interfaces;
+    out += modes;
     return complete;
 }
 
@@ -296,7 +379,7 @@ std::string DeviceSetting::getDeviceModeString() const
 
 bool DeviceSetting::parseLaterLayout(const std::string& line, int version, ParsedText& parsed) const
 {
-    const std::vector<std::string> cols = splitColumns(line);
+    const std::vector<std::string_view> cols = splitColumns(line);
     std::size_t needed = 0;
     if (version >= 201)
         needed = 31;
@@ -309,23 +392,23 @@ bool DeviceSetting::parseLaterLayout(const std::string& line, int version, Parse
     if (cols.size() < needed)
         return fail("the data line of version " + std::to_string(version) + " has " + std::to_string(cols.size()) +
                     " columns, " + std::to_string(needed) + " needed");
-    auto col = [&cols](std::size_t i) { return i < cols.size() ? cols[i] : std::string(); };
-    auto& v = parsed.values;
+    auto col = [&cols](std::size_t i) { return i < cols.size() ? cols[i] : std::string_view(); };
+    parsed.numbers.reserve(20);
+    parsed.texts.reserve(16);
     auto number = [&](std::size_t i, int DeviceSetting::*field) {
         int value = 0;
         if (!parseInt(col(i), value))
             return fail("column " + std::to_string(i) + " of the data line is not a number");
-        v.push_back([field, value](DeviceSetting& s) { s.*field = value; });
+        parsed.numbers.emplace_back(field, value);
         return true;
     };
-    auto text = [&](std::size_t i, std::string DeviceSetting::*field) {
-        v.push_back([field, value = col(i)](DeviceSetting& s) { s.*field = value; });
-    };
-    auto secret = [&](std::size_t i, std::string DeviceSetting::*field) {
-        std::string clear;
-        if (!QXDes::Decrypt(col(i), clear))
+    auto text = [&](std::size_t i, std::string DeviceSetting::*field) { parsed.texts.emplace_back(field, col(i)); };
+    auto secret = [&](std::size_t i, std::string DeviceSetting::*field, Secret which) {
+        std::string clear, cipher(col(i));
+        if (!QXDes::Decrypt(cipher, clear))
             return fail("column " + std::to_string(i) + " of the data line cannot be deciphered");
-        v.push_back([field, clear](DeviceSetting& s) { s.*field = clear; });
+        parsed.texts.emplace_back(field, std::move(clear));
+        parsed.ciphers.emplace_back(which, std::move(cipher));
         return true;
     };
     if (!number(0, &DeviceSetting::userSetBits) || !number(1, &DeviceSetting::accessMethod) ||
@@ -337,30 +420,31 @@ bool DeviceSetting::parseLaterLayout(const std::string& line, int version, Parse
     text(8, &DeviceSetting::vendor);
     text(9, &DeviceSetting::model);
     {
-        const std::string kw = col(10);
+        const std::string_view kw = col(10);
         const auto at = kw.find("&&&");
         int port = 0;
-        if (at != std::string::npos && !parseInt(kw.substr(at + 3), port))
+        if (at != std::string_view::npos && !parseInt(kw.substr(at + 3), port))
             return fail("the SNMP port in column 10 is not a number");
-        v.push_back([kw](DeviceSetting& s) { s.applyKeywordString(kw); });
+        parsed.keywordString.emplace(kw);
     }
     text(11, &DeviceSetting::userName);
-    if (!secret(12, &DeviceSetting::password) || !secret(13, &DeviceSetting::enablePassword) ||
-        !secret(14, &DeviceSetting::snmpRO) || !secret(15, &DeviceSetting::snmpRW))
+    if (!secret(12, &DeviceSetting::password, SecretPassword) ||
+        !secret(13, &DeviceSetting::enablePassword, SecretEnablePassword) ||
+        !secret(14, &DeviceSetting::snmpRO, SecretSnmpRO) || !secret(15, &DeviceSetting::snmpRW, SecretSnmpRW))
         return false;
     text(16, &DeviceSetting::loginPrompt);
-    v.push_back([p = col(17)](DeviceSetting& s) { s.applyPasswordPrompts(p); });
+    parsed.passwordPrompts.emplace(col(17));
     text(18, &DeviceSetting::privilegePrompt);
     text(19, &DeviceSetting::nonPrivilegePrompt);
     if (version >= 116 && !number(21, &DeviceSetting::telnetPort))
         return false;
     {
-        const std::string t = col(22);
+        const std::string t(col(22));
         SYSTEMTIME when{};
         if (!t.empty() && !parseTime(t, when))
             return fail("column 22 of the data line is not a time");
         if (!t.empty())
-            v.push_back([when](DeviceSetting& s) { s.lastModified = when; });
+            parsed.lastModified = when;
     }
     if (version >= 115 && (!number(23, &DeviceSetting::smartTelnetMethod) ||
                            !number(24, &DeviceSetting::backTelnetMethod) || !number(25, &DeviceSetting::monitorMethod)))
@@ -373,10 +457,10 @@ bool DeviceSetting::parseLaterLayout(const std::string& line, int version, Parse
         text(28, &DeviceSetting::hostName);
     if (version >= 201 && (!number(29, &DeviceSetting::type) || !number(30, &DeviceSetting::cmdbServerId)))
         return false;
-    const std::string ip = col(20);
+    const std::string ip(col(20));
     if (!ip.empty() && !IpAddress::isValidIpAddress(ip))
         return fail("column 20 of the data line is not an address");
-    parsed.manageIp = [address = IpAddress(ip)](DeviceSetting& s) { s.manageIp = address; };
+    parsed.manageIp = IpAddress(ip);
     return true;
 }
 
@@ -384,29 +468,26 @@ bool DeviceSetting::parseOldLayout(const std::string& line, int version, ParsedT
 {
     if (line.find(',') == std::string::npos)
         return fail("the data line holds no columns");
-    std::vector<std::string> cols = splitColumns(line);
+    std::vector<std::string_view> cols = splitColumns(line);
     if (!line.empty() && line[0] >= '1' && line[0] <= '9')
         cols.erase(cols.begin());
     if (cols.size() < 17)
         return fail("the data line of version " + std::to_string(version) + " has " + std::to_string(cols.size()) +
                     " columns, 17 needed");
-    auto& v = parsed.values;
     auto number = [&](std::size_t i, int DeviceSetting::*field) {
         int value = 0;
         if (!parseInt(cols[i], value))
             return fail("column " + std::to_string(i) + " of the data line is not a number");
-        v.push_back([field, value](DeviceSetting& s) { s.*field = value; });
+        parsed.numbers.emplace_back(field, value);
         return true;
     };
-    auto text = [&](std::size_t i, std::string DeviceSetting::*field) {
-        v.push_back([field, value = cols[i]](DeviceSetting& s) { s.*field = value; });
-    };
+    auto text = [&](std::size_t i, std::string DeviceSetting::*field) { parsed.texts.emplace_back(field, cols[i]); };
     // Files of version 100 hold the secrets in clear.
     auto secret = [&](std::size_t i, std::string DeviceSetting::*field) {
-        std::string clear = cols[i];
-        if (version >= 101 && !QXDes::Decrypt(cols[i], clear))
+        std::string clear(cols[i]);
+        if (version >= 101 && !QXDes::Decrypt(std::string(cols[i]), clear))
             return fail("column " + std::to_string(i) + " of the data line cannot be deciphered");
-        v.push_back([field, clear](DeviceSetting& s) { s.*field = clear; });
+        parsed.texts.emplace_back(field, std::move(clear));
         return true;
     };
     text(1, &DeviceSetting::liveHostName);
@@ -420,7 +501,7 @@ bool DeviceSetting::parseOldLayout(const std::string& line, int version, ParsedT
         !number(13, &DeviceSetting::snmpVersion) || !number(14, &DeviceSetting::liveStatus))
         return false;
     CAdoDate date;
-    if (CAdoDate::Parse(cols[16], date)) {
+    if (CAdoDate::Parse(std::string(cols[16]), date)) {
         SYSTEMTIME when{};
         when.wYear = static_cast<std::uint16_t>(date.year);
         when.wMonth = static_cast<std::uint16_t>(date.month);
@@ -428,7 +509,7 @@ bool DeviceSetting::parseOldLayout(const std::string& line, int version, ParsedT
         when.wHour = static_cast<std::uint16_t>(date.hour);
         when.wMinute = static_cast<std::uint16_t>(date.minute);
         when.wSecond = static_cast<std::uint16_t>(date.second);
-        v.push_back([when](DeviceSetting& s) { s.lastModified = when; });
+        parsed.lastModified = when;
     }
     // From here on every column is optional: reading stops at the first one missing.
     if (cols.size() <= 17)
@@ -436,7 +517,7 @@ bool DeviceSetting::parseOldLayout(const std::string& line, int version, ParsedT
     int address = 0;
     if (!parseInt(cols[17], address))
         return fail("column 17 of the data line is not a number");
-    parsed.manageIp = [address](DeviceSetting& s) { s.manageIp = IpAddress(static_cast<std::uint32_t>(address)); };
+    parsed.manageIp = IpAddress(static_cast<std::uint32_t>(address));
     std::string DeviceSetting::*const prompts[] = {&DeviceSetting::privilegePrompt, &DeviceSetting::nonPrivilegePrompt,
                                                    &DeviceSetting::loginPrompt, &DeviceSetting::passwordPrompt};
     for (std::size_t i = 18; i < 22; ++i) {
@@ -492,10 +573,21 @@ bool DeviceSetting::parseText(std::istream& in, ParsedText& parsed) const
 void DeviceSetting::applyText(ParsedText& parsed)
 {
     curVersion = parsed.version;
-    for (const auto& apply : parsed.values)
-        apply(*this);
+    // No field is named twice, so the kinds may go in any order.
+    for (const auto& [field, value] : parsed.numbers)
+        this->*field = value;
+    for (auto& [field, value] : parsed.texts)
+        this->*field = std::move(value);
+    if (parsed.keywordString)
+        applyKeywordString(*parsed.keywordString);
+    if (parsed.passwordPrompts)
+        applyPasswordPrompts(*parsed.passwordPrompts);
+    if (parsed.lastModified)
+        lastModified = *parsed.lastModified;
     if (parsed.manageIp)
-        parsed.manageIp(*this);
+        manageIp = *parsed.manageIp;
+    for (const auto& [which, cipher] : parsed.ciphers)
+        keepCipher(which, cipher);
     for (InterfaceSetting& s : parsed.interfaces) {
         auto& slot = interfaceSettings[s.name];
         if (!slot)
@@ -525,6 +617,29 @@ bool DeviceSetting::loadFromString(std::istream& in, bool keepCredentials)
         password = keptPassword;
         enablePassword = keptEnable;
     }
+    return true;
+}
+
+bool DeviceSetting::hostNameOfText(std::string_view text, std::string& name)
+{
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos)
+        return false;
+    std::string_view version = text.substr(0, end);
+    if (!version.empty() && version.back() == '\r')
+        version.remove_suffix(1);
+    if (version != "version,200" && version != "version,201")
+        return false;
+    std::string_view data = text.substr(end + 1);
+    data = data.substr(0, data.find('\n'));
+    if (!data.empty() && data.back() == '\r')
+        data.remove_suffix(1);
+    if (data.size() > MaxLineLength)
+        return false;
+    const std::vector<std::string_view> cols = splitColumns(data);
+    if (cols.size() < 29)
+        return false;
+    name.assign(cols[28]);
     return true;
 }
 
@@ -567,4 +682,34 @@ void DeviceSetting::loadDeviceMode(std::istream& in)
         if (!slot)
             slot = std::make_unique<DeviceMode>(std::move(m));
     }
+}
+
+const std::string& DeviceSetting::secretText(Secret which) const
+{
+    switch (which) {
+    case SecretPassword: return password;
+    case SecretEnablePassword: return enablePassword;
+    case SecretSnmpRO: return snmpRO;
+    default: return snmpRW;
+    }
+}
+
+void DeviceSetting::keepCipher(Secret which, const std::string& cipher)
+{
+    KeptCipher& kept = keptCiphers[which];
+    kept.clear = secretText(which);
+    kept.cipher = cipher;
+    kept.keyGeneration = QXDes::KeyGeneration();
+}
+
+bool DeviceSetting::encipher(Secret which, std::string& cipher) const
+{
+    const std::string& clear = secretText(which);
+    const KeptCipher& kept = keptCiphers[which];
+    if (!clear.empty() && !kept.cipher.empty() && kept.clear == clear &&
+        kept.keyGeneration == QXDes::KeyGeneration()) {
+        cipher = kept.cipher;
+        return true;
+    }
+    return QXDes::Encrypt(clear, cipher);
 }

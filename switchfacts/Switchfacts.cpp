@@ -206,6 +206,30 @@ bool Switchfacts::delDevice(const std::string& name)
     return true;
 }
 
+SwitchInfo* Switchfacts::releaseSwitch(const std::string& name)
+{
+    const auto it = switchesByName.find(name);
+    if (it == switchesByName.end())
+        return nullptr;
+    SwitchInfo* sw = it->second;
+    switchesByName.erase(it);
+    devicesByName.erase(name);
+    const auto byId = switchesById.find(sw->id);
+    if (byId != switchesById.end() && byId->second == sw)
+        switchesById.erase(byId);
+    const auto device = devicesById.find(sw->id);
+    if (device != devicesById.end() && device->second == sw)
+        devicesById.erase(device);
+    eraseAddressOf(sw);
+    for (const auto& [portName, port] : sw->getPorts()) {
+        const auto p = portsById.find(port->portId);
+        if (p != portsById.end() && p->second == port)
+            portsById.erase(p);
+    }
+    sw->model = nullptr;
+    return sw;
+}
+
 bool Switchfacts::renameDevice(const std::string& oldName, const std::string& newName)
 {
     const auto it = devicesByName.find(oldName);

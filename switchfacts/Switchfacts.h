@@ -49,6 +49,9 @@ public:
     bool delSwitchPort(int interfaceId);
     // Deletes the device (and a switch's rows); false when there is none.
     bool delDevice(const std::string& name);
+    // Takes the switch out of the model without touching its rows: the
+    // caller owns it now. Null when the model holds no switch of that name.
+    SwitchInfo* releaseSwitch(const std::string& name);
     // A new name for a device; false when the new name is empty or taken.
     bool renameDevice(const std::string& oldName, const std::string& newName);
 

@@ -26,6 +26,8 @@ public:
 
     bool IsKindOf(int type) const override { return type == 1; }
     std::unique_ptr<IDataReceiver> Create() const override;
+    // Its uploads write only the server database.
+    bool MayReplay() const override { return true; }
     bool Upload(const std::string& data, int type, CAdoSqlEx* db) override;
     bool Download(const std::string& request, int type, CAdoSqlEx* db) override;
 

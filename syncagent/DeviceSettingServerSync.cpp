@@ -2,6 +2,7 @@
 
 
 #include <sstream>
+#include <string_view>
 #include <stdexcept>
 #include <vector>
 
@@ -26,6 +27,19 @@ bool takePrefix(std::string& text, const char* prefix)
         return false;
     text.erase(0, std::char_traits<char>::length(prefix));
     return true;
+}
+
+// An upload string without its group and flags.
+std::string_view settingText(std::string_view data)
+{
+    if (data.starts_with("GroupID:")) {
+        const std::size_t end = data.find(';');
+        data.remove_prefix(end == std::string_view::npos ? data.size() : end + 1);
+    }
+    for (std::string_view flag : {std::string_view(kSyncPasswordPrefix), std::string_view("SyncIntf:")})
+        if (data.starts_with(flag))
+            data.remove_prefix(flag.size());
+    return data;
 }
 
 int mapped(const std::map<int, int>& ids, int id)
@@ -68,13 +82,40 @@ void DeviceSettingServerSync::Fail(const std::string& text)
     SyncInfo(text);
 }
 
+void DeviceSettingServerSync::BeginStrings(const std::list<std::string>& strings, const DataReceiveContext& context)
+{
+    m_asked.clear();
+    m_stored.clear();
+    if (context.name == kDownloadExchange || context.type == SYNC_TYPE_NETWORK_SETTINGS || !GetValidAdoDB(context.db))
+        return;
+    std::vector<std::string> names;
+    std::string name;
+    for (const std::string& s : strings)
+        if (DeviceSetting::hostNameOfText(settingText(s), name) && !name.empty())
+            names.push_back(name);
+    std::unordered_set<std::string> stored;
+    if (!DeviceSetting::storedNames(context.db, names, stored))
+        return;
+    m_asked.insert(names.begin(), names.end());
+    m_stored = std::move(stored);
+}
+
 bool DeviceSettingServerSync::Upload(const std::string& data, int type, CAdoSqlEx* db)
 {
     if (!GetValidAdoDB(db))
         return false;
     SyncInfo("Begin upload devices");
-    // Inside a transaction (the sync host's, one per exchange) the string
-    // writes under a savepoint of its own.
+    // A host that undoes a failed string needs no guard from here.
+    if (CurrentContext().guarded && db->InTransaction()) {
+        try {
+            return _Upload0(data, type, db);
+        } catch (const std::exception&) {
+            SyncInfo("Error occurs when uploading device settings");
+            return false;
+        }
+    }
+    // Inside a transaction (the caller's) the string writes under a
+    // savepoint of its own.
     const bool nested = db->InTransaction();
     if (nested ? db->Execute("SAVEPOINT device_setting_upload") < 0 : !db->BeginTrans()) {
         SyncInfo("Cannot begin a transaction: " + db->GetLastError());
@@ -158,6 +199,22 @@ bool DeviceSettingServerSync::_Upload0(const std::string& data, int type, CAdoSq
     uploaded.setTelnetProxyID(mapped(m_jumpBoxIds, uploaded.getTelnetProxyID()));
     uploaded.setApplianceID(mapped(m_proxyServerIds, uploaded.getApplianceID()));
 
+    // A device the server holds no row of goes in with one statement; the
+    // look-up is done when the exchange began did not ask for it.
+    const std::string& name = uploaded.getHostName();
+    const bool asked = m_asked.count(name) > 0;
+    if (!asked || !m_stored.count(name)) {
+        const int inserted = uploaded.saveNewToDB(db, true, asked);
+        if (inserted > 0) {
+            if (asked)
+                m_stored.insert(name);
+            return true;
+        }
+        if (inserted < 0) {
+            SyncInfo("Add device setting failed");
+            return false;
+        }
+    }
     TempDeviceInfo storedOwner(uploaded.getHostName());
     DeviceSetting stored(&storedOwner);
     if (stored.loadDevSettingFromDB(db)) {
@@ -258,17 +315,27 @@ bool DeviceSettingServerSync::DownloadSettings(const std::string& request, CAdoS
         Fail("load device setting from db error");
         return false;
     }
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        TempDeviceInfo temp("Temp");
-        DeviceSetting setting(&temp);
-        if (!setting.loadDevSettingFromRecord(*rs) || setting.getHostName().empty())
-            continue;
-        setting.loadIfSettings(db);
-        if (!m_sendEnablePasswords)
-            setting.setEnablePW(std::string());
-        std::ostringstream text;
-        setting.generateString(text, !m_sendPasswords);
-        m_reply.push_back(text.str());
+    // A block of settings at a time, their interfaces asked for at once.
+    constexpr std::size_t kBlock = 500;
+    TempDeviceInfo temp("Temp");
+    while (!rs->IsEOF()) {
+        std::vector<std::unique_ptr<DeviceSetting>> block;
+        std::vector<DeviceSetting*> settings;
+        for (; !rs->IsEOF() && block.size() < kBlock; rs->MoveNext()) {
+            auto setting = std::make_unique<DeviceSetting>(&temp);
+            if (!setting->loadDevSettingFromRecord(*rs) || setting->getHostName().empty())
+                continue;
+            settings.push_back(setting.get());
+            block.push_back(std::move(setting));
+        }
+        DeviceSetting::loadIfSettingsOf(db, settings);
+        for (DeviceSetting* setting : settings) {
+            if (!m_sendEnablePasswords)
+                setting->setEnablePW(std::string());
+            std::string text;
+            setting->generateString(text, !m_sendPasswords);
+            m_reply.push_back(std::move(text));
+        }
     }
     return true;
 }

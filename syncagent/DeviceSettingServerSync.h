@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "outside/holdall/UploadAndDownloadController.h"
 #include "syncagent/SyncagentExport.h"
@@ -26,6 +27,11 @@ public:
     void EndReceive(const DataReceiveContext& context, std::list<std::string>& out, int& code,
                     std::string& message) override;
     std::unique_ptr<IDataReceiver> Create() const override;
+    // Its uploads write only the server database.
+    bool MayReplay() const override { return true; }
+    // For an upload of settings: asks at once which of its devices the
+    // server holds.
+    void BeginStrings(const std::list<std::string>& strings, const DataReceiveContext& context) override;
     bool Upload(const std::string& data, int type, CAdoSqlEx* db) override;
     bool Download(const std::string& request, int type, CAdoSqlEx* db) override;
 
@@ -54,4 +60,8 @@ private:
     bool m_sendEnablePasswords = false;
     std::map<int, int> m_jumpBoxIds;
     std::map<int, int> m_proxyServerIds;
+    // The devices of the exchange asked about ahead, and those of them the
+    // server holds (or that were written since).
+    std::unordered_set<std::string> m_asked;
+    std::unordered_set<std::string> m_stored;
 };

@@ -99,14 +99,13 @@ void DeviceSettingSync::AddDeviceSetting(DeviceSetting* setting)
 
 std::string DeviceSettingSync::GenUploadDevSettingStr(const DeviceSetting& setting) const
 {
-    std::ostringstream line;
-    line << "GroupID:" << m_group << ';';
+    std::string line = "GroupID:" + std::to_string(m_group) + ';';
     if (m_syncPassword)
-        line << kSyncPasswordPrefix;
+        line += kSyncPasswordPrefix;
     if (m_interfacesOnly)
-        line << "SyncIntf:";
+        line += "SyncIntf:";
     setting.generateString(line, !m_syncPassword);
-    return line.str();
+    return line;
 }
 
 std::string DeviceSettingSync::RequestPrefix() const
@@ -193,74 +192,124 @@ unsigned long DeviceSettingSync::Download(threadpool::PoolStateNotify*, bool)
 
 bool DeviceSettingSync::UpdateLocal(const std::list<std::string>& reply, CAdoSqlEx* db)
 {
-    Netlattice* store = Netlattice::Instance();
     bool all = true;
     // One commit for the whole reply; each row still goes in or fails by
     // itself, so what is written is the same as with a commit per row.
     LocalBatch batch(db);
-    for (const std::string& line : reply) {
-        if (LiveSettingSyncTool::hasKey(line, "ProxyServer:")) {
-            LATQ_Appliance r{};
-            LiveSettingSyncTool::serializeString(line, &r);
-            const int local = store->AddOrUpdateProxyServer(r);
-            std::lock_guard<std::mutex> g(idMaps().lock);
-            idMaps().proxyServers[r.ID] = local;
-        } else if (LiveSettingSyncTool::hasKey(line, "JumpBox:")) {
-            LATQ_TelnetProxy r{};
-            LiveSettingSyncTool::serializeString(line, &r);
-            const int local = store->AddOrUpdateJumpbox(r, m_syncPassword);
-            std::lock_guard<std::mutex> g(idMaps().lock);
-            idMaps().jumpBoxes[r.ID] = local;
-        } else if (LiveSettingSyncTool::hasKey(line, "TelnetInfo:")) {
-            if (m_syncPassword) {
-                LATQ_TelnetInfo r{};
-                LiveSettingSyncTool::serializeString(line, &r);
-                store->AddPossibleTelnetInfo(0, r.Name, r.UserName, r.Password);
+    // The lines are taken a block at a time: the block's settings are read
+    // first, one question tells which of them the tables hold, and then
+    // every line is applied in its turn.
+    constexpr std::size_t kBlock = 500;
+    TempDeviceInfo temp("Temp");
+    for (auto line = reply.begin(); line != reply.end();) {
+        std::vector<const std::string*> lines;
+        for (; line != reply.end() && lines.size() < kBlock; ++line)
+            lines.push_back(&*line);
+        std::vector<std::unique_ptr<DeviceSetting>> read(lines.size());
+        std::vector<std::string> refused(lines.size());
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (IsStoreLine(*lines[i]))
+                continue;
+            auto setting = std::make_unique<DeviceSetting>(&temp);
+            std::istringstream in(*lines[i]);
+            if (!setting->loadFromString(in, false)) {
+                refused[i] = QXLastError::GetQXError()->GetStr();
+                continue;
             }
-        } else if (LiveSettingSyncTool::hasKey(line, "EnablePW:")) {
-            if (m_syncEnablePassword && m_syncPassword) {
-                LATQ_EnablePasswd r{};
-                LiveSettingSyncTool::serializeString(line, &r);
-                store->AddPossibleEnablePW(r.Text1, r.Text2);
-            }
-        } else if (LiveSettingSyncTool::hasKey(line, "SNMPRO:")) {
-            LATQ_SnmpRoInfo r{};
-            LiveSettingSyncTool::serializeString(line, &r);
-            store->AddPossibleSNMPRO(r.Community);
-        } else {
-            TempDeviceInfo temp("Temp");
-            DeviceSetting downloaded(&temp);
-            std::istringstream in(line);
-            if (!downloaded.loadFromString(in, false)) {
-                SyncInfo("Refused an unreadable downloaded setting: " + QXLastError::GetQXError()->GetStr());
+            if (!setting->getHostName().empty() && !(m_model && m_model->getDeviceSetting(setting->getHostName())))
+                names.push_back(setting->getHostName());
+            read[i] = std::move(setting);
+        }
+        std::unordered_set<std::string> stored;
+        const bool asked = db && !names.empty() && DeviceSetting::storedNames(db, names, stored);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (IsStoreLine(*lines[i])) {
+                ApplyStoreLine(*lines[i]);
+            } else if (!read[i]) {
+                SyncInfo("Refused an unreadable downloaded setting: " + refused[i]);
                 all = false;
-                continue;
-            }
-            if (downloaded.getHostName().empty())
-                continue;
-            downloaded.setTelnetProxyID(LocalJumpBoxId(downloaded.getTelnetProxyID()));
-            downloaded.setApplianceID(LocalProxyServerId(downloaded.getApplianceID()));
-            if (!m_syncPassword) {
-                downloaded.setUserName(std::string());
-                downloaded.setPassWord(std::string());
-            }
-            if (!m_syncEnablePassword)
-                downloaded.setEnablePW(std::string());
-            DeviceSetting* held = m_model ? m_model->getDeviceSetting(downloaded.getHostName()) : nullptr;
-            bool saved;
-            if (held) {
-                held->merge(&downloaded, m_syncPassword, m_syncEnablePassword);
-                saved = held->saveToDB(db, false, true);
-            } else {
-                saved = downloaded.saveToDB(db, true, true);
-            }
-            if (!saved) {
-                SyncInfo("Cannot store the downloaded setting of " + downloaded.getHostName());
+            } else if (!StoreDownloaded(*read[i], db, asked ? &stored : nullptr)) {
                 all = false;
             }
         }
     }
     return batch.Commit() && all;
+}
+
+bool DeviceSettingSync::IsStoreLine(const std::string& line)
+{
+    for (const char* key : {"ProxyServer:", "JumpBox:", "TelnetInfo:", "EnablePW:", "SNMPRO:"})
+        if (LiveSettingSyncTool::hasKey(line, key))
+            return true;
+    return false;
+}
+
+void DeviceSettingSync::ApplyStoreLine(const std::string& line)
+{
+    Netlattice* store = Netlattice::Instance();
+    if (LiveSettingSyncTool::hasKey(line, "ProxyServer:")) {
+        LATQ_Appliance r{};
+        LiveSettingSyncTool::serializeString(line, &r);
+        const int local = store->AddOrUpdateProxyServer(r);
+        std::lock_guard<std::mutex> g(idMaps().lock);
+        idMaps().proxyServers[r.ID] = local;
+    } else if (LiveSettingSyncTool::hasKey(line, "JumpBox:")) {
+        LATQ_TelnetProxy r{};
+        LiveSettingSyncTool::serializeString(line, &r);
+        const int local = store->AddOrUpdateJumpbox(r, m_syncPassword);
+        std::lock_guard<std::mutex> g(idMaps().lock);
+        idMaps().jumpBoxes[r.ID] = local;
+    } else if (LiveSettingSyncTool::hasKey(line, "TelnetInfo:")) {
+        if (m_syncPassword) {
+            LATQ_TelnetInfo r{};
+            LiveSettingSyncTool::serializeString(line, &r);
+            store->AddPossibleTelnetInfo(0, r.Name, r.UserName, r.Password);
+        }
+    } else if (LiveSettingSyncTool::hasKey(line, "EnablePW:")) {
+        if (m_syncEnablePassword && m_syncPassword) {
+            LATQ_EnablePasswd r{};
+            LiveSettingSyncTool::serializeString(line, &r);
+            store->AddPossibleEnablePW(r.Text1, r.Text2);
+        }
+    } else if (LiveSettingSyncTool::hasKey(line, "SNMPRO:")) {
+        LATQ_SnmpRoInfo r{};
+        LiveSettingSyncTool::serializeString(line, &r);
+        store->AddPossibleSNMPRO(r.Community);
+    }
+}
+
+bool DeviceSettingSync::StoreDownloaded(DeviceSetting& downloaded, CAdoSqlEx* db,
+                                        std::unordered_set<std::string>* stored)
+{
+    if (downloaded.getHostName().empty())
+        return true;
+    downloaded.setTelnetProxyID(LocalJumpBoxId(downloaded.getTelnetProxyID()));
+    downloaded.setApplianceID(LocalProxyServerId(downloaded.getApplianceID()));
+    if (!m_syncPassword) {
+        downloaded.setUserName(std::string());
+        downloaded.setPassWord(std::string());
+    }
+    if (!m_syncEnablePassword)
+        downloaded.setEnablePW(std::string());
+    const std::string& name = downloaded.getHostName();
+    DeviceSetting* held = m_model ? m_model->getDeviceSetting(name) : nullptr;
+    bool saved;
+    if (held) {
+        held->merge(&downloaded, m_syncPassword, m_syncEnablePassword);
+        saved = held->saveToDB(db, false, true);
+    } else if (stored && stored->count(name)) {
+        saved = downloaded.saveToDB(db, true, true);
+    } else {
+        // Not stored when the block was asked about, nor written since.
+        const int inserted = downloaded.saveNewToDB(db, true, stored != nullptr);
+        saved = inserted > 0 || (inserted == 0 && downloaded.saveToDB(db, true, true));
+        if (saved && stored)
+            stored->insert(name);
+    }
+    if (!saved)
+        SyncInfo("Cannot store the downloaded setting of " + name);
+    return saved;
 }
 
 unsigned long DeviceSettingSync::UploadNetworkSettings(threadpool::PoolStateNotify*, bool)

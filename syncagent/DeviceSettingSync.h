@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "outside/holdall/QXSyncTask.h"
@@ -64,6 +65,13 @@ public:
 private:
     std::string RequestPrefix() const;
     void Record(DeviceSetting* setting);
+    // The lines of the live-access store (jump boxes, proxy servers, logins,
+    // enable passwords, communities) and how a reply's one is applied.
+    static bool IsStoreLine(const std::string& line);
+    void ApplyStoreLine(const std::string& line);
+    // Writes a downloaded setting; stored, when given, names the devices
+    // the tables hold (and gains the ones written).
+    bool StoreDownloaded(DeviceSetting& downloaded, CAdoSqlEx* db, std::unordered_set<std::string>* stored);
 
     std::string m_downloadSql;
     bool m_syncPassword = false;

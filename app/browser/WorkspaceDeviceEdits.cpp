@@ -95,6 +95,8 @@ bool RenameDevice(const std::string& oldName, const std::string& newName, std::s
         return Refuse(error, "The device cannot be renamed.");
     }
     baseline->SetModified(true);
+    // Every view of the model (path search, comparers, object store) takes the new name.
+    QXRoot::Instance()->GetWorkspaceRoot().ReinstallCurrent();
     Log().info("Renamed device '%s' to '%s'", oldName.c_str(), newName.c_str());
     EventDispatcher::Instance()->DoAfter(kDeviceEvent, kRenamed, &old, device);
     return true;

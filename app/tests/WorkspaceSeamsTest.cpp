@@ -2,6 +2,8 @@
 // search and the route comparers read the sample workspace, and a
 // configuration file changed on disk changes what they read.
 #include "app/WorkspaceSeams.h"
+#include "app/browser/WorkspaceDeviceEdits.h"
+#include "devicetools/commands/WorkspaceConfigOps.h"
 #include "mapview/tips/MapTipManager.h"
 #include "netlattice/GraphPath.h"
 #include "netlattice/Netlattice.h"
@@ -181,6 +183,26 @@ TEST_F(SeamsFixture, ImportedConfigurationReachesTheReaders)
     ASSERT_EQ(f.paths, 1);
     EXPECT_EQ(f.routers, "lab-r9 core-r1");
     EXPECT_NE(Netlattice::Instance()->FindRouter("lab-r9", true), nullptr);
+}
+
+// The device tools change the workspace's model (a device removed, one
+// renamed): every reader sees the model that is now the workspace's.
+TEST_F(SeamsFixture, DeviceToolChangesReachTheReaders)
+{
+    ASSERT_EQ(FirstPath("edge-r2", "edge-r3").paths, 1);
+    std::string error;
+    ASSERT_TRUE(workspaceedits::RenameDevice("edge-r3", "edge-r3b", error)) << error;
+    const Found f = FirstPath("edge-r2", "edge-r3b");
+    ASSERT_EQ(f.paths, 1);
+    EXPECT_EQ(f.routers, "edge-r2 core-r1 core-r2 edge-r3b");
+    EXPECT_NE(Netlattice::Instance()->FindRouter("edge-r3b", true), nullptr);
+
+    ASSERT_TRUE(WorkspaceConfigOps::Instance()->DeleteDevices({"core-r2"}, error)) << error;
+    EXPECT_EQ(GlobalNetworkInfo::instance(), QXRoot::Instance()->GetCurrentNetwork()->GetGNI());
+    EXPECT_EQ(FirstPath("edge-r2", "edge-r3b").paths, 0);
+    GniInterface owner;
+    ASSERT_NE(GetCurrentGNI(), nullptr);
+    EXPECT_FALSE(GetCurrentGNI()->getInterface("10.0.13.1", owner));
 }
 
 // Route comparers name next hops after the devices of the open workspace:

@@ -2,6 +2,7 @@
 // downloaded from the server through the in-process host is in the store
 // after the program closed and started again.
 #include "app/WorkspaceSeams.h"
+#include "netlattice/Netlattice.h"
 #include "outside/basekit/CAdoSqlEx.h"
 #include "outside/datasteward/Netlattice.h"
 #include "outside/devicebridge/QXRoot.h"
@@ -93,6 +94,9 @@ TEST_F(SyncStoreFixture, DownloadedAccessDataIsInTheStoreAfterARestart)
     ASSERT_GT(store->AddOrUpdateProxyServer(proxy), 0);
     ASSERT_TRUE(store->AddPossibleTelnetInfo(0, "campus", "netops", "telnet-pw"));
     ASSERT_TRUE(store->AddPossibleEnablePW("enable-1", "enable-2"));
+    ASSERT_TRUE(store->AddPossibleSNMPRO("campus-ro"));
+    // The store's row holds 15 characters: a longer community is refused, not cut.
+    EXPECT_FALSE(store->AddPossibleSNMPRO("a-community-of-21-ch"));
     ASSERT_EQ(Task(true)->UploadNetworkSettings(nullptr, false), QXSyncTask::kSuccess);
 
     // Another installation: nothing but what the server gives it.
@@ -124,6 +128,13 @@ TEST_F(SyncStoreFixture, DownloadedAccessDataIsInTheStoreAfterARestart)
     ASSERT_EQ(store->GetPossibleEnablePasswd(enables), 1);
     EXPECT_STREQ(enables[0].Text1, "enable-1");
     EXPECT_STREQ(enables[0].Text2, "enable-2");
+    std::vector<std::string> communities;
+    ASSERT_EQ(store->GetPossibleSnmpRoInfo(communities, false), 1);
+    EXPECT_EQ(communities[0], "campus-ro");
+    // The object store's own list of communities is the same table.
+    std::vector<std::string> ro, rw;
+    Netlattice::Instance()->GetPossibleSnmpInfo(ro, rw, false);
+    EXPECT_EQ(ro, std::vector<std::string>{"campus-ro"});
 
     // The secrets lie enciphered in the store file.
     std::string stored;

@@ -4,6 +4,7 @@
 #include "outside/basekit/SafePath.h"
 #include "outside/confparse/ConfigParser.h"
 #include "outside/devicebridge/QXRoot.h"
+#include "outside/worksetstore/CWorkspaceRoot.h"
 #include "outside/netaddrlib/IpAddress.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/worksetstore/CBaseline.h"
@@ -167,6 +168,8 @@ bool WorkspaceConfigOps::Rebuild(std::string& error)
         error = "The workspace's configuration folder could not be read.";
         return false;
     }
+    // Every view of the old model goes over to the new one.
+    QXRoot::Instance()->GetWorkspaceRoot().ReinstallCurrent();
     return true;
 }
 

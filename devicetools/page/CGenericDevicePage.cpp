@@ -9,6 +9,7 @@
 #include "outside/basekit/QXDeviceFactory.h"
 #include "outside/basekit/QXFileSystem.h"
 #include "outside/devicebridge/QXRoot.h"
+#include "outside/worksetstore/CWorkspaceRoot.h"
 #include "outside/netaddrlib/InterfaceTypeCfg.h"
 #include "outside/netfacts/AnInterfaceInfo.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
@@ -16,7 +17,6 @@
 #include "outside/netsense/NetIpTool.h"
 #include "outside/prefiller/GenericDevConfBuilder.h"
 #include "outside/worksetstore/CNetworkBase.h"
-#include "outside/worksetstore/CWorkspaceDevices.h"
 #include "platform/core/FileText.h"
 #include "platform/core/TextHelpers.h"
 #include "platform/ui/MessageBox.h"
@@ -24,6 +24,7 @@
 #include "switchfacts/ConfDeviceInfo.h"
 #include "switchfacts/DeviceSetting.h"
 #include "switchfacts/SwitchInfo.h"
+#include "switchfacts/Switchfacts.h"
 #include "switchfacts/SwitchPort.h"
 
 #include <QComboBox>
@@ -221,9 +222,13 @@ void CGenericDevicePage::InitPage()
     CNetworkBase* network = Network();
     const GlobalNetworkInfo* model = network ? network->GetGNI() : nullptr;
     int chosenType = -1;
-    if (m_editMode && network) {
-        if (const ConfDeviceInfo* record = network->GetDevices().Find(m_deviceName)) {
-            chosenType = const_cast<ConfDeviceInfo*>(record)->getSubType();
+    if (m_editMode && model) {
+        // The type chosen for a generic device is its layer-2 part's.
+        const DeviceInfo* record = model->getSwitchfacts()->getDevice(m_deviceName, false);
+        if (!record)
+            record = model->getDevice(m_deviceName, false);
+        if (record) {
+            chosenType = record->getSubType();
             const int main = QXDeviceFactory::Instance()->GetMainType(chosenType);
             if (main >= 0)
                 m_mainType = main;
@@ -241,12 +246,11 @@ void CGenericDevicePage::InitPage()
     if (!m_editMode)
         return;
     m_name->setEnabled(false);
-    if (network)
-        if (ConfDeviceInfo* record = network->GetDevices().Find(m_deviceName))
-            if (DeviceSetting* setting = record->getDeviceSetting(QXFileSystem::Instance())) {
-                m_community->setText(Q(setting->getSnmpRO()));
-                m_address->SetAddress(Q(setting->getManageIpAddr().textForm()));
-            }
+    if (model)
+        if (DeviceSetting* setting = model->getDeviceSetting(m_deviceName)) {
+            m_community->setText(Q(setting->getSnmpRO()));
+            m_address->SetAddress(Q(setting->getManageIpAddr().textForm()));
+        }
     if (model)
         if (const auto* router = dynamic_cast<const RouterInfo*>(model->getDevice(m_deviceName, false)))
                 for (const auto& itf : router->getInterfaces()) {
@@ -263,8 +267,8 @@ void CGenericDevicePage::InitPage()
                     item->setText(2, Q(mask));
                     item->setText(3, QString::number(itf->getBandwidth()));
                 }
-    if (network)
-        if (const SwitchInfo* sw = network->GetDevices().FindSwitch(m_deviceName))
+    if (model)
+        if (const SwitchInfo* sw = model->getSwitchfacts()->getSwitch(m_deviceName))
             for (const SwitchPort* port : sw->getSortSwitchPorts(true)) {
                 auto copy = std::make_unique<SwitchPort>(*port);
                 copy->switchName = m_deviceName;
@@ -431,8 +435,8 @@ void CGenericDevicePage::OnSnmpGet()
     }
     int appliance = 0;
     if (CNetworkBase* network = Network())
-        if (ConfDeviceInfo* record = network->GetDevices().Find(m_deviceName))
-            if (DeviceSetting* setting = record->getDeviceSetting(QXFileSystem::Instance()))
+        if (GlobalNetworkInfo* model = network->GetGNI())
+            if (DeviceSetting* setting = model->getDeviceSetting(m_deviceName))
                 if (setting->isApplianceUsed())
                     appliance = setting->getApplianceID();
     const std::string address = m_address->Address().toStdString();
@@ -591,7 +595,7 @@ bool CGenericDevicePage::OnApply()
     const std::string folder = fs->GetConfigFileFolder();
     if (m_editMode) {
         std::string fileName = name + ".config";
-        if (ConfDeviceInfo* record = network->GetDevices().Find(m_deviceName))
+        if (ConfDeviceInfo* record = model->getDevice(m_deviceName, false))
             if (!record->getConfigFileName().empty())
                 fileName = record->getConfigFileName();
         const std::string path = fs->GetConfigFilePath(fileName, 1021, false);
@@ -608,12 +612,14 @@ bool CGenericDevicePage::OnApply()
         }
     }
     network->Rebuild(folder);
+    // Every view of the old model goes over to the new one.
+    if (network == QXRoot::Instance()->GetCurrentNetwork())
+        QXRoot::Instance()->GetWorkspaceRoot().ReinstallCurrent();
     if (!network->GetGNI() || !network->GetGNI()->getDevice(name, false))
         return Refuse(QStringLiteral("The device was written but its configuration could not be read back."),
                       QStringLiteral("Ferranox"));
 
-    ConfDeviceInfo* record = network->GetDevices().Find(name);
-    DeviceSetting* setting = record ? record->getDeviceSetting(fs) : nullptr;
+    DeviceSetting* setting = network->GetGNI()->getDeviceSetting(name);
     if (!setting) {
         platform::MessageBox(this, QStringLiteral("The access settings of ") + Q(name) +
                                        QStringLiteral(" cannot be found; the device was stored without them."));
@@ -637,7 +643,8 @@ bool CGenericDevicePage::OnApply()
 bool CGenericDevicePage::StoreSwitch(CNetworkBase& network, const std::string& name, const std::string& manage,
                                      const std::string& community)
 {
-    if (!network.GetDevices().Find(name))
+    GlobalNetworkInfo* model = network.GetGNI();
+    if (!model || !model->getDevice(name, false))
         return true;
     const int type = SelectedType();
     QXDeviceFactory* factory = QXDeviceFactory::Instance();
@@ -661,7 +668,7 @@ bool CGenericDevicePage::StoreSwitch(CNetworkBase& network, const std::string& n
         if (sw->addSwitchPort(port.get(), false, nullptr))
             (void)port.release();   // the switch owns it now
     }
-    SwitchInfo* stored = network.GetDevices().AttachSwitch(std::move(sw));
+    SwitchInfo* stored = model->attachLayer2Part(std::move(sw));
     if (!stored)
         return true;
     // The ports are stored at once, as a whole: the switch's old rows go.

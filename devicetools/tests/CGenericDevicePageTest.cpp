@@ -12,9 +12,9 @@
 #include "outside/netaddrlib/InterfaceTypeCfg.h"
 #include "outside/worksetstore/CBaseline.h"
 #include "outside/worksetstore/CNetworkBase.h"
-#include "outside/worksetstore/CWorkspaceDevices.h"
 #include "outside/worksetstore/CWorkspaceRoot.h"
 #include "switchfacts/SwitchInfo.h"
+#include "switchfacts/Switchfacts.h"
 #include "switchfacts/SwitchPort.h"
 #include "platform/core/FileText.h"
 #include "platform/ui/MessageBox.h"
@@ -288,8 +288,13 @@ TEST_P(PagePortsTest, PortsAddedChangedAndRemovedOnThePageAreSavedWithTheDevice)
     EXPECT_TRUE(script.AllAnswersUsed());
 
     Reopen();
-    SwitchInfo* sw = root->GetCurrentNetwork()->GetDevices().FindSwitch("gen-1");
+    // The layer-2 part of the network model, found by the layer-2 model's
+    // look-ups by name and by management address.
+    GlobalNetworkInfo* model = root->GetCurrentNetwork()->GetGNI();
+    SwitchInfo* sw = model->getSwitchfacts()->getSwitch("gen-1");
     ASSERT_NE(sw, nullptr);
+    EXPECT_EQ(model->getSwitchfacts()->getDevice(IpAddress("10.5.5.1"), false), sw);
+    EXPECT_FALSE(model->getDevice("gen-1", false)->isSwitchInfo());
     EXPECT_TRUE(sw->isGenericDevice());
     EXPECT_EQ(sw->getManagementIpMask(), "255.255.255.0");
     ASSERT_EQ(sw->getPorts().size(), 2u);

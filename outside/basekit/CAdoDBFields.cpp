@@ -24,18 +24,41 @@ bool sameName(const std::string& a, const std::string& b)
     return true;
 }
 
+// The bit of a name in CAdoDBFields' seen set.
+unsigned seenBit(const std::string& name)
+{
+    if (name.empty()) return 0;
+    unsigned c = static_cast<unsigned char>(name[0]);
+    if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+    return (static_cast<unsigned>(name.size()) * 31u + c) % 128u;
+}
+
 } // namespace
+
+int CAdoDBFields::Find(const std::string& name) const
+{
+    const unsigned bit = seenBit(name);
+    if (!(m_seen[bit / 64] >> (bit % 64) & 1u)) return -1;
+    for (std::size_t i = 0; i < m_names.size(); ++i)
+        if (sameName(m_names[i], name)) return static_cast<int>(i);
+    return -1;
+}
 
 void CAdoDBFields::Put(std::string&& name, CAdoValue value)
 {
-    for (auto& f : m_fields) {
-        if (sameName(f.first, name)) {
-            f.second = std::move(value);
-            return;
-        }
+    if (const int at = Find(name); at >= 0) {
+        m_values[at] = std::move(value);
+        return;
     }
-    if (m_fields.empty()) m_fields.reserve(16);
-    m_fields.emplace_back(std::move(name), std::move(value));
+    if (m_names.empty()) {
+        m_names.reserve(32);
+        m_values.reserve(32);
+    }
+    const unsigned bit = seenBit(name);
+    m_seen[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    m_namesValid = m_namesValid && IsValidName(name);
+    m_names.push_back(std::move(name));
+    m_values.push_back(std::move(value));
 }
 
 void CAdoDBFields::AddField(const std::string& name, CAdoValue value)
@@ -50,16 +73,22 @@ void CAdoDBFields::AddField(std::string&& name, CAdoValue value)
 
 bool CAdoDBFields::HasField(const std::string& name) const
 {
-    for (const auto& f : m_fields)
-        if (sameName(f.first, name)) return true;
-    return false;
+    return Find(name) >= 0;
 }
 
 CAdoValue CAdoDBFields::GetValue(const std::string& name) const
 {
-    for (const auto& f : m_fields)
-        if (sameName(f.first, name)) return f.second;
-    return {};
+    const int at = Find(name);
+    return at >= 0 ? m_values[at] : CAdoValue();
+}
+
+std::vector<std::pair<std::string, CAdoValue>> CAdoDBFields::Fields() const
+{
+    std::vector<std::pair<std::string, CAdoValue>> out;
+    out.reserve(m_names.size());
+    for (std::size_t i = 0; i < m_names.size(); ++i)
+        out.emplace_back(m_names[i], m_values[i]);
+    return out;
 }
 
 bool CAdoDBFields::IsValidName(const std::string& name)
@@ -79,50 +108,78 @@ bool CAdoDBFields::IsValidName(const std::string& name)
     return true;
 }
 
+void CAdoDBFields::AppendInsertHead(std::string& sql, const std::string& table) const
+{
+    std::size_t size = 32 + table.size();
+    for (const std::string& name : m_names) size += name.size() + 3;
+    sql.reserve(size);
+    sql += "Insert Into ";
+    sql += table;
+    sql += " (";
+    for (std::size_t i = 0; i < m_names.size(); ++i) {
+        if (i) sql += ',';
+        sql += m_names[i];
+    }
+}
+
+// ") Values (?,?,...)" for count values.
+static void appendMarks(std::string& sql, std::size_t count)
+{
+    sql += ") Values (";
+    for (std::size_t i = 0; i < count; ++i) sql += i ? ",?" : "?";
+    sql += ')';
+}
+
 CAdoStatement CAdoDBFields::GetInsertString(const std::string& table) const
 {
     CAdoStatement st;
-    if (m_fields.empty() || !IsValidName(table)) return st;
-    std::string names, marks;
-    for (const auto& [name, value] : m_fields) {
-        if (!IsValidName(name)) return {};
-        if (!names.empty()) {
-            names += ',';
-            marks += ',';
-        }
-        names += name;
-        marks += '?';
-        st.params.push_back(value);
-    }
-    st.sql = "Insert Into " + table + " (" + names + ") Values (" + marks + ")";
+    if (m_names.empty() || !m_namesValid || !IsValidName(table)) return st;
+    AppendInsertHead(st.sql, table);
+    appendMarks(st.sql, m_names.size());
+    st.params = m_values;
     return st;
+}
+
+bool CAdoDBFields::UpdateText(const std::string& table, const CAdoCondition& condition, std::string& sql,
+                              std::vector<CAdoValue>& whereValues) const
+{
+    if (m_names.empty() || !m_namesValid || !IsValidName(table) || !condition.IsValid()) return false;
+    sql.reserve(32 + table.size() + m_names.size() * 24);
+    sql += "Update ";
+    sql += table;
+    sql += " Set ";
+    for (std::size_t i = 0; i < m_names.size(); ++i) {
+        if (i) sql += ',';
+        sql += m_names[i];
+        sql += "=?";
+    }
+    sql += " Where ";
+    sql += condition.WhereText(whereValues);
+    return true;
 }
 
 CAdoStatement CAdoDBFields::GetUpdateString(const std::string& table, const CAdoCondition& condition) const
 {
     CAdoStatement st;
-    if (m_fields.empty() || !IsValidName(table) || !condition.IsValid()) return st;
-    std::string& sql = st.sql;
-    sql.reserve(32 + table.size() + m_fields.size() * 24);
-    sql += "Update ";
-    sql += table;
-    sql += " Set ";
-    st.params.reserve(m_fields.size() + condition.Terms().size());
-    for (const auto& [name, value] : m_fields) {
-        if (!IsValidName(name)) return {};
-        if (!st.params.empty()) sql += ',';
-        sql += name;
-        sql += "=?";
-        st.params.push_back(value);
-    }
-    sql += " Where ";
-    sql += condition.WhereText(st.params);
+    std::vector<CAdoValue> where;
+    if (!UpdateText(table, condition, st.sql, where)) return {};
+    st.params = m_values;
+    st.params.insert(st.params.end(), where.begin(), where.end());
     return st;
 }
 
 CAdoStatement CAdoDBFields::GetUpdateString(const std::string& table, long long rowId) const
 {
     return GetUpdateString(table, CAdoCondition("id", rowId));
+}
+
+long CAdoDBFields::ExecuteWith(CAdoSqlEx* db, const std::string& sql, const std::vector<CAdoValue>& extra)
+{
+    const std::size_t listed = m_values.size();
+    m_values.insert(m_values.end(), extra.begin(), extra.end());
+    const long affected = db->Execute(sql, m_values);
+    m_values.resize(listed);
+    return affected;
 }
 
 bool CAdoDBFields::SaveToDB(CAdoSqlEx* db, const std::string& table, const CAdoCondition& condition,
@@ -133,8 +190,10 @@ bool CAdoDBFields::SaveToDB(CAdoSqlEx* db, const std::string& table, const CAdoC
         m_lastError = "no open database";
         return false;
     }
-    CAdoStatement update = GetUpdateString(table, condition);
-    if (!update.IsValid()) {
+    // The update's text; its values are the list's, then the condition's.
+    std::vector<CAdoValue> where;
+    std::string update;
+    if (!UpdateText(table, condition, update, where)) {
         m_lastError = "invalid table, column list or condition for " + table;
         return false;
     }
@@ -148,36 +207,24 @@ bool CAdoDBFields::SaveToDB(CAdoSqlEx* db, const std::string& table, const CAdoC
         m_lastError = db->GetLastError();
         return false;
     }
-    long affected = db->Execute(update);
+    long affected = ExecuteWith(db, update, where);
     if (affected == 0 && insertIfMissing) {
-        // The row: the listed values (the head of the update's values), then
-        // the condition's columns that the list lacks.
-        CAdoStatement insert;
-        insert.params = std::move(update.params);
-        insert.params.resize(m_fields.size());
-        std::string names, marks;
-        names.reserve(m_fields.size() * 16);
-        marks.reserve(m_fields.size() * 2 + 8);
-        for (const auto& [name, value] : m_fields) {
-            if (!names.empty()) {
-                names += ',';
-                marks += ',';
-            }
-            names += name;
-            marks += '?';
-        }
+        // The row: the listed values, then the condition's columns that the
+        // list lacks.
+        std::string insert;
+        AppendInsertHead(insert, table);
+        std::vector<CAdoValue> extra;
         const auto& terms = condition.Terms();
         for (auto term = terms.begin(); term != terms.end(); ++term) {
             const auto& [column, value] = *term;
             const auto sameColumn = [&column](const auto& t) { return sameName(t.first, column); };
             if (HasField(column) || std::any_of(terms.begin(), term, sameColumn)) continue;
-            names += ',';
-            names += column;
-            marks += ",?";
-            insert.params.push_back(value);
+            insert += ',';
+            insert += column;
+            extra.push_back(value);
         }
-        insert.sql = "Insert Into " + table + " (" + names + ") Values (" + marks + ")";
-        affected = db->Execute(insert);
+        appendMarks(insert, m_names.size() + extra.size());
+        affected = ExecuteWith(db, insert, extra);
     }
     if (affected < 0) {
         m_lastError = db->GetLastError();
@@ -193,6 +240,63 @@ bool CAdoDBFields::SaveToDB(CAdoSqlEx* db, const std::string& table, const CAdoC
     }
     if (affected == 0) m_lastError = "no row of " + table + " matches";
     return affected > 0;
+}
+
+int CAdoDBFields::InsertToDB(CAdoSqlEx* db, const std::string& table, const CAdoCondition& unlessMatched)
+{
+    m_lastError.clear();
+    if (!GetValidAdoDB(db)) {
+        m_lastError = "no open database";
+        return -1;
+    }
+    if (m_names.empty() || !m_namesValid || !IsValidName(table) ||
+        (!unlessMatched.IsEmpty() && !unlessMatched.IsValid())) {
+        m_lastError = "invalid table, column list or condition for " + table;
+        return -1;
+    }
+    // A look-up first: an insert whose values are selected from its own
+    // table would pass through a temporary table.
+    if (!unlessMatched.IsEmpty()) {
+        std::vector<CAdoValue> where;
+        const std::string look = "Select 1 From " + table + " Where " + unlessMatched.WhereText(where) + " Limit 1";
+        const auto rs = db->DoQuery(look, where);
+        if (!rs) {
+            m_lastError = db->GetLastError();
+            return -1;
+        }
+        if (!rs->IsEOF()) {
+            m_lastError = "a row of " + table + " matches";
+            return 0;
+        }
+    }
+    std::string insert;
+    AppendInsertHead(insert, table);
+    appendMarks(insert, m_names.size());
+    // As in SaveToDB: a savepoint only where a failing statement may leave
+    // part of its work behind.
+    const bool guarded = db->MayLeaveStatementsHalfDone(table);
+    if (guarded && db->Execute("SAVEPOINT ado_insert_to_db") < 0) {
+        m_lastError = db->GetLastError();
+        return -1;
+    }
+    const long affected = db->Execute(insert, m_values);
+    if (affected < 0) {
+        m_lastError = db->GetLastError();
+        if (guarded) {
+            db->Execute("ROLLBACK TO ado_insert_to_db");
+            db->Execute("RELEASE ado_insert_to_db");
+        }
+        return -1;
+    }
+    if (guarded && db->Execute("RELEASE ado_insert_to_db") < 0) {
+        m_lastError = db->GetLastError();
+        return -1;
+    }
+    if (affected == 0) {
+        m_lastError = "no row was inserted into " + table;
+        return -1;
+    }
+    return 1;
 }
 
 std::string CAdoDBFields::LimitString(const std::string& text, std::size_t max, bool wholeItems)

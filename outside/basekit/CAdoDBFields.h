@@ -8,7 +8,9 @@
 #include "outside/basekit/CAdoStatement.h"
 #include "outside/basekit/CAdoValue.h"
 
+#include <array>
 #include <concepts>
+#include <cstdint>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -24,12 +26,19 @@ public:
     void AddField(const std::string& name, CAdoValue value);
     void AddField(std::string&& name, CAdoValue value);
     void AddNullField(const std::string& name) { AddField(name, CAdoValue()); }
-    void Clear() { m_fields.clear(); }
+    void Clear()
+    {
+        m_names.clear();
+        m_values.clear();
+        m_seen = {};
+        m_namesValid = true;
+    }
 
-    std::size_t GetCount() const { return m_fields.size(); }
+    std::size_t GetCount() const { return m_names.size(); }
     bool HasField(const std::string& name) const;
     CAdoValue GetValue(const std::string& name) const;   // null when not listed
-    const std::vector<std::pair<std::string, CAdoValue>>& Fields() const { return m_fields; }
+    // The columns and their values, in the order added.
+    std::vector<std::pair<std::string, CAdoValue>> Fields() const;
 
     // "Insert Into t (a,b) Values (?,?)"; invalid (empty) for an empty list or a bad name.
     CAdoStatement GetInsertString(const std::string& table) const;
@@ -43,6 +52,11 @@ public:
     // leaves the table as it was. False for a null or closed handle, an empty
     // list or condition, or a database error (see GetLastError()).
     bool SaveToDB(CAdoSqlEx* db, const std::string& table, const CAdoCondition& condition, bool insertIfMissing);
+    // Inserts the list as a new row unless a row matches the condition (none
+    // given: always), with one statement that undoes itself when it fails:
+    // 1 inserted, 0 a row matched and nothing was written, -1 an error or an
+    // invalid name (see GetLastError()).
+    int InsertToDB(CAdoSqlEx* db, const std::string& table, const CAdoCondition& unlessMatched = CAdoCondition());
 
     const std::string& GetLastError() const { return m_lastError; }
 
@@ -66,7 +80,23 @@ public:
 
 private:
     void Put(std::string&& name, CAdoValue value);
+    int Find(const std::string& name) const;
+    // "Insert Into t (a,b" without the closing part; the columns unchecked.
+    void AppendInsertHead(std::string& sql, const std::string& table) const;
+    // "Update t Set a=?,b=? Where ..." with the condition's values; false
+    // for an empty list, a bad name or an invalid condition.
+    bool UpdateText(const std::string& table, const CAdoCondition& condition, std::string& sql,
+                    std::vector<CAdoValue>& whereValues) const;
+    // Runs sql with the listed values followed by extra (the write's own
+    // statements bind the list in place, without a copy).
+    long ExecuteWith(CAdoSqlEx* db, const std::string& sql, const std::vector<CAdoValue>& extra);
 
-    std::vector<std::pair<std::string, CAdoValue>> m_fields;
+    // Names and values side by side.
+    std::vector<std::string> m_names;
+    std::vector<CAdoValue> m_values;
+    // A bit per (length, first letter) of the names listed: a name whose bit
+    // is clear is not listed, without a search.
+    std::array<std::uint64_t, 2> m_seen{};
+    bool m_namesValid = true;   // every listed name is a plain SQL name
     std::string m_lastError;
 };

@@ -3,6 +3,7 @@
 #include "platform/core/FileText.h"
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <cstring>
@@ -206,10 +207,20 @@ std::string QXDes::GetKeyFilePath()
     return CGlobalSet::Instance()->GetKeyFilePath();
 }
 
+namespace {
+std::atomic<unsigned long long> keyGeneration{1};
+}
+
+unsigned long long QXDes::KeyGeneration()
+{
+    return keyGeneration.load(std::memory_order_acquire);
+}
+
 void QXDes::ResetKey()
 {
     KeyCache& c = cache();
     std::lock_guard<std::mutex> g(c.lock);
+    keyGeneration.fetch_add(1, std::memory_order_acq_rel);
     sodium_memzero(c.key.data(), c.key.size());
     c.loaded = false;
     c.path.clear();

@@ -32,6 +32,9 @@ public:
     static std::string GetKeyFilePath();
     // Forgets the cached key (after the key file or its setting changed).
     static void ResetKey();
+    // Changes whenever the key may have changed (ResetKey): a cipher text
+    // kept from an earlier generation must be made again.
+    static unsigned long long KeyGeneration();
 
     // A key of size bytes (16 to 64) derived from the key file's key for
     // another use; context names the use (eight characters) and id tells keys

@@ -49,9 +49,7 @@ void Netlattice::Clear()
 {
     std::lock_guard<std::mutex> g(m_lock);
     m_tables->Clear();
-    m_communities.clear();
     m_cmdbServers.clear();
-    m_nextId = 1;
 }
 
 template <class R>
@@ -94,9 +92,10 @@ int Netlattice::GetPossibleEnablePasswd(std::vector<LATQ_EnablePasswd>& out) con
 
 int Netlattice::GetPossibleSnmpRoInfo(std::vector<std::string>& out, bool) const
 {
-    std::lock_guard<std::mutex> g(m_lock);
+    std::vector<LATQ_SnmpRoInfo> rows;
+    ReadAll(rows);
     out.clear();
-    for (const LATQ_SnmpRoInfo& r : m_communities)
+    for (const LATQ_SnmpRoInfo& r : rows)
         out.emplace_back(r.Community, strnlen(r.Community, sizeof r.Community));
     return static_cast<int>(out.size());
 }
@@ -189,12 +188,12 @@ bool Netlattice::AddPossibleSNMPRO(const char* community)
     std::lock_guard<std::mutex> g(m_lock);
     LATQ_SnmpRoInfo r{};
     CopyText(r.Community, community);
-    for (const LATQ_SnmpRoInfo& held : m_communities)
+    std::vector<LATQ_SnmpRoInfo> rows;
+    m_tables->Read(rows);
+    for (const LATQ_SnmpRoInfo& held : rows)
         if (same(held.Community, r.Community, sizeof r.Community))
             return true;
-    r.ID = m_nextId++;
-    m_communities.push_back(r);
-    return true;
+    return m_tables->Insert(r) > 0;
 }
 
 void Netlattice::ClearCMDBServer()
@@ -221,6 +220,7 @@ void MemoryClientTables::Clear()
     m_appliances.clear();
     m_telnetInfos.clear();
     m_enablePasswords.clear();
+    m_communities.clear();
     m_nextId = 1;
 }
 

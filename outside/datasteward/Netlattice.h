@@ -2,9 +2,9 @@
 // The live-access store as the sync library sees it. Two halves:
 // - the client's store (Instance): the workspace's jump boxes, proxy servers,
 //   CMDB servers, possible telnet logins, enable passwords and SNMP read
-//   communities, under a lock. Jump boxes, proxy servers, logins and enable
-//   passwords lie in the store's tables (ClientTables: in memory unless the
-//   program installs its own); the rest in memory;
+//   communities, under a lock. All but the CMDB servers lie in the store's
+//   tables (ClientTables: in memory unless the program installs its own);
+//   the CMDB servers in memory;
 // - the server side (static): the same records in tables of a server
 //   database, credentials enciphered with QXDes.
 // Identifiers are the store's own: a record added here gets the next free
@@ -88,9 +88,7 @@ private:
     mutable std::mutex m_lock;
     std::unique_ptr<ClientTables> m_own;
     ClientTables* m_tables;
-    std::vector<LATQ_SnmpRoInfo> m_communities;
     std::vector<LATQ_CMDBServer> m_cmdbServers;
-    int m_nextId = 1;
 };
 
 } // namespace datasteward

@@ -51,23 +51,46 @@ SyncAnswer SyncHost::Serve(const SyncExchange& exchange, const std::string& user
     }
     std::lock_guard<std::mutex> g(m_lock);
     std::unique_ptr<IDataReceiver> receiver = prototype->Create();
-    const DataReceiveContext context{exchange.download ? kDownloadExchange : kUploadExchange, exchange.type, m_db,
-                                     user};
+    DataReceiveContext context{exchange.download ? kDownloadExchange : kUploadExchange, exchange.type, m_db, user};
     // One transaction for the exchange, so that the server flushes once.
-    // Each upload string still stands alone: it writes under a savepoint
-    // that undoes the whole string when it fails, a failed one does not stop
-    // the rest, and the exchange reports the failure.
+    // Each upload string still stands alone: a failed one is undone whole,
+    // does not stop the rest, and the exchange reports the failure.
     CAdoSqlEx* db = GetValidAdoDB(m_db);
     const bool batch = db && !db->InTransaction() && db->BeginTrans();
+    context.guarded = batch && !exchange.download;
     bool all = true;
-    for (const std::string& s : exchange.strings) {
-        const bool guarded = batch && !exchange.download && db->Execute("SAVEPOINT sync_string") >= 0;
-        const bool taken = receiver->DoObject(s, context);
-        if (guarded && !taken)
-            db->Execute("ROLLBACK TO sync_string");
-        if (guarded)
-            db->Execute("RELEASE sync_string");
-        all = taken && all;
+    // A receiver that may be replayed runs the strings without a savepoint
+    // each; should one fail, the exchange is undone and served again by a
+    // fresh receiver with a savepoint for every string.
+    bool savepoints = context.guarded && !prototype->MayReplay();
+    for (bool again = true; again;) {
+        again = false;
+        all = true;
+        receiver->BeginStrings(exchange.strings, context);
+        for (const std::string& s : exchange.strings) {
+            if (savepoints && db->Execute("SAVEPOINT sync_string") < 0) {
+                all = false;
+                continue;
+            }
+            const bool taken = receiver->DoObject(s, context);
+            if (savepoints && !taken)
+                db->Execute("ROLLBACK TO sync_string");
+            if (savepoints)
+                db->Execute("RELEASE sync_string");
+            all = taken && all;
+            if (!taken && context.guarded && !savepoints)
+                break;
+        }
+        if (!all && context.guarded && !savepoints) {
+            savepoints = true;
+            again = true;
+            receiver = prototype->Create();
+            if (!db->RollbackTrans() || !db->BeginTrans()) {
+                answer.message = "the server could not store the exchange: " + db->GetLastError();
+                log4cpp::Category::getInstance("gateway").info(answer.message);
+                return answer;
+            }
+        }
     }
     int code = -1;
     receiver->EndReceive(context, answer.strings, code, answer.message);

@@ -39,6 +39,9 @@ std::unique_ptr<SwitchPort> MakePort(const ParsedInterface& itf)
     auto port = std::make_unique<SwitchPort>(itf.name);
     port->speed = itf.bandwidth;
     port->liveStatus = itf.shutdown ? 0 : 1;
+    port->status = itf.shutdown ? "down" : "up";
+    if (itf.bandwidth > 0)
+        port->speedText = std::to_string(itf.bandwidth / 1000);   // Mbit/s, as the port keeps it
     return port;
 }
 
@@ -117,6 +120,7 @@ bool WorkspaceModelBuilder::AddDevice(const ParsedConfig& config, const std::str
             if (sw->addSwitchPort(port.get(), false, nullptr))
                 port.release();
         }
+        sw->clearFlags();   // as read from the configuration: nothing changed yet
         device = sw;
     } else {
         const int code = config.kind == DeviceKind::Firewall ? DeviceTypeCode::kFirewall : DeviceTypeCode::kRouter;
@@ -149,6 +153,9 @@ bool WorkspaceModelBuilder::AddDevice(const ParsedConfig& config, const std::str
         device = router;
     }
     device->configFileName = fileName;
+    // The main type's own sub type until a finer one is known.
+    if (device->subType == 0)
+        device->subType = device->getMainType();
     device->confSnmpRO = CommunityOf(config, false);
     device->confSnmpRW = CommunityOf(config, true);
     return true;

@@ -10,6 +10,8 @@
 #include "switchfacts/DeviceSetting.h"
 #include "switchfacts/SwitchInfo.h"
 #include "switchfacts/SwitchPort.h"
+#include "switchfacts/Switchfacts.h"
+#include "switchfacts/VlanInfo.h"
 #include "switchfacts/DeviceSettingTables.h"
 #include "platform/core/LocalTime.h"
 
@@ -40,6 +42,40 @@ bool SwitchChanged(const SwitchInfo& sw)
             return true;
     return false;
 }
+
+// The marks that saving a switch changes (its rows' ids, the change
+// flags), kept to be put back when the transaction it was written in rolls
+// back: the next save then writes it again.
+class SwitchMarks {
+public:
+    explicit SwitchMarks(SwitchInfo* sw) : m_switch(sw), m_rowId(sw->rowId)
+    {
+        for (const auto& [name, port] : sw->getPorts())
+            m_ports.emplace_back(port, port->rowId);
+        for (VlanInfo* vlan : sw->getVlans())
+            m_vlans.emplace_back(vlan, vlan->rowId);
+    }
+
+    void Restore() const
+    {
+        m_switch->rowId = m_rowId;
+        m_switch->flags.setModified(true);
+        for (const auto& [port, rowId] : m_ports) {
+            port->rowId = rowId;
+            port->flags.setModified(true);
+        }
+        for (const auto& [vlan, rowId] : m_vlans) {
+            vlan->rowId = rowId;
+            vlan->flags.setModified(true);
+        }
+    }
+
+private:
+    SwitchInfo* m_switch;
+    int m_rowId;
+    std::vector<std::pair<SwitchPort*, int>> m_ports;
+    std::vector<std::pair<VlanInfo*, int>> m_vlans;
+};
 
 std::string WithSlash(std::string folder)
 {
@@ -89,7 +125,7 @@ bool CBaseline::Load()
         Unload();
         return false;
     }
-    LoadGenericSwitches();
+    LoadStoredSwitches();
     NoteInterruptedRemovals();
 
     if (GetName().empty()) {
@@ -151,24 +187,37 @@ void CBaseline::NoteInterruptedRemovals()
     log4cpp::Category::getInstance("workspace").warn("%s: %s", m_folder.c_str(), text.c_str());
 }
 
-void CBaseline::LoadGenericSwitches()
+void CBaseline::LoadStoredSwitches()
 {
-    CWorkspaceDevices& devices = m_network->GetDevices();
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < devices.GetCount(); ++i)
-        if (!devices.GetAt(i)->isSwitchInfo())
-            names.push_back(devices.GetAt(i)->name);
-    for (const std::string& name : names) {
+    GlobalNetworkInfo* model = m_network->GetGNI();
+    std::vector<std::pair<std::string, bool>> devices;   // name, is a switch
+    for (ConfDeviceInfo* d : model->getAllDevices())
+        devices.emplace_back(d->name, d->isSwitchInfo());
+    for (const auto& [name, isSwitch] : devices) {
         auto sw = std::make_unique<SwitchInfo>(name, false);
         if (CL2InfoAccess::Instance()->LoadSwitchInfo(nullptr, sw.get(), false, &m_db) != 1)
             continue;
-        // A row left from when the device was a switch of its own is no
-        // layer-2 part of it.
-        if (sw->getMainType() == CWorkspaceDevices::kSwitch)
+        // A row left from when the device was a switch of its own (or had a
+        // generic device's layer-2 part) is not what it is now.
+        if ((sw->getMainType() == CWorkspaceDevices::kSwitch) != isSwitch)
             continue;
+        if (isSwitch) {
+            // The saved switch with what the configuration says now. The
+            // ports that the configuration no longer has and the user did not
+            // make go from this workspace's tables here.
+            const SwitchInfo* built = model->getSwitchfacts()->getOriginalSwitch(name);
+            std::vector<std::string> gone;
+            for (const auto& [portName, port] : sw->getPorts())
+                if (!port->flags.isUserEditTag() && !built->getPorts().count(portName))
+                    gone.push_back(portName);
+            for (const std::string& portName : gone)
+                sw->delSwitchPort(portName, &m_db);
+            model->adoptSwitchRecord(std::move(sw));
+            continue;
+        }
         sw->setIsGeneric(true);
         sw->clearFlags();
-        devices.AttachSwitch(std::move(sw));
+        model->attachLayer2Part(std::move(sw));
     }
 }
 
@@ -292,20 +341,36 @@ bool CBaseline::Save()
         return false;
     }
     bool ok = SetProperty("name", GetName()) && SetProperty("saved", stamp);
-    CWorkspaceDevices& devices = m_network->GetDevices();
-    for (std::size_t i = 0; ok && i < devices.GetCount(); ++i) {
-        DeviceSetting* setting = devices.GetAt(i)->peekDeviceSetting();
-        if (setting && (setting->isModified() || setting->getNeedSave()))
-            ok = setting->saveToDB(&m_db, false, true);
-        SwitchInfo* sw = ok ? devices.FindSwitch(devices.GetAt(i)->name) : nullptr;
-        if (sw && (sw->rowId <= 0 || SwitchChanged(*sw)))
-            ok = CL2InfoAccess::Instance()->SaveSwitchInfo(sw, false, &m_db) != 0;
+    const GlobalNetworkInfo* model = m_network->GetGNI();
+    // What was written, to be marked for the next save when the whole rolls back.
+    std::vector<DeviceSetting*> settings;
+    std::vector<SwitchMarks> switches;
+    for (ConfDeviceInfo* device : model->getAllDevices()) {
+        if (!ok)
+            break;
+        DeviceSetting* setting = device->peekDeviceSetting();
+        if (setting && (setting->isModified() || setting->getNeedSave())) {
+            ok = setting->saveToDB(&m_db, m_rolledBack.count(setting) != 0, true);
+            settings.push_back(setting);
+        }
+    }
+    // The switches and the generic devices' layer-2 parts.
+    for (SwitchInfo* sw : model->getSwitchRecords()) {
+        if (!ok || (sw->rowId > 0 && !SwitchChanged(*sw)))
+            continue;
+        switches.emplace_back(sw);
+        ok = CL2InfoAccess::Instance()->SaveSwitchInfo(sw, false, &m_db) != 0;
     }
     if (!ok || !m_db.CommitTrans()) {
         SetLastErrorText("The workspace cannot be saved: " + m_db.GetLastError());
         m_db.RollbackTrans();
+        // Their change marks went with the writes that rolled back.
+        m_rolledBack.insert(settings.begin(), settings.end());
+        for (const SwitchMarks& marks : switches)
+            marks.Restore();
         return false;
     }
+    m_rolledBack.clear();
     SetModified(false);
     return true;
 }
@@ -319,6 +384,7 @@ void CBaseline::Unload()
     m_groups.reset();
     m_clouds.reset();
     m_endSystems.reset();
+    m_rolledBack.clear();
     m_openNotice.clear();
     m_db.Close();
 }

@@ -15,8 +15,11 @@
 #include "outside/worksetstore/CNetworkBase.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
+
+class DeviceSetting;
 
 // A map file of the workspace; its full name is the file's path.
 class CMapNode : public docbase::Document {
@@ -114,8 +117,9 @@ private:
     bool OpenDatabase();
     bool StoreDevices();
     bool BuildNetwork();
-    // The switch records stored for generic devices become their records.
-    void LoadGenericSwitches();
+    // The switch records stored in the database become the model's: a
+    // switch's with its saved edits, a generic device's as its layer-2 part.
+    void LoadStoredSwitches();
     void NoteInterruptedRemovals();
     std::map<std::string, std::string> LoadDeviceNames();
 
@@ -127,5 +131,7 @@ private:
     std::unique_ptr<CDeviceGroupManager> m_groups;
     std::unique_ptr<CMplsCloudStore> m_clouds;
     std::unique_ptr<CEndSystemStore> m_endSystems;
+    // Settings whose last save was rolled back: the next save writes them whole.
+    std::set<const DeviceSetting*> m_rolledBack;
     std::string m_openNotice;
 };

@@ -2,7 +2,6 @@
 
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/worksetstore/CWorkspaceDevices.h"
-#include "outside/worksetstore/ModelDeviceList.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -50,6 +49,7 @@ void ApplyNames(GlobalNetworkInfo& model, const std::map<std::string, std::strin
 CNetworkBase::CNetworkBase()
     : m_model(std::make_unique<GlobalNetworkInfo>()), m_devices(std::make_unique<CWorkspaceDevices>())
 {
+    m_devices->SetModel(m_model.get());
 }
 
 CNetworkBase::~CNetworkBase() = default;
@@ -65,16 +65,20 @@ bool CNetworkBase::Rebuild(const std::string& configFolder)
         if (!WorkspaceModelBuilder::BuildFromFolder(configFolder, *model, report))
             return false;
     }
-    // The old model may be the installed one; the root swaps the installation.
     ApplyNames(*model, m_names);
     for (const auto& [name, subType] : m_endSystems)
         if (EndhostServer* host = model->addEndhost(name))
             host->subType = subType;
+    // The devices that stay keep what was changed in them and not saved yet
+    // (their access settings, a switch's edits): the new build only brings
+    // what the configuration says.
+    model->takeOverFrom(*m_model);
+    // The old model may be the installed one; the root swaps the installation.
     m_model = std::move(model);
+    m_devices->SetModel(m_model.get());
     m_report = std::move(report);
     m_configFolder = configFolder;
     m_configState = state;
-    m_devices->BuildFrom(ListModelDevices(*m_model));
     return true;
 }
 
@@ -102,6 +106,5 @@ bool CNetworkBase::RenameDevice(const std::string& oldName, const std::string& n
         return false;
     if (!device->getConfigFileName().empty())
         m_names[device->getConfigFileName()] = newName;
-    m_devices->BuildFrom(ListModelDevices(*m_model));
     return true;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The network of one workspace: the network model built from its
-// configuration files (netfacts) and the device records of the layer-2
-// library, one per device, with what went wrong while building them.
-// Owned by its baseline (CBaseline); the model and records live as long as it.
+// configuration files (netfacts), whose records are the layer-2 library's
+// device records, a view of those records (GetDevices), and what went wrong
+// while building them. Owned by its baseline (CBaseline); the model lives
+// until the next build replaces it, the view as long as the network.
 #include <map>
 #include <memory>
 #include <string>

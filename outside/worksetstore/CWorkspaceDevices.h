@@ -1,37 +1,17 @@
 #pragma once
-// The device records (layer-2 library) of the workspace's devices, one per
-// device of the network model, owned here: a configured device record for a
-// router, firewall or layer-3 switch, a switch record with its ports for a
-// layer-2 switch. Each carries its configuration file's name, its main type
-// (its sub type is the main type's own until a finer one is known) and the
-// configuration's SNMP communities. Kept apart from the model's header: the
-// two libraries have classes of the same names.
+// The device records of the workspace's devices as the network model holds
+// them: a view, no records of its own. A router, firewall or layer-3 switch
+// is a configured device record, a layer-2 switch a switch record with its
+// ports; each carries its configuration file's name, its main and sub type
+// and the configuration's SNMP communities. The network (CNetworkBase) owns
+// the view and points it at each model it builds, so that a reader that
+// keeps the view sees the current model.
 #include <memory>
 #include <string>
-#include <vector>
 
 class ConfDeviceInfo;
+class GlobalNetworkInfo;
 class SwitchInfo;
-
-// A port of a layer-2 switch of the network model.
-struct ModelPort {
-    std::string name;
-    int bandwidth = 0;   // kbit/s, 0 when the configuration gives none
-    bool up = true;
-};
-
-// A device of the network model in plain values, for its device record.
-struct ModelDevice {
-    std::string name;
-    int mainType = 0;
-    std::string configFileName;
-    std::string snmpRo;        // the configuration's communities
-    std::string snmpRw;
-    // Switches only.
-    std::string manageIp;
-    std::string manageMask;
-    std::vector<ModelPort> ports;
-};
 
 class CWorkspaceDevices {
 public:
@@ -41,28 +21,26 @@ public:
     static constexpr int kFirewall = 1002;
     static constexpr int kSwitch = 1009;
 
-    CWorkspaceDevices();
-    ~CWorkspaceDevices();
+    CWorkspaceDevices() = default;
     CWorkspaceDevices(const CWorkspaceDevices&) = delete;
     CWorkspaceDevices& operator=(const CWorkspaceDevices&) = delete;
 
-    // One record per device of the model, in model order (replacing the old ones).
-    void BuildFrom(const std::vector<ModelDevice>& devices);
-    void Clear();
+    void SetModel(GlobalNetworkInfo* model) { m_model = model; }
 
-    std::size_t GetCount() const { return m_records.size(); }
+    // In model order.
+    std::size_t GetCount() const;
     ConfDeviceInfo* GetAt(std::size_t index) const;
     ConfDeviceInfo* Find(const std::string& name) const;
     // The main type of a named device; -1 when there is none.
     int GetMainType(const std::string& name) const;
-    // The switch record of a named layer-2 switch; null for none.
+    // The switch record of a named layer-2 switch, or the layer-2 part of a
+    // generic device; null for none.
     SwitchInfo* FindSwitch(const std::string& name) const;
-    // Makes the switch the record of the device of its name (a generic
-    // device's layer-2 part), taking over the record's configuration data;
-    // the old record is freed. Null (and the switch freed) when no device has
-    // that name. Rebuilds keep such a switch while its device stays.
+    // Makes the switch the layer-2 part of the device of its name (a generic
+    // device), in place of the part it had. Null (and the switch freed) when
+    // no device that is no switch has that name.
     SwitchInfo* AttachSwitch(std::unique_ptr<SwitchInfo> sw);
 
 private:
-    std::vector<std::unique_ptr<ConfDeviceInfo>> m_records;
+    GlobalNetworkInfo* m_model = nullptr;
 };

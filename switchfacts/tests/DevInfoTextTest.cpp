@@ -125,6 +125,37 @@ TEST_F(DevInfoTextTest, LaterLayoutDetails)
     EXPECT_EQ(v201.getDeviceMode(1)->previousMode, 0);
 }
 
+TEST_F(DevInfoTextTest, TheTimeColumnReadsInItsOneForm)
+{
+    DeviceInfo d(1000, "dev");
+    DeviceSetting s(&d);
+    const std::string text = textOf(s);
+    const std::size_t line = text.find('\n') + 1;
+    // The time is the 23rd column of the data line.
+    std::size_t at = line;
+    for (int c = 0; c < 22; ++c)
+        at = text.find(',', at) + 1;
+    const std::size_t end = text.find(',', at);
+    const struct {
+        const char* time;
+        bool reads;
+        int second;
+    } cases[] = {
+        {"2024-2-29 23:59:58", true, 58}, {" 2024-02-29\t 23:59:07", true, 7}, {"2024-2-29 +23:59:01", true, 1},
+        {"2024-2-2923:59:59", false, 0},   {"2024-2-29T23:59:58", false, 0},   {"2024-2-29 23:59:58 ", false, 0},
+        {"2024-2-29 23:59", false, 0},     {"2024-13-1 0:0:0", false, 0},      {"2024-1-1 0:0:99999999999", false, 0},
+        {"", true, 0},
+    };
+    for (const auto& c : cases) {
+        std::string changed = text;
+        changed.replace(at, end - at, c.time);
+        DeviceSetting r(&d);
+        EXPECT_EQ(readText(r, changed), c.reads) << c.time;
+        if (c.reads)
+            EXPECT_EQ(r.getLastModifiedTime().wSecond, c.second) << c.time;
+    }
+}
+
 TEST_F(DevInfoTextTest, RoundTripGivesBackEveryValue)
 {
     DeviceInfo d(1009, "sw1");

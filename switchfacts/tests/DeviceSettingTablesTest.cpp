@@ -67,6 +67,84 @@ TEST_F(DeviceSettingTablesTest, RowsRoundTripWithAnyCharacterInTheName)
     EXPECT_EQ(DeviceSetting::getTypeFromDB(&db, name), 1009);
 }
 
+TEST_F(DeviceSettingTablesTest, SaveNewWritesOnlyADeviceTheTablesLack)
+{
+    // An interface row left by an earlier device of the name is taken over.
+    ASSERT_GT(db.Execute("INSERT INTO interfacesetting (devicename, interfacename, mibindex) VALUES ('r1', 'Gi0/1', 3)"),
+              0);
+    ConfDeviceInfo d(1000, "r1");
+    DeviceSetting s(&d);
+    s.setHostName("r1");
+    s.setPassWord("first");
+    s.setInterfaceMIBIndex("Gi0/1", 7);
+    s.setInterfaceMIBIndex("Gi0/2", 8);
+    ASSERT_EQ(s.saveNewToDB(&db, true), 1) << LastError();
+    EXPECT_FALSE(s.isModified());
+    const std::string ifRows = "SELECT count(*) AS n FROM interfacesetting WHERE devicename=?";
+    EXPECT_EQ(countRows(db, ifRows, "r1"), 2);
+    EXPECT_EQ(countRows(db, "SELECT count(*) AS n FROM interfacesetting WHERE devicename=? AND mibindex=7", "r1"), 1);
+
+    // A second time the row is there: nothing is written, the marks stay.
+    s.setPassWord("second");
+    s.setInterfaceMIBIndex("Gi0/3", 9);
+    EXPECT_EQ(s.saveNewToDB(&db, true), 0);
+    EXPECT_TRUE(s.isModified());
+    EXPECT_EQ(countRows(db, "SELECT count(*) AS n FROM devicesetting WHERE devicename=?", "r1"), 1);
+    EXPECT_EQ(countRows(db, ifRows, "r1"), 2);
+    ConfDeviceInfo copy(1000, "r1");
+    DeviceSetting r(&copy);
+    ASSERT_TRUE(r.loadFromDB(&db)) << LastError();
+    EXPECT_EQ(r.getPassWord(), "first");
+    EXPECT_EQ(DeviceSetting::getTypeFromDB(&db, "r1"), 1000);
+
+    EXPECT_EQ(s.saveNewToDB(nullptr, true), 0);   // the workspace's tables hold it too
+    CloseDatabase();
+    EXPECT_EQ(s.saveNewToDB(nullptr, true), -1);
+}
+
+TEST_F(DeviceSettingTablesTest, ASecretIsEncipheredAgainOnlyWhenItOrTheKeyChanged)
+{
+    const auto stored = [this] {
+        auto rs = db.DoQuery("SELECT userpassword FROM devicesetting WHERE devicename='r1'");
+        return rs && !rs->IsEOF() ? rs->GetFieldString("userpassword") : std::string("?");
+    };
+    ConfDeviceInfo d(1000, "r1");
+    DeviceSetting s(&d);
+    s.setHostName("r1");
+    s.setPassWord("pw1");
+    ASSERT_TRUE(s.saveToDB(&db, true, true)) << LastError();
+    const std::string first = stored();
+    ASSERT_TRUE(s.saveToDB(&db, true, true));
+    EXPECT_EQ(stored(), first);
+
+    // A setting loaded from the row writes the cipher text it read, here
+    // and in its text form.
+    ConfDeviceInfo copy(1000, "r1");
+    DeviceSetting loaded(&copy);
+    ASSERT_TRUE(loaded.loadFromDB(&db)) << LastError();
+    ASSERT_TRUE(loaded.saveToDB(&db, true, true));
+    EXPECT_EQ(stored(), first);
+    std::string text;
+    ASSERT_TRUE(loaded.generateString(text, false));
+    EXPECT_NE(text.find(first), std::string::npos);
+
+    s.setPassWord("pw2");
+    ASSERT_TRUE(s.saveToDB(&db, false, true));
+    const std::string second = stored();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(QXDes::SimpleDecrypt(second), "pw2");
+
+    // A new key: the kept cipher text is of the old one and is not used.
+    std::filesystem::remove(QXDes::GetKeyFilePath());
+    QXDes::ResetKey();
+    ASSERT_TRUE(s.saveToDB(&db, true, true));
+    EXPECT_NE(stored(), second);
+    EXPECT_EQ(QXDes::SimpleDecrypt(stored()), "pw2");
+    text.clear();
+    ASSERT_TRUE(loaded.generateString(text, false));
+    EXPECT_EQ(text.find(first), std::string::npos);
+}
+
 TEST_F(DeviceSettingTablesTest, LookupsOfMissingRows)
 {
     EXPECT_FALSE(DeviceSetting::isExistDeviceSettingInDB(&db, "none"));

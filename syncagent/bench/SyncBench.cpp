@@ -74,6 +74,9 @@ struct Stage {
         CGlobalSet::Destroy();
         QXFileSystem::Destroy();
         QXDes::ResetKey();
+        // The key file is made here, untimed: the plain engine, which runs
+        // later, finds it in place too.
+        QXDes::SimpleEncrypt("key");
         std::filesystem::create_directories(home + "/ws");
         QXFileSystem::Instance()->SetCurrentBaselineFolder(home + "/ws/");
         server.Open(home + "/server.db");
@@ -151,14 +154,19 @@ struct TableRows {
     std::vector<std::vector<int>> types;
 };
 
+// The table's CREATE statement, then those of its indexes: the plain
+// engine writes the same indexes as ours.
 std::string schemaOf(sqlite3* db, const std::string& table)
 {
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?", -1, &st, nullptr);
+    sqlite3_prepare_v2(db,
+                       "SELECT sql FROM sqlite_master WHERE tbl_name = ? AND sql IS NOT NULL"
+                       " AND type IN ('table', 'index') ORDER BY type = 'index'",
+                       -1, &st, nullptr);
     sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
     std::string sql;
-    if (sqlite3_step(st) == SQLITE_ROW)
-        sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    while (sqlite3_step(st) == SQLITE_ROW)
+        sql += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + ";";
     sqlite3_finalize(st);
     return sql;
 }

@@ -163,6 +163,104 @@ TEST_F(DeviceSettingSyncTest, OneExchangeKeepsTheGoodStringsOfAFailedOne)
     EXPECT_FALSE(server.InTransaction());
 }
 
+// A reply is read a block at a time: a device the local tables hold is
+// updated, one that comes twice is written once, and a bad line stops
+// nothing else.
+TEST_F(DeviceSettingSyncTest, ADownloadedReplyWritesEachDeviceOnce)
+{
+    const auto lineOf = [](const std::string& name, const std::string& vendor) {
+        TempDeviceInfo owner(name);
+        DeviceSetting s(&owner);
+        s.setHostName(name);
+        s.setVendor(vendor);
+        s.setPassWord("pw-" + name);
+        std::string text;
+        s.generateString(text, false);
+        return text;
+    };
+    {
+        TempDeviceInfo owner("r2");
+        DeviceSetting old(&owner);
+        old.setHostName("r2");
+        old.setVendor("old");
+        ASSERT_TRUE(old.saveToDB(&client, true, true));
+    }
+    std::list<std::string> reply;
+    for (int i = 0; i < 600; ++i)
+        reply.push_back(lineOf("bulk" + std::to_string(i), "v"));
+    reply.push_back(lineOf("r1", "first"));
+    reply.push_back("version,201\nnot a setting");
+    reply.push_back(lineOf("r2", "new"));
+    reply.push_back(lineOf("r1", "second"));
+    auto down = Task(false);
+    down->DoesSyncPassword(true);
+    EXPECT_FALSE(down->UpdateLocal(reply, &client));
+    EXPECT_EQ(Count(client, "SELECT COUNT(*) FROM devicesetting"), 602);
+    EXPECT_EQ(Count(client, "SELECT COUNT(*) FROM devicesetting WHERE devicename = 'r1' AND vendor = 'second'"), 1);
+    EXPECT_EQ(Count(client, "SELECT COUNT(*) FROM devicesetting WHERE devicename = 'r2' AND vendor = 'new'"), 1);
+    TempDeviceInfo owner("bulk599");
+    const auto last = stored(client, owner);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->getPassWord(), "pw-bulk599");
+}
+
+// The server answers with each device's own interfaces, asked for many
+// devices at a time.
+TEST_F(DeviceSettingSyncTest, DownloadedSettingsBringTheirOwnInterfaces)
+{
+    for (const auto& [name, interfaces] :
+         std::vector<std::pair<std::string, std::vector<std::string>>>{{"r1", {"Gi0/2", "Gi0/1"}}, {"r2", {"Fa0/1"}}}) {
+        TempDeviceInfo owner(name);
+        DeviceSetting s(&owner);
+        s.setHostName(name);
+        for (std::size_t i = 0; i < interfaces.size(); ++i)
+            s.setInterfaceMIBIndex(interfaces[i], static_cast<int>(10 * i + 1));
+        ASSERT_TRUE(s.saveToDB(&server, true, true));
+    }
+    ASSERT_GT(server.Execute("INSERT INTO interfacesetting (devicename, interfacename) VALUES ('gone', 'Gi9/9')"), 0);
+    TestModel empty;
+    auto down = Task(false);
+    down->SetGNI(&empty);
+    for (const char* name : {"r1", "r2", "gone"})
+        down->AddDeviceName(name);
+    ASSERT_EQ(down->Download(nullptr, false), QXSyncTask::kSuccess);
+    EXPECT_EQ(Count(client, "SELECT COUNT(*) FROM devicesetting"), 2);
+    EXPECT_EQ(Count(client, "SELECT COUNT(*) FROM interfacesetting WHERE devicename = 'r1'"), 2);
+    EXPECT_EQ(Count(client, "SELECT COUNT(*) FROM interfacesetting WHERE devicename = 'r1' AND interfacename = 'Gi0/1'"
+                            " AND mibindex = 11"),
+              1);
+    EXPECT_EQ(Count(client, "SELECT COUNT(*) FROM interfacesetting WHERE devicename = 'r2' AND mibindex = 1"), 1);
+    EXPECT_EQ(Count(client, "SELECT COUNT(*) FROM interfacesetting"), 3);
+}
+
+// The server asks at the start of an upload which of its devices it holds:
+// one held is updated, one that comes twice is written once.
+TEST_F(DeviceSettingSyncTest, AnUploadedExchangeWritesEachDeviceOnce)
+{
+    {
+        TempDeviceInfo owner("r2");
+        DeviceSetting old(&owner);
+        old.setHostName("r2");
+        old.setVendor("old");
+        ASSERT_TRUE(old.saveToDB(&server, true, true));
+    }
+    const auto lineOf = [](const std::string& name, const std::string& vendor) {
+        TempDeviceInfo owner(name);
+        DeviceSetting s(&owner);
+        s.setHostName(name);
+        s.setVendor(vendor);
+        std::string text = "GroupID:-1;";
+        s.generateString(text, true);
+        return text;
+    };
+    const SyncAnswer answer =
+        Upload(SYNC_TYPE_DEVICE_SETTING, {lineOf("r1", "first"), lineOf("r2", "new"), lineOf("r1", "second")});
+    EXPECT_TRUE(answer.ok) << answer.message;
+    EXPECT_EQ(Count(server, "SELECT COUNT(*) FROM devicesetting"), 2);
+    EXPECT_EQ(Count(server, "SELECT COUNT(*) FROM devicesetting WHERE devicename = 'r1' AND vendor = 'second'"), 1);
+    EXPECT_EQ(Count(server, "SELECT COUNT(*) FROM devicesetting WHERE devicename = 'r2' AND vendor = 'new'"), 1);
+}
+
 TEST_F(DeviceSettingSyncTest, DownloadSelectionsAndCredentials)
 {
     DeviceSetting* a = Device("o'brien", "u1", "p1");

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "SyncFixture.h"
+#include "outside/holdall/SyncHost.h"
 #include "outside/ipphonefacts/IpPhoneContainer.h"
 #include "outside/workerpool/ThreadPool.h"
 #include "syncagent/CL2DataReceiver.h"
@@ -54,6 +55,67 @@ TEST_F(SyncFrameTest, UploadEndsLeaveTheReplyAloneAndRepliesDoNotLeak)
     receiver.EndReceive(down, second, code, message);
     EXPECT_EQ(first.size(), 1u);
     EXPECT_TRUE(second.empty());
+}
+
+namespace {
+
+// Writes a row for each string, then refuses the strings that start with
+// "bad" (after writing); counts the receivers made.
+class WritingReceiver : public IDataReceiver {
+public:
+    WritingReceiver(bool replay, int* made) : m_replay(replay), m_made(made) {}
+    bool IsKindOf(int type) const override { return type == 13; }
+    bool DoObject(const std::string& data, const DataReceiveContext& context) override
+    {
+        return Upload(data, context.type, context.db);
+    }
+    void EndReceive(const DataReceiveContext&, std::list<std::string>&, int& code, std::string&) override { code = 0; }
+    std::unique_ptr<IDataReceiver> Create() const override
+    {
+        ++*m_made;
+        return std::make_unique<WritingReceiver>(m_replay, m_made);
+    }
+    bool MayReplay() const override { return m_replay; }
+    bool Upload(const std::string& data, int, CAdoSqlEx* db) override
+    {
+        return db->Execute("INSERT INTO written VALUES (?)", {data}) > 0 && !data.starts_with("bad");
+    }
+    bool Download(const std::string&, int, CAdoSqlEx*) override { return false; }
+
+private:
+    bool m_replay;
+    int* m_made;
+};
+
+} // namespace
+
+// A failed string is undone whole and the others kept, whether the host
+// guards each string or serves the exchange again.
+TEST_F(SyncFrameTest, AFailedUploadStringLeavesNothingOfItsOwn)
+{
+    ASSERT_TRUE(server.ExecuteScript("CREATE TABLE written (what TEXT);"));
+    for (const bool replay : {false, true}) {
+        ASSERT_GE(server.Execute("DELETE FROM written"), 0);
+        int made = 0;
+        WritingReceiver prototype(replay, &made);
+        SyncHost own({&prototype}, &server);
+        SyncExchange exchange;
+        exchange.type = 13;
+        exchange.strings = {"a", "bad1", "b", "bad2"};
+        const SyncAnswer answer = own.Serve(exchange, "alice");
+        EXPECT_FALSE(answer.ok) << replay;
+        EXPECT_EQ(answer.message, "the server refused some of the uploaded data");
+        auto rs = server.DoQuery("SELECT group_concat(what) AS w FROM (SELECT what FROM written ORDER BY rowid)");
+        ASSERT_TRUE(rs);
+        EXPECT_EQ(rs->GetFieldString("w"), "a,b") << replay;
+        EXPECT_EQ(made, replay ? 2 : 1);
+        EXPECT_FALSE(server.InTransaction());
+
+        exchange.strings = {"c", "d"};
+        made = 0;
+        EXPECT_TRUE(own.Serve(exchange, "alice").ok);
+        EXPECT_EQ(made, 1);
+    }
 }
 
 TEST_F(SyncFrameTest, HostRefusesWhatNoReceiverTakes)

@@ -172,6 +172,55 @@ TEST_F(AdoDBFieldsTest, SaveToDBInsertsEachConditionColumnOnce)
     EXPECT_EQ(rows("description = 'uplink'"), 1u);
 }
 
+TEST_F(AdoDBFieldsTest, InsertToDBAddsARowUnlessOneMatches)
+{
+    CAdoDBFields f;
+    f.AddField("switchname", "core");
+    f.AddField("portname", "Fa0/1");
+    f.AddField("mtu", 1500);
+    const CAdoCondition key = CAdoCondition("switchname", "core").Add("portname", "Fa0/1");
+    EXPECT_EQ(f.InsertToDB(&db, "l2switchport", key), 1) << f.GetLastError();
+    // The values stay listed for the next write.
+    EXPECT_EQ(f.GetValue("mtu"), CAdoValue(1500));
+    f.AddField("mtu", 9000);
+    EXPECT_EQ(f.InsertToDB(&db, "l2switchport", key), 0);
+    EXPECT_EQ(rows(), 1u);
+    EXPECT_EQ(rows("mtu = 1500"), 1u);
+    // Without a condition it always inserts.
+    EXPECT_EQ(f.InsertToDB(&db, "l2switchport"), 1);
+    EXPECT_EQ(rows("mtu = 9000"), 1u);
+
+    CAdoDBFields bad;
+    bad.AddField("mtu;", 1);
+    EXPECT_EQ(bad.InsertToDB(&db, "l2switchport"), -1);
+    EXPECT_EQ(f.InsertToDB(&db, "l2switchport x"), -1);
+    EXPECT_EQ(f.InsertToDB(nullptr, "l2switchport"), -1);
+    EXPECT_EQ(rows(), 2u);
+}
+
+TEST_F(AdoDBFieldsTest, AFailedInsertOnATableWithATriggerLeavesNothing)
+{
+    // The trigger writes a row of its own before the insert fails.
+    ASSERT_TRUE(db.ExecuteScript("CREATE TABLE audit (what TEXT);"
+                                 "CREATE TABLE guarded (id INTEGER PRIMARY KEY, code INT);"
+                                 "CREATE TRIGGER guarded_odd BEFORE INSERT ON guarded BEGIN"
+                                 " INSERT INTO audit VALUES ('tried');"
+                                 " SELECT RAISE(FAIL, 'odd codes stay out') WHERE new.code % 2 = 1; END;"));
+    ASSERT_TRUE(db.BeginTrans());
+    CAdoDBFields even;
+    even.AddField("code", 2);
+    ASSERT_EQ(even.InsertToDB(&db, "guarded"), 1) << even.GetLastError();
+    CAdoDBFields odd;
+    odd.AddField("code", 3);
+    EXPECT_EQ(odd.InsertToDB(&db, "guarded"), -1);
+    EXPECT_NE(odd.GetLastError().find("odd codes stay out"), std::string::npos) << odd.GetLastError();
+    ASSERT_TRUE(db.CommitTrans());
+    auto rs = db.DoQuery("SELECT (SELECT count(*) FROM guarded) AS g, (SELECT count(*) FROM audit) AS a");
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->GetFieldInt("g"), 1);
+    EXPECT_EQ(rs->GetFieldInt("a"), 1);
+}
+
 TEST(AdoDBFieldsStaticTest, LimitStringKeepsCharactersAndListItemsWhole)
 {
     const struct {

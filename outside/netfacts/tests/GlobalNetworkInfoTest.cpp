@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "outside/netfacts/GlobalNetworkInfo.h"
+#include "switchfacts/DeviceSetting.h"
+#include "switchfacts/Switchfacts.h"
 
 
 TEST(GlobalNetworkInfoTest, LooksUpDevicesInterfacesAndPorts)
@@ -105,4 +107,91 @@ TEST(GlobalNetworkInfoTest, InstanceIsClearedWhenItsModelGoes)
         EXPECT_EQ(GlobalNetworkInfo::instance(), &m);
     }
     EXPECT_EQ(GlobalNetworkInfo::instance(), nullptr);
+}
+
+// The model's switches are the layer-2 model's: its look-ups by name, id,
+// address and port id answer them, before and after a rename; a generic
+// device's layer-2 part is found there too, and is no device of its own.
+TEST(GlobalNetworkInfoTest, LayerTwoLookUpsAnswerTheModelsSwitches)
+{
+    GlobalNetworkInfo m;
+    RouterInfo* r = m.addRouter("gen");
+    SwitchInfo* sw = m.addSwitch("sw");
+    sw->setManagementIP("10.9.0.2", "255.255.255.0");
+    auto* port = new SwitchPort("Gi0/1");
+    ASSERT_TRUE(sw->addSwitchPort(port, false, nullptr));
+    Switchfacts* l2 = m.getSwitchfacts();
+
+    EXPECT_EQ(l2->getSwitch("sw"), sw);
+    EXPECT_EQ(l2->getSwitchInfo(sw->id), sw);
+    EXPECT_EQ(l2->getDevice(IpAddress("10.9.0.2"), false), sw);
+    EXPECT_EQ(l2->getSwitchPort(port->portId), port);
+    EXPECT_EQ(l2->getSwitch("gen"), nullptr);
+
+    auto part = std::make_unique<SwitchInfo>("gen", false);
+    part->setIsGeneric(true);
+    part->setManagementIP("10.9.0.9", "255.255.255.0");
+    SwitchInfo* attached = m.attachLayer2Part(std::move(part));
+    ASSERT_NE(attached, nullptr);
+    EXPECT_EQ(l2->getSwitch("gen"), attached);
+    EXPECT_EQ(l2->getDevice(IpAddress("10.9.0.9"), false), attached);
+    EXPECT_EQ(m.getDevice("gen", false), r) << "the device stays the router";
+    EXPECT_EQ(m.getDevices(0, 0).size(), 2u);
+    // A second part replaces the first.
+    SwitchInfo* second = m.attachLayer2Part(std::make_unique<SwitchInfo>("gen", false));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(l2->getSwitch("gen"), second);
+    EXPECT_EQ(l2->getDevice(IpAddress("10.9.0.9"), false), nullptr);
+    // Only a device of the model that is no switch takes one.
+    EXPECT_EQ(m.attachLayer2Part(std::make_unique<SwitchInfo>("sw", false)), nullptr);
+    EXPECT_EQ(m.attachLayer2Part(std::make_unique<SwitchInfo>("nobody", false)), nullptr);
+    EXPECT_EQ(l2->getSwitch("sw"), sw);
+
+    ASSERT_TRUE(m.renameDevice("sw", "sw-new"));
+    ASSERT_TRUE(m.renameDevice("gen", "gen-new"));
+    EXPECT_EQ(l2->getSwitch("sw"), nullptr);
+    EXPECT_EQ(l2->getSwitch("sw-new"), sw);
+    EXPECT_EQ(l2->getSwitch("gen-new"), second);
+    EXPECT_EQ(second->name, "gen-new");
+    EXPECT_FALSE(m.renameDevice("gen-new", "sw-new"));
+}
+
+// A model built to replace another takes over what the devices that stay
+// had: the access setting, the switch record (with the new build's ports
+// merged in), the generic device's layer-2 part. A device that changed kind
+// starts afresh.
+TEST(GlobalNetworkInfoTest, AReplacementKeepsWhatTheDevicesThatStayHad)
+{
+    auto before = std::make_unique<GlobalNetworkInfo>();
+    before->addRouter("r");
+    before->addRouter("was-router");
+    SwitchInfo* sw = before->addSwitch("sw");
+    ASSERT_TRUE(sw->addSwitchPort(new SwitchPort("Gi0/1"), false, nullptr));
+    sw->getSwitchPort("Gi0/1")->setMode("trunk");
+    before->addRouter("gen");
+    SwitchInfo* part = before->attachLayer2Part(std::make_unique<SwitchInfo>("gen", false));
+    DeviceSetting* setting = before->getDeviceSetting("r");
+    ASSERT_NE(setting, nullptr);
+    setting->setUserName("netops");
+
+    GlobalNetworkInfo after;
+    after.addRouter("r");
+    after.addSwitch("was-router");
+    SwitchInfo* built = after.addSwitch("sw");
+    ASSERT_TRUE(built->addSwitchPort(new SwitchPort("Gi0/1"), false, nullptr));
+    ASSERT_TRUE(built->addSwitchPort(new SwitchPort("Gi0/2"), false, nullptr));
+    after.addRouter("gen");
+    after.takeOverFrom(*before);
+    before.reset();
+
+    EXPECT_EQ(after.getDeviceSetting("r"), setting);
+    EXPECT_EQ(setting->getUserName(), "netops");
+    EXPECT_EQ(after.getDevice("sw", false), sw);
+    EXPECT_EQ(after.getSwitchfacts()->getSwitch("sw"), sw);
+    ASSERT_NE(sw->getSwitchPort("Gi0/2"), nullptr) << "the new build's port";
+    EXPECT_EQ(sw->getSwitchPort("Gi0/1")->mode, "trunk");
+    EXPECT_EQ(after.getSwitchPort("sw", "Gi0/2"), sw->getSwitchPort("Gi0/2"));
+    EXPECT_EQ(after.getSwitchfacts()->getSwitch("gen"), part);
+    EXPECT_TRUE(after.getDevice("was-router", false)->isSwitchInfo());
+    EXPECT_EQ(after.getDevices(0, 0).size(), 4u);
 }

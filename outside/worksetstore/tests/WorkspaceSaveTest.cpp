@@ -5,6 +5,7 @@
 #include "outside/worksetstore/CBaseline.h"
 #include "outside/worksetstore/CWorkspaceDevices.h"
 #include "outside/worksetstore/CWorkspaceRoot.h"
+#include "platform/core/FileText.h"
 #include "switchfacts/ConfDeviceInfo.h"
 #include "switchfacts/DeviceSetting.h"
 #include "switchfacts/SwitchInfo.h"
@@ -101,14 +102,35 @@ TEST_F(WorkspaceSave, SwitchRecordsAreSavedWithTheWorkspace)
                     {std::string("access-sw1"), std::string("GigabitEthernet0/1")}),
               "trunk");
     EXPECT_EQ(Value("SELECT count(*) FROM l2switchinfo"), "3");
+    // Opened again, the switch is what was saved, and saving again keeps it;
+    // a port that the configuration no longer has is gone from both.
+    EXPECT_EQ(Devices().FindSwitch("access-sw1")->getSwitchPort("GigabitEthernet0/1")->mode, "trunk");
+    const std::string file = ws.folder() + "/Config/access-sw1.config";
+    std::string text;
+    ASSERT_TRUE(platform::ReadFileText(file, text));
+    ASSERT_NE(text.find("interface FastEthernet0/7\n"), std::string::npos);
+    text.replace(text.find("interface FastEthernet0/7\n"), 26, "interface FastEthernet0/8\n");
+    std::ofstream(file) << text;
+    Reopen();
+    const std::string port = "SELECT portmode FROM l2switchport WHERE switchname = 'access-sw1' AND portname = ?";
+    EXPECT_EQ(Value(port, {std::string("GigabitEthernet0/1")}), "trunk");
+    EXPECT_EQ(Value(port, {std::string("FastEthernet0/7")}), "(no row)");
+    SwitchInfo* reopened = Devices().FindSwitch("access-sw1");
+    EXPECT_EQ(reopened->getSwitchPort("FastEthernet0/7"), nullptr);
+    EXPECT_NE(reopened->getSwitchPort("FastEthernet0/8"), nullptr);
+    // The configuration's new port is written with the next save.
+    ASSERT_TRUE(Baseline().Save()) << Baseline().GetLastErrorText();
+    EXPECT_EQ(Value(port, {std::string("FastEthernet0/8")}), "access");
 }
 
-// A save that fails part-way writes nothing: the setting changed before the
-// failing switch row is not in the database, and the workspace stays modified.
+// A save that fails part-way writes nothing: the setting and the switches
+// written before the failing switch row are not in the database, and the
+// workspace stays modified. The next save writes them all.
 TEST_F(WorkspaceSave, AFailedSaveWritesNothing)
 {
     CAdoSqlEx* db = Baseline().GetAdoDB();
-    ASSERT_GE(db->Execute("CREATE TRIGGER full BEFORE INSERT ON l2switchport BEGIN SELECT RAISE(ABORT, 'disk full'); END"),
+    ASSERT_GE(db->Execute("CREATE TRIGGER full BEFORE INSERT ON l2switchinfo WHEN NEW.devicename = 'access-sw3'"
+                          " BEGIN SELECT RAISE(ABORT, 'disk full'); END"),
               0);
     DeviceSetting* setting = SettingOf("core-r1");
     ASSERT_NE(setting, nullptr);
@@ -126,6 +148,8 @@ TEST_F(WorkspaceSave, AFailedSaveWritesNothing)
     ASSERT_GE(db->Execute("DROP TRIGGER full"), 0);
     ASSERT_TRUE(Baseline().Save()) << Baseline().GetLastErrorText();
     EXPECT_EQ(Value("SELECT username FROM devicesetting WHERE devicename = 'core-r1'"), "netops");
+    EXPECT_EQ(Value("SELECT count(*) FROM l2switchinfo"), "3");
+    EXPECT_NE(Value("SELECT count(*) FROM l2switchport WHERE switchname = 'access-sw1'"), "0");
 }
 
 // A configuration changed on disk or imported builds the network again; the
