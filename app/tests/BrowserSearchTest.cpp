@@ -87,6 +87,9 @@ TEST_F(SearchFixture, ResultsAreTheBrowsersSearchTreeUntilTheSearchIsStopped)
     ClickResult(Result("core-r1"));
     EXPECT_TRUE(browser()->IsSearchMode());
     EXPECT_EQ(browser()->GetSelectedDeviceName(), "core-r1");
+    // A refill of the workspace tree (its first node expands) is no user act there.
+    browser()->Refill();
+    EXPECT_TRUE(browser()->IsSearchMode());
     Click(Device("fw1"));
     EXPECT_FALSE(browser()->IsSearchMode());
     EXPECT_EQ(bar()->GetShownName(), "fw1");

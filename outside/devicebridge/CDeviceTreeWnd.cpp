@@ -57,7 +57,7 @@ CDeviceTreeWnd::CDeviceTreeWnd(IObjectBrowser* browser, QWidget* parent)
         });
         connect(m_tree, &QTreeView::expanded, this, [this](const QModelIndex& item) {
             LRESULT r = 0;
-            Browser()->OnItemExpanding(item, &r);
+            m_browser->OnItemExpanding(item, &r); // also made by fills: not a user act
         });
         connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex& item) {
             LRESULT r = 0;

@@ -4,8 +4,8 @@
 // Initialize) and forwards the view's notifications to it. Without a browser
 // it lists the open workspace's devices in a list model of its own and
 // follows the workspace events. While the browser is in search mode (its
-// search tree is the active one) a notification of this tree ends it first,
-// and so does the message kLeaveSearch. Owned by its Qt parent (the docking pane) or, without one, by the
+// search tree is the active one) a click, double-click, right-click or drag
+// in this tree ends it first, and so does the message kLeaveSearch. Owned by its Qt parent (the docking pane) or, without one, by the
 // baseline centre.
 #include "outside/basekit/EventSubscriber.h"
 #include "outside/basekit/IMessageWindow.h"
