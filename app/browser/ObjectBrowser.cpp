@@ -1,5 +1,6 @@
 #include "app/browser/ObjectBrowser.h"
 
+#include "app/browser/BrowserImageDelegate.h"
 #include "app/browser/BrowserImages.h"
 #include "app/browser/DeviceKinds.h"
 #include "facetpack/ResourceIds.h"
@@ -46,6 +47,9 @@ ObjectBrowser::~ObjectBrowser()
     for (QTreeView* tree : {m_tree.data(), m_searchTree.data()})
         if (tree && tree->model() == m_model.get())
             tree->setModel(nullptr);
+    // The search tree keeps its delegate, without this browser's images.
+    if (m_searchImages)
+        m_searchImages->Detach();
 }
 
 long long ObjectBrowser::ItemData(const QModelIndex& item)
@@ -462,6 +466,12 @@ void ObjectBrowser::SetSearchTree(QTreeView* tree)
     if (!tree) {
         platform::MessageBox(m_owner, QStringLiteral("please use the search tree."));
         return;
+    }
+    if (tree != m_searchTree) {
+        if (m_searchImages)
+            m_searchImages->Detach();
+        m_searchImages = new BrowserImageDelegate([this](int image) { return ImageIcon(image); }, tree);
+        tree->setItemDelegate(m_searchImages);
     }
     m_searchTree = tree;
 }

@@ -9,8 +9,10 @@
 #include "platform/ui/UiScript.h"
 #include "platform/ui/tests/UiTestWait.h"
 
+#include <QImage>
 #include <QInputDialog>
 #include <QStandardItemModel>
+
 
 namespace {
 
@@ -62,6 +64,22 @@ TEST_F(SearchFixture, ResultsAreTheBrowsersSearchTreeUntilTheSearchIsStopped)
     EXPECT_EQ(Results("Devices"), (QStringList{"core-r1", "core-r2"}));
     ASSERT_TRUE(uitest::waitUntil([&] { return results()->isVisible(); }, 2000));
     EXPECT_TRUE(browser()->IsSearchMode());
+
+    // A result shows the device's image of the workspace tree.
+    const QModelIndex found = Result("core-r1");
+    EXPECT_EQ(ObjectBrowser::ItemImage(found), ObjectBrowser::ItemImage(Device("core-r1")));
+    const QRect row = results()->visualRect(found);
+    const QImage shot = results()->viewport()->grab(QRect(row.left(), row.top(), 20, row.height())).toImage();
+    shot.save(QStringLiteral(FERRANOX_BUILD_DIR "/search-result-icon.png"));
+    // The icon's middle colour stands in the row's first pixels.
+    const QImage icon = browser()->ImageIcon(ObjectBrowser::ItemImage(found)).pixmap(16, 16).toImage();
+    ASSERT_FALSE(icon.isNull());
+    const QRgb middle = icon.pixel(8, 8);
+    bool drawn = false;
+    for (int y = 0; y < shot.height() && !drawn; ++y)
+        for (int x = 0; x < shot.width() && !drawn; ++x)
+            drawn = shot.pixel(x, y) == middle;
+    EXPECT_TRUE(drawn) << "no icon drawn";
 
     // A result clicked is the browser's selection and shows in the pane.
     ClickResult(Result("core-r2"));
