@@ -109,7 +109,7 @@ bool WriteResultRow(CXXmlHelper& xml, XmlNode parent, CResultRow& row)
     for (const std::string& cell : row.cells)
         addText(xml, node, "item", cell);
     if (row.detail.GetRowCount() > 0)
-        WriteResultTable(xml, node, row.detail, "resultSet");
+        WriteResultTable(xml, node, *row.detail, "resultSet");
     if (IAnalysisResultBase* second = row.GetSecondDetail(); second && second->GetRowCount() > 0)
         WriteResultTable(xml, node, *second, "resultSetEx");
     for (int i = 0; i < row.GetObjectCount(); ++i) {
@@ -201,7 +201,7 @@ void ReadResultRow(XmlNode node, CResultRow& row)
     for (XmlNode item = node.child("item"); item; item = item.next_sibling("item"))
         row.cells.push_back(CXXmlHelper::GetNodeValue(item));
     if (XmlNode detail = node.child("resultSet"))
-        ReadResultTable(detail, row.detail);
+        ReadResultTable(detail, *row.detail);
     if (XmlNode second = node.child("resultSetEx"))
         if (auto* target = dynamic_cast<CAnalysisResult*>(row.GetSecondDetail()))
             ReadResultTable(second, *target);
@@ -324,8 +324,8 @@ void ReadResultRowMarkup(CMarkup& markup, CResultRow& row)
         row.cells.push_back(markup.GetData());
     if (markup.FindElem("resultSet")) {
         markup.IntoElem();
-        row.detail.SetMarkup(&markup);
-        row.detailPosition = positionName(row.detail);
+        row.detail->SetMarkup(&markup);
+        row.detailPosition = positionName(*row.detail);
         markup.SavePos(row.detailPosition);
         row.detailLoaded = false;
         markup.OutOfElem();

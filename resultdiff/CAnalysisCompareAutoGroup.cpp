@@ -31,7 +31,7 @@ CResultRowEx* groupRow(CAnalysisResult& table, const std::string& current, const
     row->SetCellText(0, current);
     row->SetCellText(1, base);
     table.AddRow(std::move(owned));
-    row->detail.columns.assign(5, std::string());
+    row->detail->columns.assign(5, std::string());
     return row;
 }
 
@@ -81,7 +81,7 @@ void CAnalysisCompareAutoGroup::Compare()
                 column = 3;
                 ++removed;
             }
-            row->detail.AddRow(subnetRow(inCurrent ? text : "", inBase ? text : "", column));
+            row->detail->AddRow(subnetRow(inCurrent ? text : "", inBase ? text : "", column));
         }
         CompareHopLists(g.hops, paired ? match->hops : none, nullptr, false, &row->secondDetail, nullptr);
         if (paired)
@@ -98,7 +98,7 @@ void CAnalysisCompareAutoGroup::Compare()
         row->SetCellInt(3, static_cast<int>(b.subnets.size()));
         row->SetCellInt(4, 0);
         for (const SubnetEntry& s : b.subnets)
-            row->detail.AddRow(subnetRow("", SubnetText(s), 3));
+            row->detail->AddRow(subnetRow("", SubnetText(s), 3));
         CompareHopLists(none, b.hops, nullptr, false, &row->secondDetail, nullptr);
     }
 }

@@ -28,8 +28,8 @@ void CAnalysisCompareInterface::Compare()
                           ReadInterfaceFile(currentIni, current);
 
                           auto row = std::make_unique<CResultRowEx>(4);
-                          row->detail.columns.assign(4, std::string());
-                          FillInterfaceListTable(base, current, row->detail);
+                          row->detail->columns.assign(4, std::string());
+                          FillInterfaceListTable(base, current, *row->detail);
                           row->secondDetail.ClearRows();
                           const int lines = CountInterfaceUnion(base, current);
                           if (lines > 0)

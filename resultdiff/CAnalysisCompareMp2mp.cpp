@@ -50,7 +50,7 @@ void CAnalysisCompareMp2mp::Compare()
     CompareEach(p, kType, p->mp2mpConnections, [p](Mp2mpConnection* connection, ComparerTable& table) {
         const CTaskElement* element = p->element;
         auto row = std::make_unique<CResultRow>(7);
-        row->detail.columns = {"Name", "Current", "Baseline", "Reference", "Baseline Changed", "Reference Changed",
+        row->detail->columns = {"Name", "Current", "Baseline", "Reference", "Baseline Changed", "Reference Changed",
                                "Msg", "Application"};
         const std::string applications = GetApplicationNames(element, connection);
         const Mp2mpResult baseline = connection->discover(p->baseName, nullptr, !element->baseVirtual);
@@ -76,7 +76,7 @@ void CAnalysisCompareMp2mp::Compare()
                 if (reference)
                     referenceTally.count(*reference);
             }
-            row->detail.AddRow(std::move(detail));
+            row->detail->AddRow(std::move(detail));
             return true;
         };
         const std::set<SubnetEntry> sources = subnetsOf(connection->getSrc());

@@ -185,7 +185,7 @@ void CAnalysisCompareRT::BuildChangedSubnetRows(RouteChangeMap& counts, int devi
         return;
     const DeviceEntry device = p->element->devices.at(static_cast<std::size_t>(deviceIndex));
     auto row = std::make_unique<CResultRow>(columnCount);
-    row->detail.columns.assign(static_cast<std::size_t>(columnCount), std::string());
+    row->detail->columns.assign(static_cast<std::size_t>(columnCount), std::string());
     const bool baseMissing = IsBaseRouteTableMissing(deviceIndex, device);
     int total = 0;
     for (auto& [subnet, c] : counts) {
@@ -209,7 +209,7 @@ void CAnalysisCompareRT::BuildChangedSubnetRows(RouteChangeMap& counts, int devi
         const int extra = GetDetailExtraValue(device, subnet, changes);
         if (extra > 0 && columnCount > 4)
             sub->SetCellInt(4, extra);
-        row->detail.AddRow(std::move(sub));
+        row->detail->AddRow(std::move(sub));
     }
     const auto d = static_cast<std::size_t>(deviceIndex);
     row->SetCellText(0, device.name);
@@ -234,13 +234,13 @@ void CAnalysisCompareRT::BuildGroupedSubnetRows(RouteChangeMap& counts, int devi
     auto owned = std::make_unique<CResultRow>(columnCount);
     CResultRow* row = owned.get();
     table->AddRow(std::move(owned));
-    row->detail.columns.assign(columns, std::string());
+    row->detail->columns.assign(columns, std::string());
     auto makeGroup = [&](bool unchanged) {
         auto g = std::make_unique<CResultRow>(columnCount);
         g->SetCellText(0, GetChangeText(unchanged));
-        g->detail.columns.assign(columns, std::string());
+        g->detail->columns.assign(columns, std::string());
         CResultRow* kept = g.get();
-        row->detail.AddRow(std::move(g));
+        row->detail->AddRow(std::move(g));
         return kept;
     };
     CResultRow* unchangedGroup = makeGroup(true);
@@ -267,12 +267,12 @@ void CAnalysisCompareRT::BuildGroupedSubnetRows(RouteChangeMap& counts, int devi
             added += c.added;
             deleted += c.deleted;
             modified += c.modified;
-            changedGroup->detail.AddRow(std::move(sub));
+            changedGroup->detail->AddRow(std::move(sub));
         } else {
             if (fifth)
                 sub->SetCellInt(4, 1);
             ++unchangedSubnets;
-            unchangedGroup->detail.AddRow(std::move(sub));
+            unchangedGroup->detail->AddRow(std::move(sub));
         }
     }
     unchangedGroup->SetCellInt(1, unchangedSubnets);

@@ -61,7 +61,7 @@ std::unique_ptr<CResultRow> groupRow(const std::string& name)
 {
     auto row = std::make_unique<CResultRow>(kCells);
     row->SetCellText(1, name);
-    row->detail.columns.assign(kCells, std::string());
+    row->detail->columns.assign(kCells, std::string());
     return row;
 }
 
@@ -70,7 +70,7 @@ std::unique_ptr<CResultRow> autoGroupRow(const std::string& current, const std::
     auto row = std::make_unique<CResultRow>(kAutoCells);
     row->SetCellText(1, current);
     row->SetCellText(2, base);
-    row->detail.columns.assign(kAutoCells, std::string());
+    row->detail->columns.assign(kAutoCells, std::string());
     return row;
 }
 
@@ -85,7 +85,7 @@ void addAutoSubnet(CResultRow& group, RouteChangeCounts& sum, const SubnetEntry&
     const RouteChangeCounts c = countsOf(counts, s);
     setAutoCounts(*row, c);
     add(sum, c);
-    group.detail.AddRow(std::move(row));
+    group.detail->AddRow(std::move(row));
 }
 
 } // namespace
@@ -120,7 +120,7 @@ void CAnalysisCompareRTClusterDevices::OnDeviceCompared(RouteChangeMap& counts, 
         ++runCounter;
     p->NotifyRowAdded(kType, row, 0);
 
-    row->detail.columns.assign(kCells, std::string());
+    row->detail->columns.assign(kCells, std::string());
     std::vector<SubnetListData> groups;
     BuildSubnetLists(p, groups, !element.includePathSubnets);
     std::set<SubnetEntry> seen;
@@ -131,15 +131,15 @@ void CAnalysisCompareRTClusterDevices::OnDeviceCompared(RouteChangeMap& counts, 
             seen.insert(s);
             const RouteChangeCounts c = countsOf(counts, s);
             add(groupSum, c);
-            g->detail.AddRow(subnetRow(s, c));
+            g->detail->AddRow(subnetRow(s, c));
         }
         setCounts(*g, groupSum);
-        row->detail.AddRow(std::move(g));
+        row->detail->AddRow(std::move(g));
     }
     if (element.includeOtherGroup) {
         if (seen.empty()) {
             for (const auto& [subnet, c] : counts)
-                row->detail.AddRow(subnetRow(subnet, c));
+                row->detail->AddRow(subnetRow(subnet, c));
         } else {
             auto other = groupRow("other group");
             RouteChangeCounts otherSum;
@@ -147,10 +147,10 @@ void CAnalysisCompareRTClusterDevices::OnDeviceCompared(RouteChangeMap& counts, 
                 if (seen.count(subnet))
                     continue;
                 add(otherSum, c);
-                other->detail.AddRow(subnetRow(subnet, c));
+                other->detail->AddRow(subnetRow(subnet, c));
             }
             setCounts(*other, otherSum);
-            row->detail.AddRow(std::move(other));
+            row->detail->AddRow(std::move(other));
         }
     }
 

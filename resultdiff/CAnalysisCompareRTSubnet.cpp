@@ -81,12 +81,12 @@ void CAnalysisCompareRTSubnet::Compare()
         if (element.includeOtherGroup && !working.empty()) {
             auto other = std::make_unique<CResultRow>(3);
             other->SetCellText(0, "other group");
-            other->detail.columns.assign(3, std::string());
+            other->detail->columns.assign(3, std::string());
             SubnetChangeInfo sum;
             for (const auto& [subnet, info] : working) {
                 const std::string text =
                     SubnetTextFromLength(subnet.addr & subnet.mask, IpAddress::getMaskLength(subnet.mask));
-                other->detail.AddRow(changeRow(text, info));
+                other->detail->AddRow(changeRow(text, info));
                 sum.changedRoutes += info.changedRoutes;
                 sum.devices.insert(info.devices.begin(), info.devices.end());
             }

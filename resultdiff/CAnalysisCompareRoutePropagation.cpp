@@ -36,7 +36,7 @@ void CAnalysisCompareRoutePropagation::Compare()
             row->SetCellInt(4, static_cast<int>(reference->getHops().size()));
         const auto [baseChanges, refChanges] =
             CompareHopLists(current.getHops(), baseline.getHops(), reference ? &reference->getHops() : nullptr,
-                            element->pathOption, &row->detail, nullptr);
+                            element->pathOption, &*row->detail, nullptr);
         row->SetCellInt(5, baseChanges);
         if (reference) {
             row->SetCellInt(6, refChanges);

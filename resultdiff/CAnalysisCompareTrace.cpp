@@ -30,9 +30,9 @@ void CAnalysisCompareTrace::Compare()
                           row->SetCellInt(2, static_cast<int>(base.size()));
                           row->SetCellText(3, same ? "No" : "Yes");
                           row->detail.ClearRows();
-                          row->detail.rows.assign(static_cast<std::size_t>(lines), nullptr);
-                          row->detail.columns.assign(4, std::string());
-                          FillTraceTable(base, current, row->detail);
+                          row->detail->rows.assign(static_cast<std::size_t>(lines), nullptr);
+                          row->detail->columns.assign(4, std::string());
+                          FillTraceTable(base, current, *row->detail);
                           table.Add(std::move(row), !same);
                       });
 }

@@ -35,7 +35,7 @@ std::vector<std::string>* CAnalysisResult::GetRowCells(int row) { return &Row(ro
 
 std::string* CAnalysisResult::GetColumnName(int column) { return &columns.at(static_cast<std::size_t>(column)); }
 
-IAnalysisResultBase* CAnalysisResult::GetDetail(int row) { return &Row(row).detail; }
+IAnalysisResultBase* CAnalysisResult::GetDetail(int row) { return &*Row(row).detail; }
 
 IAnalysisResultBase* CAnalysisResult::GetSecondDetail(int row) { return Row(row).GetSecondDetail(); }
 
@@ -48,7 +48,7 @@ bool CAnalysisResult::LoadDetail(int row)
         return true;
     if (!markup || !markup->RestorePos(r.detailPosition))
         return false;
-    ReadResultTableMarkup(*markup, r.detail);
+    ReadResultTableMarkup(*markup, *r.detail);
     r.detailLoaded = true;
     return true;
 }

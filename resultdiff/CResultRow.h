@@ -1,8 +1,10 @@
 #pragma once
-// A row of a result table: text cells and an embedded detail table (a full
-// table, so details nest). Rows built in memory have their detail loaded; a
-// row read lazily keeps the name of the saved document position of its detail.
+// A row of a result table: text cells and a detail table (a full table, so
+// details nest), made when first used. Rows built in memory have their detail
+// loaded; a row read lazily keeps the name of the saved document position of
+// its detail.
 #include "resultdiff/CAnalysisResult.h"
+#include "resultdiff/ResultDetail.h"
 
 #include <string>
 #include <vector>
@@ -33,7 +35,7 @@ public:
     void SetCellInt(int column, int value);
 
     std::vector<std::string> cells;
-    CAnalysisResult detail;
+    ResultDetail detail;
     bool detailLoaded = true;
     std::string detailPosition;
 };

@@ -93,7 +93,7 @@ std::unique_ptr<CResultRow_RoutingPath> BuildPathRow(const RoutingPath& current,
 
     const auto [baseChanges, refChanges] =
         CompareHopLists(currentCopy.getHops(), baselineCopy.getHops(), reference ? &referenceCopy.getHops() : nullptr,
-                        withReference, &row->detail, &currentCopy);
+                        withReference, &*row->detail, &currentCopy);
 
     int cell = 0;
     row->SetCellText(cell++, name);

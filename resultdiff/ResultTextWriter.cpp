@@ -132,7 +132,7 @@ void ResultTextWriter::Row(CResultRow& row, unsigned depth)
     for (const std::string& cell : row.cells)
         Text("item", cell, depth + 1);
     if (row.detail.GetRowCount() > 0)
-        Table(row.detail, "resultSet", depth + 1);
+        Table(*row.detail, "resultSet", depth + 1);
     if (IAnalysisResultBase* second = row.GetSecondDetail(); second && second->GetRowCount() > 0)
         Table(*second, "resultSetEx", depth + 1);
     Close("row", depth);

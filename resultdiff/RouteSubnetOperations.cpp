@@ -140,7 +140,7 @@ std::unique_ptr<CResultRow> BuildSubnetListRow(const SubnetListData& list, const
     auto row = std::make_unique<CResultRow>(3);
     row->SetCellText(0, list.GetName());
     row->detail.ClearRows();
-    row->detail.columns.assign(3, std::string());
+    row->detail->columns.assign(3, std::string());
     int total = 0;
     std::set<std::string> devices;
     for (const SubnetEntry& s : list.GetSubnetList()) {
@@ -156,7 +156,7 @@ std::unique_ptr<CResultRow> BuildSubnetListRow(const SubnetListData& list, const
             sub->SetCellInt(1, 0);
         }
         working.erase(s);
-        row->detail.AddRow(std::move(sub));
+        row->detail->AddRow(std::move(sub));
     }
     row->SetCellInt(1, total);
     row->SetCellText(2, JoinNames(devices, ","));

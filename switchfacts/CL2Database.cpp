@@ -4,6 +4,7 @@
 
 #include "outside/basekit/CAdoDBFields.h"
 #include "outside/basekit/CAdoRecordSet.h"
+#include "outside/basekit/CAdoRowReader.h"
 #include "outside/basekit/QXDes.h"
 #include "outside/basekit/QXLastError.h"
 #include "outside/basekit/QXDeviceFactory.h"
@@ -20,11 +21,42 @@ std::string CL2Database::GetFieldValueString(const CAdoRecordSet& rs, const char
     return CAdoDBFields::GetFieldValueString(rs, column);
 }
 
+int CL2Database::GetFieldValueInt(const CAdoRowReader& row, const char* column) const
+{
+    return row.GetFieldInt(column, 0);
+}
+
+std::string CL2Database::GetFieldValueString(const CAdoRowReader& row, const char* column) const
+{
+    return row.GetFieldString(column);
+}
+
 bool CL2Database::FillSwitchInfoField(const CAdoRecordSet& rs, SwitchInfo* sw)
+{
+    return fillSwitchInfo(rs, sw);
+}
+
+bool CL2Database::FillSwitchInfoField(const CAdoRowReader& row, SwitchInfo* sw)
+{
+    return fillSwitchInfo(row, sw);
+}
+
+void CL2Database::fillSwitchMajorFields(const CAdoRecordSet& rs, SwitchInfo* sw)
+{
+    fillMajorFields(rs, sw);
+}
+
+void CL2Database::fillSwitchMajorFields(const CAdoRowReader& row, SwitchInfo* sw)
+{
+    fillMajorFields(row, sw);
+}
+
+template <typename Row>
+bool CL2Database::fillSwitchInfo(const Row& rs, SwitchInfo* sw)
 {
     if (!sw)
         return false;
-    fillSwitchMajorFields(rs, sw);
+    fillMajorFields(rs, sw);
     sw->iosVersion = GetFieldValueString(rs, "ios_version");
     // Communities are stored enciphered; rows of older writers hold them
     // clear. Cipher text of another key fails the load: read as clear text,
@@ -52,7 +84,8 @@ bool CL2Database::FillSwitchInfoField(const CAdoRecordSet& rs, SwitchInfo* sw)
     return true;
 }
 
-void CL2Database::fillSwitchMajorFields(const CAdoRecordSet& rs, SwitchInfo* sw)
+template <typename Row>
+void CL2Database::fillMajorFields(const Row& rs, SwitchInfo* sw)
 {
     sw->rowId = GetFieldValueInt(rs, "id");
     sw->configFileName = GetFieldValueString(rs, "devicealias");

@@ -1,13 +1,13 @@
 #include "switchfacts/CL2InfoAccess.h"
 
+#include <functional>
 #include <unordered_map>
-
-#include <type_traits>
 #include <vector>
 
 #include "outside/basekit/CAdoCondition.h"
 #include "outside/basekit/CAdoDBFields.h"
 #include "outside/basekit/CAdoRecordSet.h"
+#include "outside/basekit/CAdoRowReader.h"
 #include "outside/basekit/CAdoSqlEx.h"
 #include "outside/basekit/CConf.h"
 #include "outside/basekit/Pathname.h"
@@ -15,7 +15,6 @@
 #include "outside/basekit/QXDes.h"
 #include "outside/basekit/QXFileSystem.h"
 #include "outside/basekit/QXLastError.h"
-#include "outside/basekit/StlHelper.h"
 #include "switchfacts/Switchfacts.h"
 
 CL2InfoAccess* CL2InfoAccess::m_pInstance = nullptr;
@@ -456,33 +455,15 @@ int CL2InfoAccess::DeleteSwitchVlan(int rowId, CAdoSqlEx* db)
 
 // --- loads ---
 
-namespace {
-
-// Walks the rows of a load's query: 0 when the query failed or a row's
-// reader gives false, else 1.
-template <typename ReadRow>
-int eachRow(const std::unique_ptr<CAdoRecordSet>& rs, ReadRow readRow)
+bool CL2InfoAccess::loadEach(CAdoSqlEx* db, const std::string& sql, const std::vector<CAdoValue>& params,
+                             const std::function<bool(const CAdoRowReader&)>& readRow)
 {
-    if (!rs)
-        return 0;
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        if constexpr (std::is_void_v<decltype(readRow(*rs))>)
-            readRow(*rs);
-        else if (!readRow(*rs))
-            return 0;
-    }
-    return 1;
-}
-
-} // namespace
-
-std::unique_ptr<CAdoRecordSet> CL2InfoAccess::loadRows(CAdoSqlEx* db, const std::string& sql,
-                                                       const std::vector<CAdoValue>& params)
-{
-    auto rs = db->DoQuery(sql, params);
-    if (!rs)
+    // The rows are read as the query walks them: no copy of a table first.
+    if (db->ForEachRow(sql, params, readRow))
+        return true;
+    if (!db->GetLastError().empty())
         setLastError(kLoadError, db->GetLastError());
-    return rs;
+    return false;
 }
 
 int CL2InfoAccess::LoadSwitchInfo(Switchfacts* model, SwitchInfo* sw, bool skip, CAdoSqlEx* db)
@@ -490,10 +471,13 @@ int CL2InfoAccess::LoadSwitchInfo(Switchfacts* model, SwitchInfo* sw, bool skip,
     db = GetAdoDB(db);
     if (!sw || sw->name.empty() || !db)
         return 0;
-    const auto rs = loadRows(db, "Select * From l2switchinfo Where devicename=?", {sw->name});
-    if (!rs || rs->IsEOF())
-        return 0;
-    if (!FillSwitchInfoField(*rs, sw))
+    bool found = false, filled = false;
+    loadEach(db, "Select * From l2switchinfo Where devicename=?", {sw->name}, [&](const CAdoRowReader& row) {
+        found = true;
+        filled = FillSwitchInfoField(row, sw);
+        return false;   // the first row only
+    });
+    if (!found || !filled)
         return 0;
     if (!skip && (!LoadSwitchPort(sw, model, db) || !LoadSwitchVlan(sw, model, db)))
         return 0;
@@ -501,10 +485,8 @@ int CL2InfoAccess::LoadSwitchInfo(Switchfacts* model, SwitchInfo* sw, bool skip,
     return 1;
 }
 
-void CL2InfoAccess::readPortRow(const CAdoRecordSet& rs, SwitchPort* p)
+void CL2InfoAccess::readPortRow(const CAdoRowReader& rs, SwitchPort* p)
 {
-    p->rowId = GetFieldValueInt(rs, "id");
-    p->switchName = GetFieldValueString(rs, "switchname");
     p->status = GetFieldValueString(rs, "status");
     p->speedText = GetFieldValueString(rs, "speed");
     p->duplex = GetFieldValueInt(rs, "duplex");
@@ -526,12 +508,17 @@ int CL2InfoAccess::LoadSwitchPort(SwitchInfo* sw, Switchfacts*, CAdoSqlEx* db)
     if (!sw || !db)
         return 0;
     // A switch held by a model enters its new ports in the model's index itself.
-    const auto rows = loadRows(db, "Select * From L2SwitchPort Where SwitchName=?", {sw->name});
-    return eachRow(rows, [&](const CAdoRecordSet& row) { addPortRow(row, sw); });
+    return loadEach(db, "Select * From L2SwitchPort Where SwitchName=?", {sw->name}, [&](const CAdoRowReader& row) {
+        addPortRow(row, sw);
+        return true;
+    }) ? 1 : 0;
 }
 
-void CL2InfoAccess::addPortRow(const CAdoRecordSet& row, SwitchInfo* sw)
+void CL2InfoAccess::addPortRow(const CAdoRowReader& row, SwitchInfo* sw)
 {
+    // Read in the table's column order, which the reader finds fastest.
+    const int rowId = GetFieldValueInt(row, "id");
+    std::string switchName = GetFieldValueString(row, "switchname");
     const std::string portName = GetFieldValueString(row, "PortName");
     SwitchPort* existing = sw->getSwitchPort(portName);
     std::unique_ptr<SwitchPort> made;
@@ -544,6 +531,8 @@ void CL2InfoAccess::addPortRow(const CAdoRecordSet& row, SwitchInfo* sw)
     port->vlanRanges.clear();
     // The column is read by appending: empty it, or a reload doubles it.
     port->excludeRanges.clear();
+    port->rowId = rowId;
+    port->switchName = std::move(switchName);
     readPortRow(row, port);
     port->flags.modified = false;
     if (made && sw->addSwitchPort(made.get(), false, nullptr))
@@ -555,22 +544,33 @@ int CL2InfoAccess::LoadSwitchVlan(SwitchInfo* sw, Switchfacts*, CAdoSqlEx* db)
     db = GetAdoDB(db);
     if (!sw || !db)
         return 0;
-    const auto rows = loadRows(db, "Select * From L2SwitchVlan Where SwitchName=?", {sw->name});
-    return eachRow(rows, [&](const CAdoRecordSet& row) { addVlanRow(row, sw); });
+    return loadEach(db, "Select * From L2SwitchVlan Where SwitchName=?", {sw->name}, [&](const CAdoRowReader& row) {
+        addVlanRow(row, sw);
+        return true;
+    }) ? 1 : 0;
 }
 
-void CL2InfoAccess::addVlanRow(const CAdoRecordSet& row, SwitchInfo* sw)
+void CL2InfoAccess::addVlanRow(const CAdoRowReader& row, SwitchInfo* sw)
 {
+    const int rowId = GetFieldValueInt(row, "id");
+    std::string switchName = GetFieldValueString(row, "switchname");
     auto v = std::make_unique<VlanInfo>(GetFieldValueString(row, "vlannumber"));
-    v->rowId = GetFieldValueInt(row, "id");
-    v->switchName = GetFieldValueString(row, "switchname");
+    v->rowId = rowId;
+    v->switchName = std::move(switchName);
     v->vlanNumber = GetFieldValueInt(row, "vlannumber");
     v->vlanType = GetFieldValueString(row, "vlantype");
     v->mtu = GetFieldValueInt(row, "mtu");
     v->vlanStatus = GetFieldValueString(row, "vlanstatus");
-    for (const auto& member : StlHelper::splitString(GetFieldValueString(row, "switchports"), ","))
-        if (!member.empty())
-            v->memberNames.insert(member);
+    // The member names, comma separated, straight into the set.
+    const std::string members = GetFieldValueString(row, "switchports");
+    for (std::size_t at = 0; at < members.size();) {
+        std::size_t end = members.find(',', at);
+        if (end == std::string::npos)
+            end = members.size();
+        if (end > at)
+            v->memberNames.emplace(members, at, end - at);
+        at = end + 1;
+    }
     v->parentVlan = GetFieldValueInt(row, "parentvlan");
     v->vlanMode = GetFieldValueString(row, "vlanmode");
     v->said = GetFieldValueInt(row, "said");
@@ -590,34 +590,44 @@ int CL2InfoAccess::LoadSwitchInfo(Switchfacts* model, CAdoSqlEx* db)
     // Each table is read once, in row order, and its rows go to their
     // switches: the same records as a load switch by switch, without a
     // look-up per switch and table.
-    const auto infos = loadRows(db, "Select * From L2SwitchInfo");
     std::vector<std::unique_ptr<SwitchInfo>> made;
     std::unordered_map<std::string, SwitchInfo*> byName;
-    if (!eachRow(infos, [&](const CAdoRecordSet& row) {
+    if (!loadEach(db, "Select * From L2SwitchInfo", {}, [&](const CAdoRowReader& row) {
             const std::string name = GetFieldValueString(row, "DeviceName");
             if (name.empty() || model->getOriginalSwitch(name) || byName.count(name))
-                return;
+                return true;
             auto sw = std::make_unique<SwitchInfo>(name, false);
             sw->setAdaptL3AccessEntry(model->getAdaptL3AccessEntry());
             FillSwitchInfoField(row, sw.get());
             byName.emplace(name, sw.get());
             made.push_back(std::move(sw));
+            return true;
         }))
         return 0;
     if (made.empty())
         return 1;
-    const auto switchOf = [&](const CAdoRecordSet& row) {
-        const auto it = byName.find(GetFieldValueString(row, "SwitchName"));
-        return it == byName.end() ? nullptr : it->second;
+    // The rows of one switch mostly come one after another.
+    std::string lastName;
+    SwitchInfo* last = nullptr;
+    const auto switchOf = [&](const CAdoRowReader& row) {
+        std::string name = GetFieldValueString(row, "SwitchName");
+        if (name != lastName || !last) {
+            const auto it = byName.find(name);
+            last = it == byName.end() ? nullptr : it->second;
+            lastName = std::move(name);
+        }
+        return last;
     };
-    if (!eachRow(loadRows(db, "Select * From L2SwitchPort"), [&](const CAdoRecordSet& row) {
+    if (!loadEach(db, "Select * From L2SwitchPort", {}, [&](const CAdoRowReader& row) {
             if (SwitchInfo* sw = switchOf(row))
                 addPortRow(row, sw);
+            return true;
         }))
         return 0;
-    if (!eachRow(loadRows(db, "Select * From L2SwitchVlan"), [&](const CAdoRecordSet& row) {
+    if (!loadEach(db, "Select * From L2SwitchVlan", {}, [&](const CAdoRowReader& row) {
             if (SwitchInfo* sw = switchOf(row))
                 addVlanRow(row, sw);
+            return true;
         }))
         return 0;
     for (auto& sw : made) {
@@ -634,9 +644,8 @@ int CL2InfoAccess::LoadL2MajorInfo(Switchfacts* model, CAdoSqlEx* db)
     db = GetAdoDB(db);
     if (!model || !db)
         return 0;
-    const auto rows = loadRows(db, "Select id,devicename,switchtype,subtype,isiosswitch,managementip,managementmask,"
-                                "devicealias From L2SwitchInfo");
-    return eachRow(rows, [&](const CAdoRecordSet& row) {
+    return loadEach(db, "Select id,devicename,switchtype,subtype,isiosswitch,managementip,managementmask,"
+                        "devicealias From L2SwitchInfo", {}, [&](const CAdoRowReader& row) {
         const std::string name = GetFieldValueString(row, "DeviceName");
         if (name.empty() || model->getOriginalSwitch(name))
             return true;
@@ -651,7 +660,7 @@ int CL2InfoAccess::LoadL2MajorInfo(Switchfacts* model, CAdoSqlEx* db)
         if (model->addSwitch(sw.get(), false, false, false))
             sw.release();
         return true;
-    });
+    }) ? 1 : 0;
 }
 
 int CL2InfoAccess::LoadSwitchPortMajorInfo(SwitchInfo* sw, Switchfacts*, CAdoSqlEx* db)
@@ -659,15 +668,16 @@ int CL2InfoAccess::LoadSwitchPortMajorInfo(SwitchInfo* sw, Switchfacts*, CAdoSql
     db = GetAdoDB(db);
     if (!sw || !db)
         return 0;
-    const auto rows = loadRows(db, "select id,portname from l2switchport Where SwitchName=?", {sw->name});
-    return eachRow(rows, [&](const CAdoRecordSet& row) {
+    return loadEach(db, "select id,portname from l2switchport Where SwitchName=?", {sw->name},
+                    [&](const CAdoRowReader& row) {
         auto port = std::make_unique<SwitchPort>(GetFieldValueString(row, "PortName"));
         port->switchName = sw->name;
         port->rowId = GetFieldValueInt(row, "id");
         port->flags.modified = false;
         if (sw->addSwitchPort(port.get(), false, nullptr))
             port.release();
-    });
+        return true;
+    }) ? 1 : 0;
 }
 
 // --- files into the tables ---

@@ -8,6 +8,7 @@
 //
 // The process-wide instance lives from the first Instance() to Destroy();
 // it is used on one thread at a time.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "switchfacts/SwitchfactsExport.h"
 
 class CAdoDBFields;
+class CAdoRowReader;
 class CAdoSqlEx;
 class QXFileSystem;
 class SwitchPort;
@@ -87,13 +89,15 @@ protected:
 
 private:
     int writeSwitch(SwitchInfo* sw, bool force, CAdoSqlEx* db);
-    void readPortRow(const CAdoRecordSet& rs, SwitchPort* port);
+    void readPortRow(const CAdoRowReader& row, SwitchPort* port);
     // A port or VLAN row into its switch (a port of the name is updated).
-    void addPortRow(const CAdoRecordSet& row, SwitchInfo* sw);
-    void addVlanRow(const CAdoRecordSet& row, SwitchInfo* sw);
-    // A load's query: its rows, or null with the load error set.
-    std::unique_ptr<CAdoRecordSet> loadRows(CAdoSqlEx* db, const std::string& sql,
-                                            const std::vector<CAdoValue>& params = {});
+    void addPortRow(const CAdoRowReader& row, SwitchInfo* sw);
+    void addVlanRow(const CAdoRowReader& row, SwitchInfo* sw);
+    // Walks a load's query, each row to readRow (false stops): false, with
+    // the load error set, when the query failed; false too when readRow
+    // stopped the walk.
+    bool loadEach(CAdoSqlEx* db, const std::string& sql, const std::vector<CAdoValue>& params,
+                  const std::function<bool(const CAdoRowReader&)>& readRow);
     bool usableWorkspaceDB() const;
 
     static CL2InfoAccess* m_pInstance;

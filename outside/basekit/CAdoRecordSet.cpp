@@ -82,22 +82,29 @@ void CAdoRecordSet::MoveNext()
 
 int CAdoRecordSet::FindColumn(const std::string& name) const
 {
+    return FindColumnIn(m_columns, name);
+}
+
+bool CAdoRecordSet::IsColumnName(std::string_view column, std::string_view name)
+{
     // Called for every field read: the length rules out most columns, and
     // ASCII case folding (SQL names) needs no locale.
     const std::size_t len = name.size();
-    for (std::size_t i = 0; i < m_columns.size(); ++i) {
-        const std::string& column = m_columns[i];
-        if (column.size() != len) continue;
-        std::size_t k = 0;
-        for (; k < len; ++k) {
-            char a = column[k], b = name[k];
-            if (a == b) continue;
-            if (a >= 'A' && a <= 'Z') a = static_cast<char>(a + ('a' - 'A'));
-            if (b >= 'A' && b <= 'Z') b = static_cast<char>(b + ('a' - 'A'));
-            if (a != b) break;
-        }
-        if (k == len) return static_cast<int>(i);
+    if (column.size() != len) return false;
+    for (std::size_t k = 0; k < len; ++k) {
+        char a = column[k], b = name[k];
+        if (a == b) continue;
+        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a + ('a' - 'A'));
+        if (b >= 'A' && b <= 'Z') b = static_cast<char>(b + ('a' - 'A'));
+        if (a != b) return false;
     }
+    return true;
+}
+
+int CAdoRecordSet::FindColumnIn(const std::vector<std::string>& columns, std::string_view name)
+{
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (IsColumnName(columns[i], name)) return static_cast<int>(i);
     return -1;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A calendar time as the database stores it ("2024-5-1 8:03:09", leading
@@ -40,6 +41,10 @@ public:
     std::size_t GetFieldCount() const { return m_columns.size(); }
     const std::string& GetFieldName(std::size_t index) const { return m_columns.at(index); }
     bool HasField(const std::string& name) const { return FindColumn(name) >= 0; }
+    // The index of the column of that name among columns, -1 when none;
+    // whether a column has that name. ASCII case is ignored.
+    static int FindColumnIn(const std::vector<std::string>& columns, std::string_view name);
+    static bool IsColumnName(std::string_view column, std::string_view name);
 
     // Values of the current row. At EOF every field reads as missing.
     bool IsFieldNull(const std::string& name) const;

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "outside/basekit/CAdoError.h"
+#include "outside/basekit/CAdoRowReader.h"
 #include "platform/core/TextHelpers.h"
 
 #include <sqlite3.h>
@@ -34,6 +35,15 @@ int guardAuthorizer(void* ctx, int action, const char* a3, const char* /*a4*/, c
         return SQLITE_DENY;
     }
 }
+
+// Holds the connection's lock (a recursive one) for the reads of one row.
+struct RowLock {
+    sqlite3_mutex* m;
+    explicit RowLock(sqlite3_mutex* lock) : m(lock) { sqlite3_mutex_enter(m); }
+    ~RowLock() { sqlite3_mutex_leave(m); }
+    RowLock(const RowLock&) = delete;
+    RowLock& operator=(const RowLock&) = delete;
+};
 
 } // namespace
 
@@ -282,25 +292,9 @@ std::unique_ptr<CAdoRecordSet> CAdoSqlEx::Fetch(Statement& st)
         row.reserve(n);
         // The column values are read under the connection's lock, taken once
         // for the row instead of at every call.
-        struct RowLock {
-            sqlite3_mutex* m;
-            explicit RowLock(sqlite3_mutex* lock) : m(lock) { sqlite3_mutex_enter(m); }
-            ~RowLock() { sqlite3_mutex_leave(m); }
-        } const rowLock(dbLock);
-        for (int i = 0; i < n; ++i) {
-            sqlite3_value* const v = sqlite3_column_value(stmt, i);
-            switch (sqlite3_value_type(v)) {
-            case SQLITE_INTEGER: row.emplace_back(static_cast<long long>(sqlite3_value_int64(v))); break;
-            case SQLITE_FLOAT: row.emplace_back(sqlite3_value_double(v)); break;
-            case SQLITE_NULL: row.emplace_back(); break;
-            default: {
-                const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
-                const int len = sqlite3_value_bytes(v);
-                row.emplace_back(std::string(p ? p : "", p ? len : 0));
-                break;
-            }
-            }
-        }
+        const RowLock rowLock(dbLock);
+        for (int i = 0; i < n; ++i)
+            row.push_back(CAdoRowReader::ValueOf(sqlite3_column_value(stmt, i)));
     }
     if (rc != SQLITE_DONE) throw CAdoError(rc, sqlite3_errmsg(m_db));
     return std::make_unique<CAdoRecordSet>(std::move(columns), std::move(rows));
@@ -318,6 +312,36 @@ std::unique_ptr<CAdoRecordSet> CAdoSqlEx::DoQuery(const std::string& sql, const 
         SetError(-1, e.what());
     }
     return nullptr;
+}
+
+bool CAdoSqlEx::ForEachRow(const std::string& sql, const std::vector<CAdoValue>& params,
+                           const std::function<bool(const CAdoRowReader&)>& visit)
+{
+    ClearError();
+    try {
+        auto st = Prepare(sql, params);
+        sqlite3_stmt* const stmt = st.get();
+        int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            // The columns are read after the first step, as in Fetch.
+            const CAdoRowReader row(stmt);
+            sqlite3_mutex* const dbLock = sqlite3_db_mutex(m_db);
+            for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+                // The connection's lock is held through the visit, so that
+                // the reader's calls find it taken (it is recursive).
+                const RowLock rowLock(dbLock);
+                if (!visit(row))
+                    return false;
+            }
+        }
+        if (rc != SQLITE_DONE) throw CAdoError(rc, sqlite3_errmsg(m_db));
+        return true;
+    } catch (const CAdoError& e) {
+        SetError(e.Code(), e.Description());
+    } catch (const std::exception& e) {
+        SetError(-1, e.what());
+    }
+    return false;
 }
 
 std::unique_ptr<CAdoRecordSet> CAdoSqlEx::DoGuardedQuery(const std::string& sql,

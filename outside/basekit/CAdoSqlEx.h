@@ -23,12 +23,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+class CAdoRowReader;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -49,6 +51,13 @@ public:
     // A query: the rows, or null on an error (last error set). No rows is an
     // empty record set, not null.
     std::unique_ptr<CAdoRecordSet> DoQuery(const std::string& sql, const std::vector<CAdoValue>& params = {});
+
+    // A query walked as it runs, without a copy of its rows: visit sees each
+    // row in turn and stops the walk by answering false. True when every row
+    // was visited; false on an error (last error set) or when visit stopped
+    // the walk. visit may run other statements on this connection.
+    bool ForEachRow(const std::string& sql, const std::vector<CAdoValue>& params,
+                    const std::function<bool(const CAdoRowReader&)>& visit);
 
     // A query whose text comes from outside (a peer, a file): refused unless it
     // is one read-only statement that reads only the named tables (compared

@@ -76,60 +76,91 @@ void InterfaceTypeCfg::Cleanup()
     m_types.shrink_to_fit();
 }
 
-std::optional<InterfaceTypeCfg::InterfaceType> InterfaceTypeCfg::find(const std::string& name, std::string* rest) const
+namespace {
+
+// The leading letters (and dashes) of an interface name.
+std::size_t prefixLength(const std::string& name)
 {
     size_t n = 0;
     while (n < name.size() && (std::isalpha(static_cast<unsigned char>(name[n])) || name[n] == '-'))
         ++n;
-    const std::string prefix = name.substr(0, n);
-    if (rest)
-        *rest = name.substr(n);
-    if (prefix.empty())
-        return std::nullopt;
+    return n;
+}
 
-    std::lock_guard<std::mutex> lock(m_mutex);
+} // namespace
+
+const InterfaceTypeCfg::InterfaceType* InterfaceTypeCfg::findLocked(const std::string& prefix) const
+{
     if (m_types.empty()) {
         for (const TypeRow& row : kTypes)
             m_types.push_back({row.fullName, platform::split(row.shortNames, ','), row.bandwidth, row.medium});
     }
     for (const InterfaceType& t : m_types)
         if (platform::iequals(prefix, t.fullName))
-            return t;
+            return &t;
     for (const InterfaceType& t : m_types)
         for (const std::string& s : t.shortNames)
             if (platform::iequals(prefix, s))
-                return t;
+                return &t;
     const InterfaceType* only = nullptr;
     if (prefix.size() >= 2) {
         for (const InterfaceType& t : m_types) {
             if (platform::startsWithNoCase(t.fullName, prefix)) {
                 if (only)
-                    return std::nullopt; // ambiguous
+                    return nullptr; // ambiguous
                 only = &t;
             }
         }
     }
-    if (only)
-        return *only;
-    return std::nullopt;
+    return only;
+}
+
+std::optional<InterfaceTypeCfg::InterfaceType> InterfaceTypeCfg::find(const std::string& name, std::string* rest) const
+{
+    const size_t n = prefixLength(name);
+    const std::string prefix = name.substr(0, n);
+    if (rest)
+        *rest = name.substr(n);
+    if (prefix.empty())
+        return std::nullopt;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const InterfaceType* t = findLocked(prefix);
+    return t ? std::optional<InterfaceType>(*t) : std::nullopt;
+}
+
+bool InterfaceTypeCfg::findTraits(const std::string& name, int& bandwidth, Medium& medium) const
+{
+    const std::string prefix = name.substr(0, prefixLength(name));
+    if (prefix.empty())
+        return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const InterfaceType* t = findLocked(prefix);
+    if (!t)
+        return false;
+    bandwidth = t->bandwidth;
+    medium = t->medium;
+    return true;
 }
 
 int InterfaceTypeCfg::getBandwidth(const std::string& name) const
 {
-    const auto t = find(name, nullptr);
-    return t ? t->bandwidth : 0;
+    int bandwidth = 0;
+    Medium medium = Medium::Other;
+    return findTraits(name, bandwidth, medium) ? bandwidth : 0;
 }
 
 bool InterfaceTypeCfg::isBroadcast(const std::string& name) const
 {
-    const auto t = find(name, nullptr);
-    return t && t->medium == Medium::Broadcast;
+    int bandwidth = 0;
+    Medium medium = Medium::Other;
+    return findTraits(name, bandwidth, medium) && medium == Medium::Broadcast;
 }
 
 bool InterfaceTypeCfg::isSerial(const std::string& name) const
 {
-    const auto t = find(name, nullptr);
-    return t && t->medium == Medium::Serial;
+    int bandwidth = 0;
+    Medium medium = Medium::Other;
+    return findTraits(name, bandwidth, medium) && medium == Medium::Serial;
 }
 
 std::string InterfaceTypeCfg::getFullIfNameFromBkn(const std::string& name) const

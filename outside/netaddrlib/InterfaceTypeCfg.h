@@ -45,6 +45,11 @@ private:
     // The type of the name's leading letters (a copy: Cleanup may run at any
     // time); `rest` gets the other characters.
     std::optional<InterfaceType> find(const std::string& name, std::string* rest) const;
+    // The bandwidth and medium of the name's type, without a copy of it;
+    // false for a name of no known type.
+    bool findTraits(const std::string& name, int& bandwidth, Medium& medium) const;
+    // The type of the leading letters; called with m_mutex held.
+    const InterfaceType* findLocked(const std::string& prefix) const;
 
     mutable std::mutex m_mutex;
     mutable std::vector<InterfaceType> m_types;

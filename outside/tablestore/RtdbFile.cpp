@@ -9,6 +9,7 @@
 #include "outside/basekit/CAdoSqlEx.h"
 #include "outside/basekit/QXDes.h"
 #include "outside/tablestore/RtTableData.h"
+#include "platform/core/FileText.h"
 
 namespace {
 
@@ -27,22 +28,64 @@ std::string fieldText(const char* row, const RtdbFieldDef& f)
 
 } // namespace
 
-bool RtdbFile::Save(const std::string& path, const std::vector<RtTableData*>& tables, std::string& error)
+namespace {
+
+using TableKey = std::pair<long long, long long>;
+
+// After a read that failed: whether the database merely lacks our tables;
+// why gets the failed read's error.
+bool lacksStoreTables(CAdoSqlEx& db, std::string& why)
 {
-    for (const RtTableData* t : tables)
-        if (t && t->LoadFailed()) {
-            error = "table " + t->Def().name + " failed to load from " + path + "; the file is not saved over";
+    why = db.GetLastError();
+    auto ours = db.DoQuery("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'rtdb_table'");
+    return ours && ours->IsEOF();
+}
+
+// Whether the store file holds nothing but rows of the saved tables (or is
+// not there): then the save writes a new file in its place. False, with
+// error, when the file cannot be read.
+bool holdsOnly(const std::string& path, const std::set<TableKey>& saved, bool& only, std::string& error)
+{
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        only = true;
+        return true;
+    }
+    CAdoSqlEx db;
+    if (!db.Open(path)) {
+        error = "cannot open store file " + path + ": " + db.GetLastError();
+        return false;
+    }
+    auto others = db.DoQuery("SELECT count(*) AS n FROM sqlite_master WHERE name NOT IN ('rtdb_table', 'rtdb_row')"
+                             " AND name NOT LIKE 'sqlite_autoindex_rtdb_%'");
+    if (!others) {
+        error = "cannot read store file " + path + ": " + db.GetLastError();
+        return false;
+    }
+    only = others->GetFieldInt64("n") == 0;
+    if (!only)
+        return true;
+    auto held = db.DoQuery("SELECT db, tbl FROM rtdb_table");
+    if (!held) {
+        // Only a database without our tables holds no table.
+        if (std::string why; !lacksStoreTables(db, why)) {
+            error = "cannot read store file " + path + ": " + why;
             return false;
         }
-    std::error_code ec;
-    if (const auto parent = std::filesystem::path(path).parent_path(); !parent.empty())
-        std::filesystem::create_directories(parent, ec);
-    CAdoSqlEx db;
-    // The whole save is one transaction; a cache that holds it spares
-    // SQLite from spilling pages to the file before the commit.
-    if (!db.Open(path) || !db.ExecuteScript(kSchemaSql) || !db.ExecuteScript("PRAGMA cache_size = -65536") ||
-        !db.BeginTrans()) {
-        error = "cannot open store file " + path + ": " + db.GetLastError();
+        return true;
+    }
+    for (; !held->IsEOF() && only; held->MoveNext())
+        only = saved.count({held->GetFieldInt64("db"), held->GetFieldInt64("tbl")}) != 0;
+    return true;
+}
+
+// Writes the tables' rows in one transaction, their old rows deleted first
+// when the file is not new. A cache that holds the whole save spares SQLite
+// from spilling pages to the file before the commit.
+bool writeTables(CAdoSqlEx& db, const std::vector<RtTableData*>& tables, bool replacing, std::string& error)
+{
+    if (!db.ExecuteScript(kSchemaSql) || !db.ExecuteScript("PRAGMA cache_size = -65536") || !db.BeginTrans()) {
+        error = db.GetLastError();
         return false;
     }
     auto fail = [&](const std::string& why) {
@@ -50,23 +93,10 @@ bool RtdbFile::Save(const std::string& path, const std::vector<RtTableData*>& ta
         db.RollbackTrans();
         return false;
     };
-    // A save of every table the file holds empties the rows at once (SQLite
-    // drops their pages whole); a save of some tables deletes theirs alone.
-    std::set<std::pair<long long, long long>> saved;
-    for (const RtTableData* t : tables)
-        saved.emplace(t->Def().database, t->Def().id);
-    auto held = db.DoQuery("SELECT db, tbl FROM rtdb_table");
-    if (!held)
-        return fail({});
-    bool all = true;
-    for (; !held->IsEOF() && all; held->MoveNext())
-        all = saved.count({held->GetFieldInt64("db"), held->GetFieldInt64("tbl")}) != 0;
-    if (all && db.Execute("DELETE FROM rtdb_row") < 0)
-        return fail({});
     for (RtTableData* t : tables) {
         const RtdbTableDef& def = t->Def();
         const long long dbId = def.database, tblId = def.id;
-        if (!all && db.Execute("DELETE FROM rtdb_row WHERE db = ? AND tbl = ?", {dbId, tblId}) < 0)
+        if (replacing && db.Execute("DELETE FROM rtdb_row WHERE db = ? AND tbl = ?", {dbId, tblId}) < 0)
             return fail({});
         if (db.Execute("INSERT OR REPLACE INTO rtdb_table(db, tbl, record_size, next_id) VALUES(?, ?, ?, ?)",
                        {dbId, tblId, def.recordSize, t->NextId()}) < 0)
@@ -109,6 +139,55 @@ bool RtdbFile::Save(const std::string& path, const std::vector<RtTableData*>& ta
     return true;
 }
 
+} // namespace
+
+bool RtdbFile::Save(const std::string& path, const std::vector<RtTableData*>& tables, std::string& error)
+{
+    for (const RtTableData* t : tables)
+        if (t && t->LoadFailed()) {
+            error = "table " + t->Def().name + " failed to load from " + path + "; the file is not saved over";
+            return false;
+        }
+    std::error_code ec;
+    if (const auto parent = std::filesystem::path(path).parent_path(); !parent.empty())
+        std::filesystem::create_directories(parent, ec);
+    std::set<TableKey> saved;
+    for (const RtTableData* t : tables)
+        saved.emplace(t->Def().database, t->Def().id);
+    bool onlyThese = false;
+    if (!holdsOnly(path, saved, onlyThese, error))
+        return false;
+    if (onlyThese) {
+        // Every table of the file is saved: the rows go to a new file that
+        // then takes the old one's place, whole or not at all. The new file
+        // needs no journal (a failed save just leaves it), and is synced
+        // once before it moves into place.
+        platform::FileReplacement replacement(path);
+        CAdoSqlEx db;
+        if (replacement.TemporaryPath().empty() || !db.Open(replacement.TemporaryPath()) ||
+            !db.ExecuteScript("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF")) {
+            error = "cannot write store file " + path + ": " + db.GetLastError();
+            return false;
+        }
+        if (!writeTables(db, tables, false, error))
+            return false;
+        db.Close();
+        std::string why;
+        if (!replacement.Commit(&why)) {
+            error = "cannot write store file " + path + ": " + why;
+            return false;
+        }
+        return true;
+    }
+    // The file holds other tables too: these replace their rows in it.
+    CAdoSqlEx db;
+    if (!db.Open(path)) {
+        error = "cannot open store file " + path + ": " + db.GetLastError();
+        return false;
+    }
+    return writeTables(db, tables, true, error);
+}
+
 bool RtdbFile::Load(const std::string& path, RtTableData& table, std::string& error)
 {
     const bool ok = LoadRows(path, table, error);
@@ -138,9 +217,7 @@ bool RtdbFile::LoadRows(const std::string& path, RtTableData& table, std::string
         // A database without our tables holds nothing of this table; any other
         // failure (not a database, locked, damaged) must not read as empty, or
         // the next save would overwrite the rows it holds.
-        const std::string why = db.GetLastError();
-        auto ours = db.DoQuery("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'rtdb_table'");
-        if (!ours || !ours->IsEOF()) {
+        if (std::string why; !lacksStoreTables(db, why)) {
             error = "cannot read store file " + path + ": " + why;
             return false;
         }

@@ -30,6 +30,9 @@ public:
     FileReplacement& operator=(const FileReplacement&) = delete;
 
     bool Write(const std::string& text);
+    // The temporary file, for a writer that opens it by name (empty when it
+    // could not be made). It takes the old file's place at Commit.
+    const std::string& TemporaryPath() const { return m_temp; }
     // False (with error, when given, saying why) when any step failed.
     bool Commit(std::string* error = nullptr);
 

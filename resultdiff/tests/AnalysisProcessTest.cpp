@@ -178,7 +178,7 @@ TEST_F(ProcessTest, AnalyzeDropsDetailsAndTwoRunsAppend)
     process.Initialize(&element, "base", "cur", &stop);
     process.Analyze(0, ResultFile("c.xml").c_str());
     CAnalysisResult* table = process.Table(0);
-    table->GetRow(0)->detail.AddRow(std::make_unique<CResultRow>(1));
+    table->GetRow(0)->detail->AddRow(std::make_unique<CResultRow>(1));
     process.Analyze(0, ResultFile("c.xml").c_str());
     ASSERT_EQ(table->GetRowCount(), 2);
     EXPECT_EQ(table->GetRow(0)->cells[0], "R1");
@@ -192,7 +192,7 @@ TEST_F(ProcessTest, AResultFileThatCannotBeWrittenIsToldAndTheDetailsStay)
     process.Initialize(&element, "base", "cur", &stop);
     process.Analyze(0, ResultFile("c.xml").c_str());
     CAnalysisResult* table = process.Table(0);
-    table->GetRow(0)->detail.AddRow(std::make_unique<CResultRow>(1));
+    table->GetRow(0)->detail->AddRow(std::make_unique<CResultRow>(1));
     const std::string file = ResultFile("no-such-folder/c.xml");
     process.Analyze(0, file.c_str());
     ASSERT_EQ(table->GetRowCount(), 2);

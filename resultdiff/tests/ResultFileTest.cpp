@@ -56,13 +56,13 @@ protected:
         t.changedCount = 9;
 
         auto first = row({"a", "1"});
-        first->detail.columns = {"Name", "Value"};
-        fixHeader(first->detail);
+        first->detail->columns = {"Name", "Value"};
+        fixHeader(*first->detail);
         auto inner = row({"a.1", "x"});
-        inner->detail.columns = {"Deep"};
-        fixHeader(inner->detail);
-        inner->detail.AddRow(row({"a.1.1"}));
-        first->detail.AddRow(std::move(inner));
+        inner->detail->columns = {"Deep"};
+        fixHeader(*inner->detail);
+        inner->detail->AddRow(row({"a.1.1"}));
+        first->detail->AddRow(std::move(inner));
         t.AddRow(std::move(first));
         t.AddRow(row({"b", "2"}));
 
@@ -115,8 +115,8 @@ TEST_F(ResultFileTest, CompleteRoundTrip)
     ASSERT_EQ(t.GetRowCount(), 5);
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(t.IsDetailLoaded(i));
-    EXPECT_EQ(t.GetRow(0)->detail.GetRow(0)->detail.GetRow(0)->cells[0], "a.1.1");
-    EXPECT_EQ(t.GetRow(0)->detail.GetColumnCount(), 2);
+    EXPECT_EQ(t.GetRow(0)->detail->GetRow(0)->detail->GetRow(0)->cells[0], "a.1.1");
+    EXPECT_EQ(t.GetRow(0)->detail->GetColumnCount(), 2);
     EXPECT_FALSE(t.HasDetail(1));
     EXPECT_EQ(t.GetSecondDetail(2)->GetRowCount(), 1);
     EXPECT_EQ(*t.GetSecondDetail(2)->GetCell(0, 0), "h1");
@@ -149,8 +149,8 @@ TEST_F(ResultFileTest, PrintedFileEqualsTheSavedDocument)
     t.taskName = awkward;
     t.devices.clear();
     auto odd = row({"", awkward, "caf\xc3\xa9 <&> \"'", std::string("cut\0here", 8)});
-    odd->detail.columns = {"", "x&y"};
-    odd->detail.AddRow(row({}));
+    odd->detail->columns = {"", "x&y"};
+    odd->detail->AddRow(row({}));
     t.AddRow(std::move(odd));
     const std::string printed = Read(Save("printed.xml"));
 
@@ -180,7 +180,7 @@ TEST_F(ResultFileTest, LazyReaderSkipsPathRowsAndLoadsDetailsOnDemand)
     EXPECT_FALSE(t.IsSecondDetailLoaded(2));
 
     ASSERT_TRUE(t.LoadDetail(0));
-    CAnalysisResult& detail = t.GetRow(0)->detail;
+    CAnalysisResult& detail = *t.GetRow(0)->detail;
     ASSERT_EQ(detail.GetRowCount(), 1);
     EXPECT_EQ(detail.GetMarkup(), t.GetMarkup());
     EXPECT_FALSE(detail.OwnsMarkup());

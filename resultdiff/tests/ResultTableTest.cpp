@@ -4,6 +4,7 @@
 #include "resultdiff/CResultRow_RoutingPath.h"
 #include "resultdiff/CResultRow_RoutingPropagationResult.h"
 #include "resultdiff/CTaskElement.h"
+#include "resultdiff/ResultTextWriter.h"
 
 #include <functional>
 
@@ -73,11 +74,21 @@ TEST(ResultTable, InMemoryDetailIsLoadedAndHasDetailFollowsRows)
     EXPECT_TRUE(table.IsDetailLoaded(0));
     EXPECT_TRUE(table.LoadDetail(0));
     EXPECT_FALSE(table.HasDetail(0));
-    table.GetRow(0)->detail.AddRow(plainRow("d"));
+    table.GetRow(0)->detail->AddRow(plainRow("d"));
     EXPECT_TRUE(table.HasDetail(0));
     // Plain rows have no second detail.
     EXPECT_EQ(table.GetSecondDetail(0), nullptr);
     EXPECT_FALSE(table.HasSecondDetail(0));
+
+    // A detail table is made when first used: writing a row that never had
+    // one neither makes one nor writes one.
+    CResultRow leaf(2);
+    std::string text;
+    ResultTextWriter(text).Row(leaf, 0);
+    EXPECT_EQ(leaf.detail.Peek(), nullptr);
+    EXPECT_EQ(leaf.detail.GetRowCount(), 0);
+    EXPECT_EQ(text.find("resultSet"), std::string::npos) << text;
+    EXPECT_NE(text.find("<row>"), std::string::npos) << text;
 }
 
 TEST(ResultTable, RowKindsAndObjects)
@@ -111,8 +122,8 @@ TEST(ResultTable, ClearRowsReleasesNestedRowsAndKeepsHeader)
     table.taskName = "t";
     auto row = std::make_unique<CResultRowEx>(2);
     auto inner = plainRow("inner");
-    inner->detail.AddRow(plainRow("deeper"));
-    row->detail.AddRow(std::move(inner));
+    inner->detail->AddRow(plainRow("deeper"));
+    row->detail->AddRow(std::move(inner));
     row->secondDetail.AddRow(plainRow("second"));
     table.AddRow(std::move(row));
     table.rows.push_back(nullptr);   // a pre-sized slot never filled

@@ -203,6 +203,6 @@ TEST_F(GroupTest, SubnetListsNamedByApplicationsAndRowsSummed)
     auto row = BuildSubnetListRow(list, changes, working);
     EXPECT_THAT(row->cells, ElementsAre("L", "5", "R1,R2"));
     ASSERT_EQ(row->detail.GetRowCount(), 3);
-    EXPECT_THAT(row->detail.GetRow(2)->cells, ElementsAre("10.5.0.0/16", "0", ""));
+    EXPECT_THAT(row->detail->GetRow(2)->cells, ElementsAre("10.5.0.0/16", "0", ""));
     EXPECT_EQ(working.size(), 1u);
 }

@@ -1,6 +1,7 @@
 // Saving and loading a layer-2 model of 2,000 switches (48 ports and 20 VLANs
 // each) through the l2switch tables and through ".confDevInfo" files, beside
-// plain SQLite inserts and selects of the same rows in one transaction.
+// plain SQLite inserts and selects of the same rows in one transaction (the
+// plain ways encipher and decipher the same communities).
 // Besides the switches/s and rows/s counters, every run through the model
 // measures the plain SQLite work once more on its own data and prints
 // "x_plain": how many times longer the model's way takes.
@@ -275,8 +276,21 @@ bool plainInsert(sqlite3* db, const PlainRows& rows)
     return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
 }
 
+// The columns of a statement's result that hold enciphered communities.
+std::vector<int> communityColumns(sqlite3_stmt* st)
+{
+    std::vector<int> out;
+    for (int c = 0; c < sqlite3_column_count(st); ++c) {
+        const std::string name = sqlite3_column_name(st, c);
+        if (name == "snmpro" || name == "snmprw")
+            out.push_back(c);
+    }
+    return out;
+}
+
 // Reads every column of every row the loader reads, by the same queries:
-// the switch list, then each switch's row, ports and VLANs.
+// the switch list, then each switch's row, ports and VLANs. The communities
+// are deciphered, as the loader must (the cost of that rule, measured apart).
 long long plainSelect(sqlite3* db)
 {
     long long rows = 0;
@@ -287,6 +301,8 @@ long long plainSelect(sqlite3* db)
     sqlite3_prepare_v2(db, "SELECT * FROM l2switchinfo WHERE devicename=?", -1, &one[0], nullptr);
     sqlite3_prepare_v2(db, "SELECT * FROM l2switchport WHERE switchname=?", -1, &one[1], nullptr);
     sqlite3_prepare_v2(db, "SELECT * FROM l2switchvlan WHERE switchname=?", -1, &one[2], nullptr);
+    const std::vector<int> secrets = communityColumns(one[0]);
+    std::string clear;
     while (sqlite3_step(list) == SQLITE_ROW) {
         const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(list, 0));
         for (sqlite3_stmt* st : one) {
@@ -295,6 +311,12 @@ long long plainSelect(sqlite3* db)
                 ++rows;
                 for (int c = 0; c < sqlite3_column_count(st); ++c)
                     benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                if (st == one[0])
+                    for (int c : secrets)
+                        if (const unsigned char* text = sqlite3_column_text(st, c)) {
+                            QXDes::Decrypt(reinterpret_cast<const char*>(text), clear);
+                            benchmark::DoNotOptimize(clear.data());
+                        }
             }
             sqlite3_reset(st);
         }

@@ -1,4 +1,5 @@
 #include "outside/basekit/CAdoSqlEx.h"
+#include "outside/basekit/CAdoRowReader.h"
 
 #include "ScratchFolder.h"
 
@@ -396,3 +397,48 @@ TEST_F(AdoSqlExTest, HalfDoneRiskFollowsTheSchemaInsideAndOutsideTransactions)
 }
 
 } // namespace
+
+// A walked query reads each field as the record set of the same query does,
+// lets the walk run other statements (its own text too), and stops when told.
+TEST_F(AdoSqlExTest, AWalkedQueryReadsFieldsLikeItsRecordSet)
+{
+    ASSERT_EQ(db.Execute("INSERT INTO devicesetting (devicename, curversion, lasttimestamp, ratio) VALUES (?,?,?,?)",
+                         {"r1", " 12 ", "x", 2.5}),
+              1);
+    ASSERT_EQ(db.Execute("INSERT INTO devicesetting (devicename, curversion, ratio) VALUES (NULL, '12x', 7.0)"), 1);
+    ASSERT_EQ(db.Execute("INSERT INTO devicesetting (devicename, curversion) VALUES ('big', 9999999999)"), 1);
+    const std::string sql = "SELECT * FROM devicesetting WHERE id >= ? ORDER BY id";
+    auto rs = db.DoQuery(sql, {1});
+    ASSERT_TRUE(rs);
+    const char* const columns[] = {"ID", "devicename", "CurVersion", "lasttimestamp", "ratio", "missing"};
+    int visited = 0;
+    ASSERT_TRUE(db.ForEachRow(sql, {1}, [&](const CAdoRowReader& row) {
+        for (const char* c : columns) {
+            EXPECT_EQ(row.GetFieldString(c), rs->GetFieldString(c)) << visited << " " << c;
+            EXPECT_EQ(row.GetFieldInt(c, -5), rs->GetFieldInt(c, -5)) << visited << " " << c;
+            EXPECT_EQ(row.GetFieldInt64(c, -5), rs->GetFieldInt64(c, -5)) << visited << " " << c;
+            EXPECT_EQ(row.IsFieldNull(c), rs->IsFieldNull(c)) << visited << " " << c;
+            EXPECT_EQ(row.GetFieldValue(c), rs->GetFieldValue(c)) << visited << " " << c;
+        }
+        // The same text again, inside the walk.
+        auto inner = db.DoQuery(sql, {row.GetFieldInt("id")});
+        EXPECT_TRUE(inner && inner->GetRecordCount() == static_cast<std::size_t>(3 - visited));
+        rs->MoveNext();
+        ++visited;
+        return true;
+    })) << db.GetLastError();
+    EXPECT_EQ(visited, 3);
+    EXPECT_TRUE(rs->IsEOF());
+
+    visited = 0;
+    EXPECT_FALSE(db.ForEachRow(sql, {1}, [&](const CAdoRowReader&) { return ++visited < 2; }));
+    EXPECT_EQ(visited, 2);
+    EXPECT_EQ(db.GetLastError(), "") << "a walk that was stopped is no error";
+
+    EXPECT_FALSE(db.ForEachRow("SELECT * FROM nowhere", {}, [](const CAdoRowReader&) { return true; }));
+    EXPECT_NE(db.GetLastError(), "");
+    EXPECT_TRUE(db.ForEachRow(sql, {99}, [](const CAdoRowReader&) {
+        ADD_FAILURE() << "no row to visit";
+        return true;
+    }));
+}

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -51,6 +52,17 @@ protected:
         fs::remove_all(home);
     }
 
+    // A manager over the definition with table 7 of database 3 attached.
+    void Open(CRtdbManager& m, CRtTable& t)
+    {
+        ASSERT_TRUE(m.RtdbManagerInit(false, defPath)) << m.GetLastError();
+        ASSERT_EQ(m.AttachShareMemory(), 1);
+        CRtDataBase db;
+        ASSERT_EQ(m.GetDataBaseFromID(db, 3), 1);
+        db.AttachShareMemory();
+        ASSERT_EQ(db.GetDBTableFromID(t, 7), 1);
+    }
+
     std::string home, defPath, store;
 };
 
@@ -98,12 +110,59 @@ TEST_F(RtdbFileTest, DatabaseWithoutStoreTablesLoadsEmpty)
         ASSERT_TRUE(db.ExecuteScript("CREATE TABLE other(x INTEGER);"));
     }
     CRtdbManager m;
-    ASSERT_TRUE(m.RtdbManagerInit(false, defPath)) << m.GetLastError();
-    ASSERT_EQ(m.AttachShareMemory(), 1);
-    CRtDataBase db;
     CRtTable t;
-    ASSERT_EQ(m.GetDataBaseFromID(db, 3), 1);
-    db.AttachShareMemory();
-    ASSERT_EQ(db.GetDBTableFromID(t, 7), 1);
+    Open(m, t);
     EXPECT_EQ(t.GetRecordCount(), 0);
+}
+
+// A save writes the rows of its tables and leaves whatever else the file
+// holds: another program's table, or rows of a table this definition lacks.
+TEST_F(RtdbFileTest, SaveKeepsWhatTheFileHoldsBesideItsTables)
+{
+    const struct {
+        const char* what;
+        const char* extra;   // run on the file before the save; null: nothing else
+        const char* check;   // counts what must have stayed
+    } cases[] = {
+        {"only the store's tables", nullptr, nullptr},
+        {"another table", "CREATE TABLE other(x INTEGER); INSERT INTO other VALUES(5);",
+         "SELECT count(*) AS n FROM other WHERE x = 5"},
+        {"a table of another definition",
+         "INSERT INTO rtdb_table VALUES(3, 9, 20, 2);"
+         "INSERT INTO rtdb_row VALUES(3, 9, 0, 1, zeroblob(20), '');",
+         "SELECT count(*) AS n FROM rtdb_row WHERE db = 3 AND tbl = 9"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(store);
+        for (const char* name : {"old-a", "old-b", "new"}) {
+            CRtdbManager m;
+            CRtTable t;
+            Open(m, t);
+            if (HasFatalFailure())
+                return;
+            // Two rows first, then one in their place.
+            if (std::string(name) == "new")
+                t.DeleteAllRecord();
+            char row[20] = {};
+            std::strncpy(row + 4, name, 15);
+            ASSERT_GT(t.Insert(row), 0);
+            ASSERT_TRUE(m.SaveData(0)) << c.what << ": " << m.GetLastError();
+            if (c.extra && std::string(name) == "old-b") {
+                CAdoSqlEx file;
+                ASSERT_TRUE(file.Open(store));
+                ASSERT_TRUE(file.ExecuteScript(c.extra)) << file.GetLastError();
+            }
+        }
+        CAdoSqlEx file;
+        ASSERT_TRUE(file.Open(store));
+        const auto rows = file.DoQuery("SELECT rec FROM rtdb_row WHERE db = 3 AND tbl = 7");
+        ASSERT_TRUE(rows) << file.GetLastError();
+        ASSERT_EQ(rows->GetRecordCount(), 1u) << c.what;
+        EXPECT_EQ(rows->GetFieldString("rec").substr(4, 3), "new") << c.what;
+        if (c.check) {
+            const auto kept = file.DoQuery(c.check);
+            ASSERT_TRUE(kept) << c.what << ": " << file.GetLastError();
+            EXPECT_EQ(kept->GetFieldInt("n"), 1) << c.what;
+        }
+    }
 }
