@@ -31,6 +31,7 @@
 #include "switchfacts/SwitchfactsExport.h"
 
 class CAdoRecordSet;
+class CAdoRowReader;
 class CAdoSqlEx;
 class DeviceInfo;
 
@@ -252,6 +253,8 @@ public:
     bool loadFromDB(CAdoSqlEx* db);
     bool loadDevSettingFromDB(CAdoSqlEx* db);
     bool loadDevSettingFromRecord(CAdoRecordSet& rs);
+    // The same from a row of a query walked as it runs.
+    bool loadDevSettingFromRow(const CAdoRowReader& row);
     bool loadIfSettings(CAdoSqlEx* db);
     // The interfaces of many settings, asked for many at a time.
     static bool loadIfSettingsOf(CAdoSqlEx* db, const std::vector<DeviceSetting*>& settings);
@@ -285,6 +288,9 @@ private:
     void applyKeywordString(const std::string& text);
     // One row of interfacesetting (the record set's current one).
     void applyInterfaceRow(const CAdoRecordSet& rs);
+    void applyInterfaceRow(const CAdoRowReader& row);
+    template <class Row> bool loadSettingFields(const Row& rs);
+    template <class Row> void applyInterfaceFields(const Row& rs);
     // How a write finds its row: update it or insert one, insert one unless
     // there is one (present is set then, nothing written), or insert.
     enum class RowWrite { Save, InsertUnlessPresent, Insert };

@@ -11,6 +11,7 @@
 #include "outside/basekit/CAdoCondition.h"
 #include "outside/basekit/CAdoDBFields.h"
 #include "outside/basekit/CAdoRecordSet.h"
+#include "outside/basekit/CAdoRowReader.h"
 #include "outside/basekit/CAdoSqlEx.h"
 #include "outside/basekit/QXBaselineInfo.h"
 #include "outside/basekit/QXDes.h"
@@ -75,10 +76,20 @@ bool rowDate(const CAdoRecordSet& rs, const char* column, SYSTEMTIME& out)
     return true;
 }
 
+bool rowDate(const CAdoRowReader& row, const char* column, SYSTEMTIME& out)
+{
+    const CAdoValue v = row.GetFieldValue(column);
+    CAdoDate d;
+    if (v.GetType() != CAdoValue::Type::Text || v.GetText().empty() || !CAdoDate::Parse(v.GetText(), d))
+        return false;
+    out = fromDate(d);
+    return true;
+}
+
 // Runs head + "?,?,..." + tail for the names, many at a time, and passes
 // each row to take. False on a database error.
 bool rowsOfNames(CAdoSqlEx* db, const char* head, const char* tail, const std::vector<std::string>& names,
-                 const std::function<void(const CAdoRecordSet&)>& take)
+                 const std::function<void(const CAdoRowReader&)>& take)
 {
     constexpr std::size_t kAtOnce = 500;
     for (std::size_t from = 0; from < names.size(); from += kAtOnce) {
@@ -89,11 +100,11 @@ bool rowsOfNames(CAdoSqlEx* db, const char* head, const char* tail, const std::v
         sql += tail;
         const std::vector<CAdoValue> params(names.begin() + static_cast<std::ptrdiff_t>(from),
                                             names.begin() + static_cast<std::ptrdiff_t>(from + count));
-        auto rs = db->DoQuery(sql, params);
-        if (!rs)
+        if (!db->ForEachRow(sql, params, [&take](const CAdoRowReader& row) {
+                take(row);
+                return true;
+            }))
             return false;
-        for (; !rs->IsEOF(); rs->MoveNext())
-            take(*rs);
     }
     return true;
 }
@@ -310,6 +321,17 @@ bool DeviceSetting::loadDevSettingFromRecord(CAdoRecordSet& rs)
 {
     if (rs.IsEOF())
         return fail("no row to read the setting from");
+    return loadSettingFields(rs);
+}
+
+bool DeviceSetting::loadDevSettingFromRow(const CAdoRowReader& row)
+{
+    return loadSettingFields(row);
+}
+
+template <class Row>
+bool DeviceSetting::loadSettingFields(const Row& rs)
+{
     // The secrets first: a row whose secrets cannot be deciphered is not applied.
     std::string clear[SecretCount], cipher[SecretCount];
     const char* columns[SecretCount] = {"userpassword", "enablepassword", "snmpro", "snmprw"};
@@ -373,6 +395,17 @@ bool DeviceSetting::loadIfSettings(CAdoSqlEx* db)
 
 void DeviceSetting::applyInterfaceRow(const CAdoRecordSet& rs)
 {
+    applyInterfaceFields(rs);
+}
+
+void DeviceSetting::applyInterfaceRow(const CAdoRowReader& row)
+{
+    applyInterfaceFields(row);
+}
+
+template <class Row>
+void DeviceSetting::applyInterfaceFields(const Row& rs)
+{
     const std::string ifName = rs.GetFieldString("interfacename");
     if (ifName.empty())
         return;
@@ -403,7 +436,7 @@ bool DeviceSetting::loadIfSettingsOf(CAdoSqlEx* db, const std::vector<DeviceSett
         same.push_back(s);
     }
     const bool read = rowsOfNames(db, "SELECT * FROM interfacesetting WHERE devicename IN (",
-                                  ") ORDER BY devicename, interfacename", names, [&byName](const CAdoRecordSet& rs) {
+                                  ") ORDER BY devicename, interfacename", names, [&byName](const CAdoRowReader& rs) {
                                       const auto it = byName.find(rs.GetFieldString("devicename"));
                                       if (it != byName.end())
                                           for (DeviceSetting* s : it->second)
@@ -426,7 +459,7 @@ bool DeviceSetting::storedNames(CAdoSqlEx* db, const std::vector<std::string>& n
     if (!GetValidAdoDB(db))
         return fail("the workspace database is not open");
     const bool read = rowsOfNames(db, "SELECT devicename FROM devicesetting WHERE devicename IN (", ")", names,
-                                  [&stored](const CAdoRecordSet& rs) { stored.insert(rs.GetFieldString("devicename")); });
+                                  [&stored](const CAdoRowReader& rs) { stored.insert(rs.GetFieldString("devicename")); });
     if (!read)
         return fail("cannot read which settings are stored: " + db->GetLastError());
     return true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "outside/basekit/CAdoRecordSet.h"
+#include "outside/basekit/CAdoRowReader.h"
 #include "outside/basekit/CAdoSqlEx.h"
 #include "outside/basekit/QXLastError.h"
 #include "outside/datasteward/Netlattice.h"
@@ -310,24 +311,14 @@ bool DeviceSettingServerSync::DownloadSettings(const std::string& request, CAdoS
     }
     std::vector<CAdoValue> params;
     const std::string sql = DeviceSettingSelection::Statement(form, group, names, params);
-    auto rs = db->DoGuardedQuery(sql, {"devicesetting", "devicesettingsub"}, params);
-    if (!rs) {
-        Fail("load device setting from db error");
-        return false;
-    }
-    // A block of settings at a time, their interfaces asked for at once.
+    // The statement is the program's own text with the names bound, so its
+    // rows are walked as they come. A block of settings at a time, their
+    // interfaces asked for at once.
     constexpr std::size_t kBlock = 500;
     TempDeviceInfo temp("Temp");
-    while (!rs->IsEOF()) {
-        std::vector<std::unique_ptr<DeviceSetting>> block;
-        std::vector<DeviceSetting*> settings;
-        for (; !rs->IsEOF() && block.size() < kBlock; rs->MoveNext()) {
-            auto setting = std::make_unique<DeviceSetting>(&temp);
-            if (!setting->loadDevSettingFromRecord(*rs) || setting->getHostName().empty())
-                continue;
-            settings.push_back(setting.get());
-            block.push_back(std::move(setting));
-        }
+    std::vector<std::unique_ptr<DeviceSetting>> block;
+    std::vector<DeviceSetting*> settings;
+    const auto flush = [&] {
         DeviceSetting::loadIfSettingsOf(db, settings);
         for (DeviceSetting* setting : settings) {
             if (!m_sendEnablePasswords)
@@ -336,7 +327,24 @@ bool DeviceSettingServerSync::DownloadSettings(const std::string& request, CAdoS
             setting->generateString(text, !m_sendPasswords);
             m_reply.push_back(std::move(text));
         }
+        settings.clear();
+        block.clear();
+    };
+    const bool read = db->ForEachRow(sql, params, [&](const CAdoRowReader& row) {
+        auto setting = std::make_unique<DeviceSetting>(&temp);
+        if (setting->loadDevSettingFromRow(row) && !setting->getHostName().empty()) {
+            settings.push_back(setting.get());
+            block.push_back(std::move(setting));
+        }
+        if (block.size() >= kBlock)
+            flush();
+        return true;
+    });
+    if (!read) {
+        Fail("load device setting from db error");
+        return false;
     }
+    flush();
     return true;
 }
 
