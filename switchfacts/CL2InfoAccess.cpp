@@ -519,12 +519,12 @@ void CL2InfoAccess::addPortRow(const CAdoRowReader& row, SwitchInfo* sw)
     // Read in the table's column order, which the reader finds fastest.
     const int rowId = GetFieldValueInt(row, "id");
     std::string switchName = GetFieldValueString(row, "switchname");
-    const std::string portName = GetFieldValueString(row, "PortName");
+    std::string portName = GetFieldValueString(row, "PortName");
     SwitchPort* existing = sw->getSwitchPort(portName);
     std::unique_ptr<SwitchPort> made;
     SwitchPort* port = existing;
     if (!port) {
-        made = std::make_unique<SwitchPort>(portName);
+        made = std::make_unique<SwitchPort>(std::move(portName));
         port = made.get();
     }
     port->belongedVlans.clear();
@@ -568,7 +568,8 @@ void CL2InfoAccess::addVlanRow(const CAdoRowReader& row, SwitchInfo* sw)
         if (end == std::string::npos)
             end = members.size();
         if (end > at)
-            v->memberNames.emplace(members, at, end - at);
+            // Stored sorted: each name goes after the last.
+            v->memberNames.emplace_hint(v->memberNames.end(), members, at, end - at);
         at = end + 1;
     }
     v->parentVlan = GetFieldValueInt(row, "parentvlan");

@@ -19,7 +19,7 @@ public:
     using VlanRanges = std::vector<std::pair<int, int>>;
 
     // Takes the next interface id.
-    explicit SwitchPort(const std::string& name = std::string());
+    explicit SwitchPort(std::string name = std::string());
     SwitchPort(const SwitchPort& other) = default;
     // The configuration only: name, ids, switch name, description, native
     // VLAN, status, time stamp and flags of this port stay.
