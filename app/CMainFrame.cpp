@@ -39,6 +39,7 @@
 #include "outside/worksetstore/CBaseline.h"
 #include <QFileInfo>
 #include <QComboBox>
+#include <QLineEdit>
 #include "mapview/CTopologyView.h"
 #include "platform/ui/ChildFrame.h"
 #include "outside/graphics/CNetMap.h"
@@ -292,7 +293,9 @@ void CMainFrame::AddZoomBox(QToolBar* bar)
     m_zoomBox = new QComboBox(bar);
     m_zoomBox->setObjectName(QStringLiteral("ZoomBox"));
     m_zoomBox->setFixedWidth(60);
-    m_zoomBox->setEditable(false);
+    // A zoom typed into the box ("250%" or "250") applies on Enter.
+    m_zoomBox->setEditable(true);
+    m_zoomBox->setInsertPolicy(QComboBox::NoInsert);
     for (const char* entry : {"500%", "300%", "200%", "150%", "120%", "100%", "50%", "25%", "5%"})
         m_zoomBox->addItem(QString::fromLatin1(entry));
     m_zoomBox->setEnabled(false);
@@ -301,6 +304,12 @@ void CMainFrame::AddZoomBox(QToolBar* bar)
     connect(m_zoomBox, &QComboBox::activated, this, [this](int index) {
         if (CTopologyView* view = GetActiveTopologyView())
             view->OnSetZoom(m_zoomBox->itemText(index).chopped(1).toDouble() / 100.0);
+    });
+    connect(m_zoomBox->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        CTopologyView* view = GetActiveTopologyView();
+        if (view && m_zoomBox->findText(m_zoomBox->currentText()) < 0)
+            view->ZoomFromText(m_zoomBox->currentText());
+        SyncZoomBox();
     });
     // The box follows the active window: shown and enabled over a map.
     connect(this, &platform::MainFrameBase::activeChildChanged, this, [this] {
@@ -316,10 +325,14 @@ void CMainFrame::SyncZoomBox()
     CTopologyView* view = GetActiveTopologyView();
     m_zoomBox->setEnabled(view != nullptr);
     m_zoomAction->setVisible(view != nullptr);
-    // The entry of the map's zoom, none when the zoom lies between entries.
-    if (view && view->GetNetMap())
-        m_zoomBox->setCurrentIndex(
-            m_zoomBox->findText(QStringLiteral("%1%").arg(qRound(view->GetNetMap()->GetZoom() * 100.0))));
+    // The entry of the map's zoom, or its text when it lies between entries.
+    if (view && view->GetNetMap()) {
+        const QString text = QStringLiteral("%1%").arg(qRound(view->GetNetMap()->GetZoom() * 100.0));
+        const int index = m_zoomBox->findText(text);
+        m_zoomBox->setCurrentIndex(index);
+        if (index < 0)
+            m_zoomBox->setEditText(text);
+    }
 }
 
 bool CMainFrame::BuildStatusBar()

@@ -3,6 +3,8 @@
 #include "app/CGuiApp.h"
 #include "app/CMainFrame.h"
 #include "app/panes/CPropertyBar.h"
+#include "app/browser/ObjectBrowser.h"
+#include "facetpack/ResourceIds.h"
 #include "platform/ui/Document.h"
 #include "mapview/CTopologyView.h"
 #include "mapview/tips/MapTipManager.h"
@@ -84,6 +86,21 @@ void MapHostAdaptor::ClearProperty(CTopologyView* view)
 {
     if (CPropertyBar* bar = m_propertyBar.data())
         bar->ClearProperty(view);
+}
+
+void MapHostAdaptor::LocateDevice(const std::string& name)
+{
+    m_frame->RouteFrameCommand(ID_VIEW_NETWORK_BROWSER);
+    // The workspace pane holds the browser.
+    m_frame->ShowDockingPane(ID_PROJECT_PANE, true);
+    if (IShellBrowser* browser = m_frame->GetObjectBrowser())
+        browser->SelectDeviceItem(name);
+}
+
+void MapHostAdaptor::RemoveDeviceGroupItem(const std::string& name)
+{
+    if (ObjectBrowser* browser = m_frame->GetBrowser())
+        browser->RemoveDeviceGroupItem(name.c_str());
 }
 
 void MapHostAdaptor::SelectDrawingSymbol(int symbolId)

@@ -29,6 +29,8 @@ public:
     // A pane is selected while it shows (the front tab of its group).
     bool IsPaneSelected(UINT paneId) const override;
     void FloatDockingPane(UINT paneId, const QRect& screenRect) override;
+    void LocateDevice(const std::string& name) override;
+    void RemoveDeviceGroupItem(const std::string& name) override;
 
 private:
     explicit MapHostAdaptor(CMainFrame* mainFrame);

@@ -150,11 +150,11 @@ void CChildFrame::BuildDrawingBar()
         }
         QToolButton* control = nullptr;
         switch (button.id) {
-        case ID_LINECOLOR: control = MakeColorPopup(button.id, ID_LINECOLOR_SELECTOR, kMoreColors, m_lineColor); break;
-        case ID_FILLCOLOR: control = MakeColorPopup(button.id, ID_FILLCOLOR_SELECTOR, kMoreColorsFill, m_fillColor); break;
-        case ID_BKCOLOR: control = MakeColorPopup(button.id, ID_BKCOLOR_SELECTOR, kMoreColors, m_bkColor); break;
+        case ID_LINECOLOR: control = MakeColorPopup(button.id, ID_LINECOLOR_SELECTOR, m_lineColor); break;
+        case ID_FILLCOLOR: control = MakeColorPopup(button.id, ID_FILLCOLOR_SELECTOR, m_fillColor); break;
+        case ID_BKCOLOR: control = MakeColorPopup(button.id, ID_BKCOLOR_SELECTOR, m_bkColor); break;
         case ID_KELMAPDRAWTOOL_TEXTCOLOR:
-            control = MakeColorPopup(button.id, ID_FONTCOLOR_SELECTOR, kMoreColors, m_textColor);
+            control = MakeColorPopup(button.id, ID_FONTCOLOR_SELECTOR, m_textColor);
             break;
         case ID_LINE_THICK:
         case ID_LINE_STYLE:
@@ -182,7 +182,7 @@ void CChildFrame::BuildDrawingBar()
     }
 }
 
-QToolButton* CChildFrame::MakeColorPopup(UINT id, UINT selectorId, UINT moreId, COLORREF initial)
+QToolButton* CChildFrame::MakeColorPopup(UINT id, UINT selectorId, COLORREF initial)
 {
     auto* button = new QToolButton(m_bar);
     button->setObjectName(QStringLiteral("popup%1").arg(id));
@@ -190,8 +190,13 @@ QToolButton* CChildFrame::MakeColorPopup(UINT id, UINT selectorId, UINT moreId, 
     button->setIcon(ColorIcon(initial, LetterOf(id)));
     auto* menu = new QMenu(button);
     menu->setObjectName(QStringLiteral("menu%1").arg(id));
+    if (selectorId == ID_FILLCOLOR_SELECTOR) {
+        auto* none = menu->addAction(QStringLiteral("No Fill"));
+        none->setObjectName(QStringLiteral("button%1").arg(kNoFill));
+        connect(none, &QAction::triggered, this, [this] { ExecuteControl(kNoFill, {}); });
+    }
     auto* more = menu->addAction(QStringLiteral("More Colors..."));
-    more->setObjectName(QStringLiteral("more%1").arg(moreId));
+    more->setObjectName(QStringLiteral("more%1").arg(kMoreColors));
     connect(more, &QAction::triggered, this, [this, selectorId] {
         QColorDialog dialog(this);
         dialog.setOption(QColorDialog::DontUseNativeDialog);

@@ -38,8 +38,9 @@ class CChildFrame : public platform::ChildFrame {
     Q_OBJECT
 public:
     static constexpr int kPaneFirst = 0xE900;
-    // The pack's "more colours" buttons at the top of the colour pop-ups.
-    static constexpr UINT kMoreColorsFill = 9947;
+    // The pack's buttons at the top of the colour pop-ups: no fill (in the
+    // fill pop-up only) and more colours.
+    static constexpr UINT kNoFill = 9947;
     static constexpr UINT kMoreColors = 9948;
     // Sub-map and map-note messages of the map-note objects.
     static constexpr UINT WM_SWITCH_SUBMAP = WM_USER + 99;
@@ -105,7 +106,7 @@ protected:
 
 private:
     void BuildDrawingBar();
-    QToolButton* MakeColorPopup(UINT id, UINT selectorId, UINT moreId, graphics::COLORREF initial);
+    QToolButton* MakeColorPopup(UINT id, UINT selectorId, graphics::COLORREF initial);
     QToolButton* MakeSamplePopup(UINT id);
     void SetButtonColor(UINT id, graphics::COLORREF c);
     void OnNotePaneShown();

@@ -3,6 +3,7 @@
 #include "mapview/CChildFrame.h"
 #include "mapview/MapHost.h"
 #include "mapview/TextInPlaceEdit.h"
+#include "mapview/WorkspaceGroups.h"
 #include "mapview/TopViewCompanions.h"
 #include "mapview/WorkspaceModel.h"
 #include "mapview/commands/CBarCmdTarget.h"
@@ -434,7 +435,9 @@ int CTopologyView::GetContextState() const
     if (type == 1007 || type == 1008)
         return known(name) ? (type == 1007 ? 6 : 7) : 0;
     if (kind == KIND_GROUP && type == TYPE_DEVICE_GROUP)
-        return GroupLookup() && GroupLookup()(c->GetObjName()) ? 9 : 0;
+        return (GroupLookup() ? GroupLookup()(c->GetObjName()) : workspacegroups::Find(c->GetObjName()) != nullptr)
+                   ? 9
+                   : 0;
     if (kind == KIND_DEVICE && type == 1024)
         return 8;
     if (kind == KIND_DEVICE && type != TYPE_SWITCH_PORT)
@@ -462,7 +465,8 @@ bool CTopologyView::ZoomFromText(const QString& text)
     const QRegularExpressionMatch m = kZoom.match(text);
     const int percent = m.hasMatch() ? m.captured(1).toInt() : 0;
     if (percent < 5 || percent > 500) {
-        platform::MessageBox(this, QStringLiteral("Please input a valid zoom rate.(5%-500%)"));
+        platform::MessageBox(this, QStringLiteral("Please input a valid zoom rate.(5%-500%)"),
+                             QStringLiteral("Ferranox Deskhall"), platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return false;
     }
     OnSetZoom(percent / 100.0);
@@ -504,9 +508,10 @@ void CTopologyView::RegisterCommands()
     RegisterEditingCommands();
     RegisterConfigCommands();
     RegisterDeviceCommands();
+    RegisterWorkspaceEdits();
     // The drawing bar's pop-up controls.
     for (UINT id : {ID_LINECOLOR_SELECTOR, ID_FILLCOLOR_SELECTOR, ID_BKCOLOR_SELECTOR, ID_FONTCOLOR_SELECTOR,
-                    ID_LINE_THICK, ID_LINE_STYLE, ID_KELMAPDRAWTOOL_ARROWSTYLE})
+                    ID_LINE_THICK, ID_LINE_STYLE, ID_KELMAPDRAWTOOL_ARROWSTYLE, CChildFrame::kNoFill})
         map.On(id, [this, id] { OnDrawingBarControl(id); });
 }
 
@@ -542,6 +547,7 @@ void CTopologyView::OnDrawingBarControl(UINT id)
         edit->ModifyContext(-1, -1, c, -1, -1);
         frame->SetLineColorButton(c);
         target->OnLineColor();
+        UpdatePropertyBar(0);
         return;
     }
     case ID_FILLCOLOR_SELECTOR: {
@@ -549,6 +555,7 @@ void CTopologyView::OnDrawingBarControl(UINT id)
         edit->ModifyContext(-1, -1, -1, c, -1);
         frame->SetFillColorButton(c);
         target->ApplyFillColor(c);
+        UpdatePropertyBar(0);
         return;
     }
     case ID_BKCOLOR_SELECTOR: {
@@ -565,6 +572,10 @@ void CTopologyView::OnDrawingBarControl(UINT id)
         target->ApplyTextColor(c);
         return;
     }
+    case CChildFrame::kNoFill:
+        target->OnNoFill();
+        UpdatePropertyBar(0);
+        return;
     default:
         break;
     }
@@ -573,6 +584,7 @@ void CTopologyView::OnDrawingBarControl(UINT id)
         return;
     const std::vector<CCompBase*> sel = edit->GetSelection();
     CNetMap* map = GetNetMap();
+    bool changed = false;
     if (id == ID_LINE_THICK) {
         const int width = std::max(1, int(value.toDouble()));
         edit->ModifyContext(width, -1, -1, -1, -1);
@@ -586,6 +598,7 @@ void CTopologyView::OnDrawingBarControl(UINT id)
             else if (auto* s = dynamic_cast<CCompShape*>(c))
                 s->SetLineWidth(width);
             map->ComponentChanged(c);
+            changed = true;
         }
     } else if (id == ID_LINE_STYLE) {
         const int style = value.toInt();
@@ -598,19 +611,31 @@ void CTopologyView::OnDrawingBarControl(UINT id)
             else
                 continue;
             map->ComponentChanged(c);
+            changed = true;
         }
     } else if (id == ID_KELMAPDRAWTOOL_ARROWSTYLE) {
         const int arrow = ArrowOfButton(value.toInt());
         edit->ModifyContext(-1, -1, -1, -1, arrow);
+        // Only a selection of nothing but links and lines takes the arrows.
+        const auto takesArrow = [](const CCompBase* c) {
+            return dynamic_cast<const CCompLink*>(c) ||
+                   (dynamic_cast<const CCompShape*>(c) && c->GetType() == TYPE_LINE);
+        };
+        if (!std::all_of(sel.begin(), sel.end(), takesArrow))
+            return;
         for (CCompBase* c : sel) {
             if (auto* l = dynamic_cast<CCompLink*>(c))
                 l->SetArrowStyle(arrow);
-            else if (auto* s = dynamic_cast<CCompShape*>(c); s && s->GetType() == TYPE_LINE)
-                s->SetArrowStyle(arrow);
             else
-                continue;
+                static_cast<CCompShape*>(c)->SetArrowStyle(arrow);
             map->ComponentChanged(c);
+            changed = true;
         }
+    }
+    if (changed) {
+        UpdateWndTitle();
+        if (id != ID_KELMAPDRAWTOOL_ARROWSTYLE)
+            UpdatePropertyBar(0);
     }
     viewport()->update();
 }

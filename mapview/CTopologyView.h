@@ -24,6 +24,10 @@ class CMapCmdTarget;
 class CXTTipWindowEx;
 class CZoomWnd;
 class QMimeData;
+namespace platform {
+class ChildFrame;
+class MainFrameBase;
+} // namespace platform
 class QTimer;
 class TopEventSubscriber;
 class TopMessageReceiver;
@@ -110,8 +114,8 @@ public:
     // 0 when nothing applies; see the table of the context states.
     int GetContextState() const;
     QPoint GetTipAnchor() const;
-    // Whether the workspace knows a device group of the name (the program's
-    // device-group store answers; none: no group).
+    // Whether the workspace knows a device group of the name (none
+    // installed: the open workspace's device groups answer).
     static void SetDeviceGroupLookup(std::function<bool(const std::string&)> lookup);
 
     // The zoom window is shown only while it fits the view with 20 pixels
@@ -122,6 +126,10 @@ public:
 
     // A device command on the selected symbol (the device tools run it).
     void OnDeviceCommand(UINT id);
+    // A new live console goes among the main window's tab groups (the
+    // settings' DockCLI while there is one group, else the group the map is
+    // not in); the map's tab is chosen again.
+    void PlaceLiveConsole(platform::MainFrameBase& main, platform::ChildFrame* mapFrame);
     void RunAddressCommand(UINT id);
 
     // Labels back under their devices, sized to their text.
@@ -165,12 +173,16 @@ private:
     void RegisterEditingCommands();
     void RegisterConfigCommands();
     void RegisterDeviceCommands();
+    void RegisterWorkspaceEdits();
     void OnChangeText();
     void MoveSelectedLabel(int position);
     bool HasValidateObjects() const;
     void OnSaveMap();
     void OnSaveMapAs();
     void OnDeleteEndSystem();
+    void OnModifyEndSystem();
+    void OnDeleteDeviceGroup();
+    void OnLocateDevice();
     void OnAddToRouteList();
     void OnRemoveFromRouteList();
     void OnPathBetweenSelection();

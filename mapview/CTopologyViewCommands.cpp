@@ -1,7 +1,7 @@
 // The map view's editing commands beyond the drawing bar: the text dialog,
 // label positions, map properties, crop, auto-link, auto-layout, save and
-// save as, the tips switch, the route device list, end-system delete and
-// realigning the device labels.
+// save as, the tips switch, the route device list and realigning the device
+// labels.
 #include "mapview/CTopologyView.h"
 
 #include "mapview/MapHost.h"
@@ -64,7 +64,6 @@ void CTopologyView::RegisterEditingCommands()
         ui.Enable(true);
         ui.SetCheck(m_showTips ? 1 : 0);
     });
-    map.On(ID_DELETE_SERVER, [this] { OnDeleteEndSystem(); });
     map.On(ID_KELMAP_KELROUTE_ADDTO_DEVLIST, [this] { OnAddToRouteList(); });
     map.On(ID_KELMAP_KELROUTE_DEVICES_REMOVE, [this] { OnRemoveFromRouteList(); });
     map.On(ID_CALC_PATH_GRAPH, [this] { OnPathBetweenSelection(); });
@@ -212,19 +211,6 @@ void CTopologyView::OnSaveMapAs()
         GuiCenter::Instance()->RefreshValidateMap(this, false);
     else
         platform::MessageBox(this, doc->GetLastErrorText());
-}
-
-void CTopologyView::OnDeleteEndSystem()
-{
-    CMapEditCtrl* edit = GetMapEditCtrl();
-    if (edit->GetSelectCount() != 1)
-        return;
-    if (edit->GetCurrentSelect()->GetType() == 1004 &&
-        platform::MessageBox(this, QStringLiteral("Are you sure you want to delete the end system?"), QString(),
-                             platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
-        return;
-    // The workspace keeps its end systems; the map's symbol goes as one undo step.
-    OnDelete();
 }
 
 void CTopologyView::RealignDeviceLabels()

@@ -21,10 +21,6 @@ using namespace graphics;
 
 namespace {
 
-// The tab-group commands of the main frame's tab strip.
-constexpr UINT ID_TABGROUP_NEW_VERTICAL = 9157;
-constexpr UINT ID_TABGROUP_NEW_HORIZONTAL = 9158;
-
 bool WorksWithoutContext(UINT id)
 {
     return id == ID_MANAGE_ROUTING_TABLE || id == ID_COMPARE_MAC_TABLE || id == ID_COMPARE_ARP_TABLE ||
@@ -76,6 +72,26 @@ void CTopologyView::RunAddressCommand(UINT id)
     }
 }
 
+void CTopologyView::PlaceLiveConsole(platform::MainFrameBase& main, platform::ChildFrame* mapFrame)
+{
+    // The console opened as the active frame; a console of its own window leaves the tabs alone.
+    platform::ChildFrame* console = main.MDIGetActive();
+    if (console && console != mapFrame) {
+        if (main.GetTabGroupCount() < 2) {
+            // [Deskhall] DockCLI: 1 below the map, 2 beside it, 0 with it.
+            const int dock = CGlobalSet::Instance()->GetDockCLI();
+            if (dock == 1)
+                main.RouteFrameCommand(platform::MainFrameBase::ID_TABGROUP_NEW_HORIZONTAL);
+            else if (dock == 2)
+                main.RouteFrameCommand(platform::MainFrameBase::ID_TABGROUP_NEW_VERTICAL);
+        } else {
+            main.RouteFrameCommand(main.GetTabGroupOf(mapFrame) == 0 ? platform::MainFrameBase::ID_TABGROUP_MOVE_NEXT
+                                                                      : platform::MainFrameBase::ID_TABGROUP_MOVE_PREVIOUS);
+        }
+    }
+    mapFrame->ActivateFrame();
+}
+
 void CTopologyView::OnDeviceCommand(UINT id)
 {
     MapOpContext context;
@@ -120,16 +136,8 @@ void CTopologyView::OnDeviceCommand(UINT id)
         if (!main)
             return;
         CContextHelper::ExecuteDeviceCommand(id, name.c_str(), subType, &context);
-        if (id == ID_NEW_LIVECLI) {
-            // The console goes into a tab group of its own as the settings say;
-            // the map's tab is chosen again either way.
-            const int dock = CGlobalSet::Instance()->GetDockCLI();
-            if (dock == 1)
-                main->RouteFrameCommand(ID_TABGROUP_NEW_HORIZONTAL);
-            else if (dock == 2)
-                main->RouteFrameCommand(ID_TABGROUP_NEW_VERTICAL);
-            frame->ActivateFrame();
-        }
+        if (id == ID_NEW_LIVECLI)
+            PlaceLiveConsole(*main, frame);
     } else if (mainType == 1024) {
         CContextHelper::ExecuteDeviceCommand(id, name.c_str(), subType, &context);
     } else {

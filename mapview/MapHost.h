@@ -9,6 +9,8 @@
 #include <QRect>
 #include <QString>
 
+#include <string>
+
 class CTopologyView;
 namespace graphics { class CCompBase; }
 
@@ -28,6 +30,10 @@ public:
     virtual bool IsPaneSelected(UINT paneId) const = 0;
     // Shows the docking pane without activating it, floating at the screen rectangle.
     virtual void FloatDockingPane(UINT paneId, const QRect& screenRect) = 0;
+    // The network pane comes up with the device's item selected.
+    virtual void LocateDevice(const std::string& name) { (void)name; }
+    // The object browser drops the device group's item.
+    virtual void RemoveDeviceGroupItem(const std::string& name) { (void)name; }
 };
 
 IMapHost* GetMapHost();

@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "mapview/CTopologyView.h"
+#include "mapview/popup/CMinMapWndManager.h"
 #include "app/receiver/DeviceTools.h"
 #include "app/receiver/ReceiverRequests.h"
 #include "facetpack/ResourceIds.h"
@@ -350,9 +351,10 @@ int CMessageReceiverImpl::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         return 1;
     }
     case 1148:
-        // The map opens in a map window of its own.
-        if (reinterpret_cast<const char*>(lParam))
-            GuiMapCenter::Instance()->OpenMapFileReporting(reinterpret_cast<const char*>(lParam), m_frame);
+        // The map pops up beside the main window; a file that makes no map says so.
+        if (const char* path = reinterpret_cast<const char*>(lParam);
+            path && !CMinMapWndManager::Instance()->Open(path, m_frame))
+            platform::MessageBox(m_frame, QStringLiteral("The map '%1' cannot be shown.").arg(QString::fromLocal8Bit(path)));
         return 1;
     case 1152:
         return 1;

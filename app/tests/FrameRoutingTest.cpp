@@ -2,6 +2,7 @@
 // routing, its numbered messages, the message receiver and the context
 // helper adaptor.
 #include "app/CMainFrame.h"
+#include "app/MapHostAdaptor.h"
 #include "app/startpage/AdvertisementFetcher.h"
 #include "app/GuiCenterImpl.h"
 #include "app/receiver/CMessageReceiverImpl.h"
@@ -19,6 +20,8 @@
 #include "platform/ui/MultiDocTemplate.h"
 #include "mapview/MapDocTemplate.h"
 #include "mapview/CTopologyView.h"
+#include "mapview/popup/CMinMapWndManager.h"
+#include "mapview/embedded/CExTopView.h"
 #include "app/MainfrmSubscriber.h"
 #include "platform/core/ZipArchive.h"
 #include "app/IExplorerFrame.h"
@@ -34,11 +37,18 @@
 #include "outside/devicebridge/GuiBaselineCenter.h"
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/graphics/CMapCompFinder.h"
+#include "outside/graphics/CCompDevice.h"
+#include "outside/graphics/CMapEditCtrl.h"
 #include "outside/graphics/CNetMap.h"
 #include "outside/worksetstore/CNetworkBase.h"
 #include "outside/worksetstore/CWorkspaceDevices.h"
 
+#include <QLineEdit>
 #include <QMimeData>
+#include <QSet>
+#include <QTreeWidget>
+#include <QToolButton>
+#include <filesystem>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QUrl>
@@ -686,6 +696,16 @@ TEST_F(FrameFixture, TheAdaptorsAndDroppedConfigurationsPutWorkspaceDevicesOnAMa
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(extra))});
     EXPECT_TRUE(frame->OnDropData(&data));
     EXPECT_NE(graphics::CMapCompFinder(frame->GetActiveTopologyView()->GetNetMap()).FindDevice("edge-r9"), nullptr);
+
+    // Locate: the workspace pane comes up with the device's item chosen.
+    MapHostAdaptor::Install(frame.get());
+    view = frame->GetActiveTopologyView();
+    view->GetMapEditCtrl()->SetObjectSelect(graphics::CMapCompFinder(view->GetNetMap()).FindDevice("core-r2"));
+    frame->ShowDockingPane(ID_PROJECT_PANE, false);
+    EXPECT_TRUE(view->RouteCommand(ID_LOCATE_DEVICE));
+    EXPECT_TRUE(frame->IsPaneOpen(ID_PROJECT_PANE));
+    ASSERT_TRUE(frame->GetObjectBrowser()->GetTree()->currentIndex().isValid());
+    EXPECT_EQ(frame->GetObjectBrowser()->GetTree()->currentIndex().data().toString(), QStringLiteral("core-r2"));
 }
 
 TEST(MainfrmSubscriber, EditionTitleByRunModel)
@@ -740,4 +760,70 @@ TEST_F(FrameFixture, ZoomBoxFollowsTheActiveMap)
     frame->RouteFrameCommand(ID_ZOOM_OUT);
     EXPECT_NE(frame->GetActiveTopologyView()->GetNetMap()->GetZoom(), 2.0);
     EXPECT_NE(box->currentText(), QStringLiteral("200%"));
+
+    // A typed zoom applies on Enter; one outside 5 % to 500 % is refused.
+    platform::UiScript script;
+    const auto type = [&](const QString& text) {
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), text);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    };
+    type(QStringLiteral("250"));
+    EXPECT_DOUBLE_EQ(frame->GetActiveTopologyView()->GetNetMap()->GetZoom(), 2.5);
+    EXPECT_EQ(box->currentText(), QStringLiteral("250%"));
+    type(QStringLiteral("25abc"));
+    EXPECT_DOUBLE_EQ(frame->GetActiveTopologyView()->GetNetMap()->GetZoom(), 2.5);
+    ASSERT_EQ(script.Boxes().size(), 1u);
+    EXPECT_EQ(script.Boxes()[0].text, QStringLiteral("Please input a valid zoom rate.(5%-500%)"));
+    EXPECT_EQ(script.Boxes()[0].caption, QStringLiteral("Ferranox Deskhall"));
+}
+
+TEST_F(FrameFixture, ThePopUpMapShowsAMapBesideTheFrameAndItsButtonMovesItIntoAMapWindow)
+{
+    platform::UiScript script;
+    frame->show();
+    const auto call = [](UINT m, WPARAM w, LPARAM l) { return MessageDispatcher::Instance()->DispatchMessage(m, w, l, nullptr); };
+    const std::string path = temp.file("device.xmap");
+    std::filesystem::copy_file(FERRANOX_SOURCE_DIR "/samples/workspace/Topology/sample.xmap", path);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(call(1148, 0, reinterpret_cast<LPARAM>(path.c_str())));
+    QPointer<CMinMapWnd> popup = CMinMapWndManager::Instance()->GetCurrent();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->parentWidget(), frame.get());
+    EXPECT_TRUE(GuiMapCenter::Instance()->GetOpenMapViews().empty()); // no map window
+    ASSERT_NE(popup->GetView()->GetNetMap(), nullptr);
+    const QImage shot = popup->grab().toImage();
+    EXPECT_TRUE(shot.save(QStringLiteral(FERRANOX_BUILD_DIR "/popup-map.png")));
+    // The border's colour around the map, and the map's devices in it.
+    EXPECT_EQ(shot.pixelColor(12, 40), QColor(231, 231, 214));
+    QSet<QRgb> colours;
+    for (int y = 40; y < shot.height() - 40; y += 4)
+        for (int x = 30; x < shot.width() - 30; x += 4)
+            colours.insert(shot.pixel(x, y));
+    EXPECT_GT(colours.size(), 5);
+
+    // The large-map button closes the pop-up and opens the map in a map window.
+    QTest::mouseClick(popup->GetLargeMapButton(), Qt::LeftButton);
+    EXPECT_TRUE(WaitFor([&] { return popup.isNull(); }, 2000));
+    ASSERT_EQ(GuiMapCenter::Instance()->GetOpenMapViews().size(), 1u);
+    EXPECT_EQ(GuiMapCenter::Instance()->GetOpenMapViews().front()->GetTopologyDoc()->GetFilePathEx(),
+              QString::fromStdString(path));
+
+    // A file that is no map leaves no pop-up and says so.
+    const std::string junk = temp.file("junk.xmap");
+    std::ofstream(junk) << "no map";
+    const std::size_t boxes = script.Boxes().size();
+    call(1148, 0, reinterpret_cast<LPARAM>(junk.c_str()));
+    EXPECT_EQ(CMinMapWndManager::Instance()->GetCurrent(), nullptr);
+    EXPECT_EQ(script.Boxes().size(), boxes + 1);
+
+    // Open once more and close it with its close box.
+    call(1148, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    popup = CMinMapWndManager::Instance()->GetCurrent();
+    ASSERT_TRUE(popup);
+    const QPoint close = popup->GetBorder().CloseBoxRect(popup->size()).center();
+    QTest::mousePress(popup, Qt::LeftButton, Qt::NoModifier, close);
+    QTest::mouseRelease(popup, Qt::LeftButton, Qt::NoModifier, close);
+    EXPECT_TRUE(WaitFor([&] { return popup.isNull(); }, 2000));
 }

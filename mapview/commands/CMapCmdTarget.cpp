@@ -18,6 +18,8 @@ CMapCmdTarget::CMapCmdTarget(CTopologyView* view) : m_view(view), m_edit(view ? 
     RegisterCommands();
     RegisterUpdates();
     RegisterEdits();
+    RegisterReplacements();
+    RegisterGroupCommands();
 }
 
 CMapCmdTarget::~CMapCmdTarget() = default;

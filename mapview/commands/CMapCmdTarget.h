@@ -44,6 +44,13 @@ public:
     // Structure edits, one undo step each.
     void SetDeviceIconSize(int size);
     void OnChangedIcon();
+    void OnResolveUnknownDevice();
+    void OnImportConfigForIcon();
+    // Device groups: mode 0 clears the highlight, 1 adds the group's
+    // devices to it, 2 highlights only them.
+    void OnHighlightDeviceGroup(int mode);
+    void OnDeviceGroupProperty();
+    void OnExtendDeviceGroup();
 
     // The symbol id a device command chooses (none: the command keeps the
     // last one), and the device type whose icon a symbol id shows.
@@ -68,6 +75,10 @@ private:
     void RegisterCommands();
     void RegisterUpdates();
     void RegisterEdits();
+    void RegisterReplacements();
+    void RegisterGroupCommands();
+    // The selected device-group object, or null.
+    graphics::CCompBase* SelectedGroupObject() const;
     // The read-only guard of the colour commands; true when refused.
     bool RefuseReadOnly(bool fullStop) const;
     // Invalidates the styled objects and marks the map changed; nothing when

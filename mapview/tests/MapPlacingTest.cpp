@@ -2,7 +2,7 @@
 // the workspace tree onto an empty map, drawing a path between two sample
 // devices with the path tool, right-clicking devices and the map; bad drag
 // texts and path requests leave the map as it was.
-#include "MapWindowSupport.h"
+#include "WorkspaceMapSupport.h"
 
 #include "mapview/commands/CBarCmdTarget.h"
 #include "mapview/dialogs/CResolveIPNetworkObjectDlg.h"
@@ -43,63 +43,7 @@
 using namespace mapview::test;
 using namespace graphics;
 
-namespace {
-
-struct PlacingFixture : MapWindowFixture {
-    void SetUp() override
-    {
-        MapWindowFixture::SetUp();
-        ASSERT_TRUE(QXRoot::Instance()->OpenBaseline(ws.folder()));
-        ASSERT_NE(QXRoot::Instance()->GetCurrentNetwork(), nullptr);
-        paths = std::make_unique<GniPathModel>(model());
-        IPathModel::setInstance(paths.get());
-    }
-    void TearDown() override
-    {
-        MapWindowFixture::TearDown();
-        IPathModel::setInstance(nullptr);
-        QXRoot::Instance()->CloseCurrentBaseline(false);
-    }
-    static GlobalNetworkInfo& model() { return *QXRoot::Instance()->GetCurrentNetwork()->GetGNI(); }
-    CTopologyView* NewMap()
-    {
-        auto* doc = qobject_cast<CTopologyDoc*>(docTemplate->NewDocument());
-        QApplication::processEvents();
-        return ViewOf(doc);
-    }
-    static QString Record(const std::string& name, int type)
-    {
-        return QStringLiteral("180,-1,%1,%2").arg(CDropAssistant::StencilIndexOf(type)).arg(QString::fromStdString(name));
-    }
-    static bool DropText(CTopologyView* view, const QString& text, QPoint at = {200, 150})
-    {
-        QMimeData mime;
-        mime.setText(text);
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &enter);
-        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &drop);
-        return drop.isAccepted();
-    }
-    static int Devices(const CNetMap& map)
-    {
-        int n = 0;
-        for (CCompDevice* d = map.GetNextDevice(nullptr); d; d = map.GetNextDevice(d))
-            ++n;
-        return n;
-    }
-    static bool Linked(const CNetMap& map, const std::string& a, const std::string& b)
-    {
-        const CMapCompFinder f(&map);
-        const auto n = map.GetDirectNeighbors(f.FindDevice(a));
-        return std::find(n.begin(), n.end(), f.FindDevice(b)) != n.end();
-    }
-
-    SampleWorkspace ws;
-    std::unique_ptr<GniPathModel> paths;
-};
-
-} // namespace
+using PlacingFixture = WorkspaceMapFixture;
 
 TEST_F(PlacingFixture, ThreeDevicesDraggedOntoAnEmptyMapAppearLinkedAsOneUndoStep)
 {

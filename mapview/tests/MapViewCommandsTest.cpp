@@ -8,6 +8,8 @@
 #include "outside/devicebridge/QXRoot.h"
 #include "platform/core/testsupport/SampleWorkspace.h"
 #include "outside/basekit/CConf.h"
+#include "outside/basekit/CGlobalSet.h"
+#include "platform/ui/ChildFrame.h"
 #include "outside/basekit/QXFileSystem.h"
 #include "outside/graphics/CCompDevice.h"
 #include "outside/graphics/CCompLabel.h"
@@ -237,4 +239,62 @@ TEST_F(MapWindowFixture, TheRouteDeviceListTakesTheSelectionOrTheWholeMap)
     view->RouteCommand(ID_KELMAP_KELROUTE_DEVICES_REMOVE);
     EXPECT_EQ(centre->GetDeviceList().size(), before + view->GetMapDeviceNames().size() - 1);
     centre->RemoveFromDeviceList(centre->GetDeviceList());
+}
+
+TEST_F(MapWindowFixture, ANewLiveConsoleGoesAmongTheTabGroupsAsTheSettingsSayAndTheMapStaysInFront)
+{
+    CTopologyView* view = ViewOf(OpenSampleCopy(QStringLiteral("map")));
+    ASSERT_NE(view, nullptr);
+    platform::ChildFrame* map = FrameOf(view);
+    CConf* settings = CGlobalSet::Instance()->GetConf();
+    // Each console is a window opened as the active frame.
+    const auto console = [&](const QString& name) {
+        platform::ChildFrame* f = FrameOf(ViewOf(OpenSampleCopy(name)));
+        EXPECT_EQ(frame->MDIGetActive(), f);
+        return f;
+    };
+
+    settings->SetValue("Deskhall", "DockCLI", 0);
+    platform::ChildFrame* first = console(QStringLiteral("c1"));
+    view->PlaceLiveConsole(*frame, map);
+    EXPECT_EQ(frame->GetTabGroupCount(), 1);
+    EXPECT_EQ(frame->MDIGetActive(), map);
+
+    settings->SetValue("Deskhall", "DockCLI", 2);
+    first->ActivateFrame();
+    view->PlaceLiveConsole(*frame, map);
+    ASSERT_EQ(frame->GetTabGroupCount(), 2);
+    EXPECT_EQ(frame->GetTabGroupOrientation(), Qt::Horizontal);
+    EXPECT_EQ(frame->GetTabGroupOf(first), 1);
+    EXPECT_EQ(frame->MDIGetActive(), map);
+
+    // Two groups: a console goes to the group the map is not in.
+    platform::ChildFrame* second = console(QStringLiteral("c2"));
+    EXPECT_EQ(frame->GetTabGroupOf(second), 0);
+    view->PlaceLiveConsole(*frame, map);
+    EXPECT_EQ(frame->GetTabGroupOf(second), 1);
+    EXPECT_EQ(frame->MDIGetActive(), map);
+    // The map moves next to them, a console of the first group staying behind.
+    ASSERT_TRUE(frame->MoveToTabGroup(first, -1));
+    ASSERT_TRUE(frame->MoveToTabGroup(map, 1));
+    ASSERT_EQ(frame->GetTabGroupCount(), 2);
+    platform::ChildFrame* third = console(QStringLiteral("c3"));
+    EXPECT_EQ(frame->GetTabGroupOf(third), 1);
+    view->PlaceLiveConsole(*frame, map);
+    EXPECT_EQ(frame->GetTabGroupOf(third), 0);
+    EXPECT_EQ(frame->MDIGetActive(), map);
+
+    // DockCLI 1 puts the console below the map.
+    docTemplate->CloseAllDocuments();
+    QApplication::processEvents();
+    view = ViewOf(OpenSampleCopy(QStringLiteral("map")));
+    map = FrameOf(view);
+    settings->SetValue("Deskhall", "DockCLI", 1);
+    ASSERT_EQ(frame->GetTabGroupCount(), 1);
+    console(QStringLiteral("c4"));
+    view->PlaceLiveConsole(*frame, map);
+    EXPECT_EQ(frame->GetTabGroupCount(), 2);
+    EXPECT_EQ(frame->GetTabGroupOrientation(), Qt::Vertical);
+    EXPECT_EQ(frame->MDIGetActive(), map);
+    settings->SetValue("Deskhall", "DockCLI", 0);
 }

@@ -3,6 +3,8 @@
 // repeat-tool button, device symbols and the font of a selection.
 #include "MapWindowSupport.h"
 
+#include "outside/graphics/CSymbolManager.h"
+
 #include "mapview/TopViewCompanions.h"
 #include "mapview/commands/CMapCmdTarget.h"
 
@@ -329,6 +331,29 @@ TEST_F(MapWindowFixture, IconSizesAndAnotherIconAreOneStepEach)
     view->OnFileUndo();
     EXPECT_EQ(a->GetIconSize(), ICON_NORMAL);
     EXPECT_EQ(b->GetIconSize(), ICON_NORMAL);
+
+    // Devices of different sizes come back each to its own; redo sizes them again.
+    edit->SetObjectSelect(a);
+    ASSERT_TRUE(view->RouteCommand(ID_DEVICE_ICON_SIZE_SMALL));
+    edit->SetObjectSelect(b, CBaseEditControl::SELECT_ADD);
+    const std::size_t steps = edit->GetUndoCount();
+    ASSERT_TRUE(view->RouteCommand(ID_DEVICE_ICON_SIZE_LARGE));
+    EXPECT_EQ(edit->GetUndoCount(), steps + 1);
+    view->OnFileUndo();
+    EXPECT_EQ(a->GetIconSize(), ICON_SMALL);
+    EXPECT_EQ(b->GetIconSize(), ICON_NORMAL);
+    view->OnFileRedo();
+    EXPECT_EQ(a->GetIconSize(), ICON_LARGE);
+    EXPECT_EQ(b->GetIconSize(), ICON_LARGE);
+    // LAN and WAN objects keep their size and leave no step.
+    const CSymbol* lanSymbol = CSymbolManager::Instance()->GetSymbolByDevType(1007);
+    ASSERT_NE(lanSymbol, nullptr);
+    CCompDevice* lan = view->GetNetMap()->AddDeviceComponent(GRect{900, 600, 980, 660}, lanSymbol->id, 1007);
+    ASSERT_NE(lan, nullptr);
+    edit->SetObjectSelect(lan);
+    view->RouteCommand(ID_DEVICE_ICON_SIZE_SMALL);
+    EXPECT_EQ(lan->GetIconSize(), ICON_NORMAL);
+    EXPECT_EQ(edit->GetUndoCount(), steps + 1);
 
     // Another icon through the icon dialog; cancel changes nothing.
     edit->SetObjectSelect(a);

@@ -294,3 +294,40 @@ TEST_F(MapWindowFixture, TheMapWindowWithItsDrawingBarLooksRight)
         EXPECT_NE(child->GetPopupButton(id), nullptr) << id;
     EXPECT_TRUE(child->GetDrawingBar()->isVisible());
 }
+
+TEST_F(MapWindowFixture, NoFillAndArrowsFromTheDrawingBarTakeOnlyWhatCanCarryThem)
+{
+    CTopologyView* view = ViewOf(OpenSampleCopy());
+    ASSERT_NE(view, nullptr);
+    CChildFrame* child = FrameOf(view);
+    CNetMap* map = view->GetNetMap();
+    CMapEditCtrl* edit = view->GetMapEditCtrl();
+    ASSERT_TRUE(ClickBar(child, ID_KELMAPDRAWTOOL_RECTANGLE_FULL));
+    Drag(view, FreeSpot(*map, 0), FreeSpot(*map, 0) + QPoint(80, 60));
+    auto* box = dynamic_cast<CCompShape*>(edit->GetCurrentSelect());
+    ASSERT_TRUE(box && box->IsFilled());
+
+    // The fill pop-up's top button empties the shape.
+    QAction* noFill = child->GetPopupButton(ID_FILLCOLOR)->menu()->findChild<QAction*>(
+        QStringLiteral("button%1").arg(CChildFrame::kNoFill));
+    ASSERT_NE(noFill, nullptr);
+    noFill->trigger();
+    EXPECT_FALSE(box->IsFilled());
+    EXPECT_TRUE(map->GetChangeMark());
+
+    // Arrows: a link alone takes them; with a device beside it nothing does.
+    CMapCompFinder finder(map);
+    CCompDevice* r1 = finder.FindDevice("core-r1");
+    ASSERT_NE(r1, nullptr);
+    ASSERT_FALSE(map->GetLinksOf(r1->GetId()).empty());
+    CCompLink* link = map->GetLinksOf(r1->GetId()).front();
+    const int arrow = link->GetArrowStyle();
+    edit->SetObjectSelect(link);
+    edit->SetObjectSelect(r1, CBaseEditControl::SELECT_ADD);
+    ASSERT_TRUE(PickSample(child, ID_KELMAPDRAWTOOL_ARROWSTYLE, QStringLiteral("4")));
+    EXPECT_EQ(link->GetArrowStyle(), arrow);
+    edit->SetObjectSelect(link);
+    ASSERT_TRUE(PickSample(child, ID_KELMAPDRAWTOOL_ARROWSTYLE, QStringLiteral("4")));
+    EXPECT_NE(link->GetArrowStyle(), arrow);
+    EXPECT_EQ(link->GetArrowStyle(), edit->GetContext().arrow);
+}

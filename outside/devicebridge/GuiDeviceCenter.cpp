@@ -225,6 +225,21 @@ std::optional<GuiDeviceCenter::ServerRecord> GuiDeviceCenter::EditServerSettings
     return ServerRecord{dialog.GetServer().name, dialog.GetServer().id};
 }
 
+bool GuiDeviceCenter::EditEndSystem(QWidget* parent, const std::string& name)
+{
+    CBaseline* baseline = OpenWorkspace(parent);
+    const EndSystem* server = baseline ? baseline->GetEndSystems()->Find(name) : nullptr;
+    if (!server)
+        return false;
+    EndSystemDlg dialog(*baseline->GetEndSystems(), server, Model(*baseline), Owner(parent));
+    if (platform::DoModal(dialog) != platform::IDOK)
+        return false;
+    CWorkspaceRoot& root = QXRoot::Instance()->GetWorkspaceRoot();
+    if (!root.RebuildCurrentNetwork())
+        Tell(parent, "The end system was stored, but the network cannot be built again: " + root.GetLastError(), true);
+    return true;
+}
+
 bool GuiDeviceCenter::AddToDeviceList(const std::vector<DeviceListItem>& items, QWidget*, const std::string&)
 {
     for (const DeviceListItem& item : items) {

@@ -61,6 +61,9 @@ public:
         int id = 0;
     };
     virtual std::optional<ServerRecord> EditServerSettings();
+    // The settings dialog of the workspace's end system of that name; true
+    // when changed (and built into the network model).
+    virtual bool EditEndSystem(QWidget* parent, const std::string& name);
 
     // The user's device list (the devices picked for later commands), kept for the session.
     virtual bool AddToDeviceList(const std::vector<DeviceListItem>& items, QWidget* parent, const std::string& text);

@@ -417,9 +417,13 @@ void CTopologyBaseView::AdjustMapSize(CXCmdMultiple* group, CCompBase* comp)
 
 void CTopologyBaseView::OnDelete()
 {
+    OnDelete(std::make_unique<CXCmdMultiple>());
+}
+
+void CTopologyBaseView::OnDelete(std::unique_ptr<CXCmdMultiple> group)
+{
     if (!m_map || m_edit->IsReadOnly() || m_edit->GetSelectCount() == 0)
         return;
-    auto group = std::make_unique<CXCmdMultiple>();
     m_edit->DelSelect(group.get());
     KelMapVerify(group.get(), false);
     FileGroup(std::move(group));

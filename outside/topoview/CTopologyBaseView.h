@@ -127,6 +127,9 @@ public:
     void ReCropMapSize(graphics::CXCmdMultiple* group);
     void AdjustMapSize(graphics::CXCmdMultiple* group, graphics::CCompBase* comp);
     void OnDelete();
+    // The same into a group that may hold steps of the caller's already; one
+    // undo step with them.
+    void OnDelete(std::unique_ptr<graphics::CXCmdMultiple> group);
     bool OnMapSave();
     void OnFileUndo();
     void OnFileRedo();

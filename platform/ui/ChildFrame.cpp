@@ -63,6 +63,8 @@ void ChildFrame::ActivateFrame()
     show();
     if (QMdiArea* area = mdiArea())
         area->setActiveSubWindow(this);
+    if (MainFrameBase* main = GetMainFrame())
+        main->OnFrameActivated(this);
     if (m_view)
         m_view->setFocus();
 }

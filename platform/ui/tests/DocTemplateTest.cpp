@@ -466,3 +466,51 @@ TEST_F(DocTemplateTest, DeletingTheTemplateWithOpenDocumentsIsSafe)
 }
 
 } // namespace
+
+TEST_F(DocTemplateTest, TabGroupsSplitTheStripTakeFramesAndGoWhenEmpty)
+{
+    TextDoc* a = open(file("a.xmap", "a"));
+    TextDoc* b = open(file("b.xmap", "b"));
+    TextDoc* c = open(file("c.xmap", "c"));
+    ASSERT_TRUE(a && b && c);
+    ChildFrame* fa = a->GetFirstView()->GetParentFrame();
+    ChildFrame* fc = c->GetFirstView()->GetParentFrame();
+    EXPECT_EQ(main->GetTabGroupCount(), 1);
+    EXPECT_FALSE(main->RouteFrameCommand(MainFrameBase::ID_TABGROUP_MOVE_NEXT) && main->GetTabGroupCount() > 1);
+
+    // c (active) goes into a group of its own beside the first.
+    EXPECT_TRUE(main->RouteFrameCommand(MainFrameBase::ID_TABGROUP_NEW_VERTICAL));
+    ASSERT_EQ(main->GetTabGroupCount(), 2);
+    EXPECT_EQ(main->GetTabGroupOrientation(), Qt::Horizontal);
+    EXPECT_EQ(main->GetTabGroupOf(fc), 1);
+    EXPECT_EQ(main->GetTabGroupOf(fa), 0);
+    EXPECT_EQ(main->GetActiveDocument(), c);
+    EXPECT_EQ(main->GetChildFrames().size(), 3u);
+    EXPECT_EQ(fc->GetMainFrame(), main.get());
+
+    // a follows it; commands still start at the active view.
+    main->MDIActivate(fa);
+    EXPECT_EQ(main->GetActiveDocument(), a);
+    EXPECT_TRUE(main->RouteFrameCommand(MainFrameBase::ID_TABGROUP_MOVE_NEXT));
+    EXPECT_EQ(main->GetTabGroupOf(fa), 1);
+    EXPECT_EQ(main->GetActiveDocument(), a);
+    EXPECT_EQ(main->GetTabGroupCount(), 2);
+
+    // The first group's last frame leaves: the next group's frames come back into it.
+    main->MDIActivate(b->GetFirstView()->GetParentFrame());
+    EXPECT_TRUE(main->RouteFrameCommand(MainFrameBase::ID_TABGROUP_MOVE_NEXT));
+    EXPECT_EQ(main->GetTabGroupCount(), 1);
+    EXPECT_EQ(main->GetMdiArea()->subWindowList().size(), 3);
+
+    // A group whose last frame closes goes.
+    main->MDIActivate(fc);
+    EXPECT_TRUE(main->RouteFrameCommand(MainFrameBase::ID_TABGROUP_NEW_HORIZONTAL));
+    ASSERT_EQ(main->GetTabGroupCount(), 2);
+    EXPECT_EQ(main->GetTabGroupOrientation(), Qt::Vertical);
+    fc->close();
+    flushDeletes();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->GetTabGroupCount(), 1);
+    EXPECT_EQ(main->GetChildFrames().size(), 2u);
+    EXPECT_NE(main->MDIGetActive(), nullptr);
+}
