@@ -487,19 +487,20 @@ int CL2InfoAccess::LoadSwitchInfo(Switchfacts* model, SwitchInfo* sw, bool skip,
 
 void CL2InfoAccess::readPortRow(const CAdoRowReader& rs, SwitchPort* p)
 {
-    p->status = GetFieldValueString(rs, "status");
-    p->speedText = GetFieldValueString(rs, "speed");
+    // Texts go straight into the record's strings, reusing their buffers.
+    rs.GetFieldString("status", p->status);
+    rs.GetFieldString("speed", p->speedText);
     p->duplex = GetFieldValueInt(rs, "duplex");
-    p->mode = GetFieldValueString(rs, "portmode");
-    p->trunkEncapsulation = GetFieldValueString(rs, "trunkencapsulation");
+    rs.GetFieldString("portmode", p->mode);
+    rs.GetFieldString("trunkencapsulation", p->trunkEncapsulation);
     p->setStpStatus(GetFieldValueString(rs, "stpstatus"));
     p->parseVlans(GetFieldValueString(rs, "vlans"));
-    p->description = GetFieldValueString(rs, "description");
+    rs.GetFieldString("description", p->description);
     p->flags.setFlags(GetFieldValueInt(rs, "usermodifed"));
     p->channelGroupMode = GetFieldValueInt(rs, "channelgroupmode");
-    p->channelGroupName = GetFieldValueString(rs, "channelgroupname");
+    rs.GetFieldString("channelgroupname", p->channelGroupName);
     p->setExcludeVlansString(GetFieldValueString(rs, "exclude_vlans"));
-    p->timeStamp = GetFieldValueString(rs, "qx_timestamp");
+    rs.GetFieldString("qx_timestamp", p->timeStamp);
 }
 
 int CL2InfoAccess::LoadSwitchPort(SwitchInfo* sw, Switchfacts*, CAdoSqlEx* db)
@@ -558,9 +559,9 @@ void CL2InfoAccess::addVlanRow(const CAdoRowReader& row, SwitchInfo* sw)
     v->rowId = rowId;
     v->switchName = std::move(switchName);
     v->vlanNumber = GetFieldValueInt(row, "vlannumber");
-    v->vlanType = GetFieldValueString(row, "vlantype");
+    row.GetFieldString("vlantype", v->vlanType);
     v->mtu = GetFieldValueInt(row, "mtu");
-    v->vlanStatus = GetFieldValueString(row, "vlanstatus");
+    row.GetFieldString("vlanstatus", v->vlanStatus);
     // The member names, comma separated, straight into the set.
     const std::string members = GetFieldValueString(row, "switchports");
     for (std::size_t at = 0; at < members.size();) {
@@ -573,11 +574,11 @@ void CL2InfoAccess::addVlanRow(const CAdoRowReader& row, SwitchInfo* sw)
         at = end + 1;
     }
     v->parentVlan = GetFieldValueInt(row, "parentvlan");
-    v->vlanMode = GetFieldValueString(row, "vlanmode");
+    row.GetFieldString("vlanmode", v->vlanMode);
     v->said = GetFieldValueInt(row, "said");
-    v->description = GetFieldValueString(row, "description");
+    row.GetFieldString("description", v->description);
     v->flags.setFlags(GetFieldValueInt(row, "usermodifed"));
-    v->timeStamp = GetFieldValueString(row, "qx_timestamp");
+    row.GetFieldString("qx_timestamp", v->timeStamp);
     v->flags.modified = false;
     if (sw->addVlan(v.get(), false, nullptr))
         v.release();
