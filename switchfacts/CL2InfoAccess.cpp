@@ -180,13 +180,27 @@ int saveRow(CL2InfoAccess& access, FillRow<Record> fill, Record* record, bool fo
         CAdoCondition byRow("id", record->rowId);
         for (const auto& [column, value] : key.Terms())
             byRow.Add(column, value);
-        // The fill lists the same columns every time, so one text (and the
-        // statement the handle keeps prepared for it) serves every row.
-        static const std::string text = f.GetUpdateString(Kind::table, byRow).sql;
+        // The key columns stand in the condition and are left out of the
+        // update: setting them to the values they hold would only rewrite
+        // their index entries. The fill lists the same columns every time,
+        // so one text (and the statement the handle keeps prepared for it)
+        // serves every row.
+        std::vector<std::pair<std::string, CAdoValue>> fields = f.Fields();
+        const auto isKey = [](const std::string& column) {
+            return column == "switchname" || column == Kind::keyColumn;
+        };
+        static const std::string text = [&] {
+            CAdoDBFields rest;
+            for (const auto& [column, value] : fields)
+                if (!isKey(column))
+                    rest.AddField(column, value);
+            return rest.GetUpdateString(Kind::table, byRow).sql;
+        }();
         std::vector<CAdoValue> params;
-        params.reserve(f.GetCount() + byRow.Terms().size());
-        for (const auto& [column, value] : f.Fields())
-            params.push_back(value);
+        params.reserve(fields.size() + byRow.Terms().size());
+        for (auto& [column, value] : fields)
+            if (!isKey(column))
+                params.push_back(std::move(value));
         for (const auto& [column, value] : byRow.Terms())
             params.push_back(value);
         const long changed = db->Execute(text, params);
