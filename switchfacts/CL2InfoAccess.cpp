@@ -539,7 +539,8 @@ void CL2InfoAccess::addPortRow(const CAdoRowReader& row, SwitchInfo* sw)
     std::unique_ptr<SwitchPort> made;
     SwitchPort* port = existing;
     if (!port) {
-        made = std::make_unique<SwitchPort>(std::move(portName));
+        // The row's speed replaces the default of the port's type.
+        made = std::make_unique<SwitchPort>(std::move(portName), false);
         port = made.get();
     }
     port->belongedVlans.clear();

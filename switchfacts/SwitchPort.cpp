@@ -64,11 +64,12 @@ void take(T& mine, const T& theirs, L2ModifedFlags& flags)
 
 } // namespace
 
-SwitchPort::SwitchPort(std::string name) : NetworkPort(SwitchPortType, std::move(name))
+SwitchPort::SwitchPort(std::string name, bool defaultSpeed) : NetworkPort(SwitchPortType, std::move(name))
 {
     portId = IdManager::Instance()->getNextIfId();
     speed = 100000;
-    setDefaultSpeed(this->name);
+    if (defaultSpeed)
+        setDefaultSpeed(this->name);
 }
 
 SwitchPort::~SwitchPort() = default;
