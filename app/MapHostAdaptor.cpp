@@ -52,8 +52,7 @@ void MapHostAdaptor::ShowMapProperty(CTopologyView* view, bool activate)
     CPropertyBar* bar = PropertyBar();
     if (!bar || !view || !view->GetNetMap())
         return;
-    const platform::Document* doc = view->GetDocument();
-    bar->ShowMapProperty(view->GetNetMap(), doc ? doc->GetTitle().toStdString() : std::string(), view, activate);
+    bar->ShowMapProperty(view->GetNetMap(), view, activate);
 }
 
 void MapHostAdaptor::ShowComponentProperty(CTopologyView* view, const graphics::CCompBase* component, bool activate)

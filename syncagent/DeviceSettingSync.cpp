@@ -84,6 +84,8 @@ void DeviceSettingSync::SetDownloadDevices(const std::set<std::string>& names)
 
 void DeviceSettingSync::Record(DeviceSetting* setting)
 {
+    if (!m_settingIndex.insert(setting).second)
+        return;
     m_settings.push_back(setting);
     m_jumpBoxIds.insert(setting->getTelnetProxyID());
     m_proxyServerIds.insert(setting->getApplianceID());
@@ -91,7 +93,7 @@ void DeviceSettingSync::Record(DeviceSetting* setting)
 
 void DeviceSettingSync::AddDeviceSetting(DeviceSetting* setting)
 {
-    if (!setting || std::find(m_settings.begin(), m_settings.end(), setting) != m_settings.end())
+    if (!setting || m_settingIndex.count(setting))
         return;
     setting->initialIfSetting();
     Record(setting);

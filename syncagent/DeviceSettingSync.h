@@ -79,6 +79,7 @@ private:
     bool m_interfacesOnly = false;
     SyncNetworkModel* m_model = nullptr;
     std::vector<DeviceSetting*> m_settings;     // not owned, in the order added
+    std::unordered_set<const DeviceSetting*> m_settingIndex;   // the same, to find one without a search
     std::set<std::string> m_names;
     std::set<int> m_jumpBoxIds;
     std::set<int> m_proxyServerIds;

@@ -1,5 +1,6 @@
 #include "app/browser/ObjectBrowser.h"
 
+#include "app/browser/BrowserImageDelegate.h"
 #include "app/browser/BrowserImages.h"
 #include "app/browser/DeviceKinds.h"
 #include "facetpack/ResourceIds.h"
@@ -46,6 +47,9 @@ ObjectBrowser::~ObjectBrowser()
     for (QTreeView* tree : {m_tree.data(), m_searchTree.data()})
         if (tree && tree->model() == m_model.get())
             tree->setModel(nullptr);
+    // The search tree keeps its delegate, without this browser's images.
+    if (m_searchImages)
+        m_searchImages->Detach();
 }
 
 long long ObjectBrowser::ItemData(const QModelIndex& item)
@@ -135,7 +139,8 @@ std::vector<QModelIndex> ObjectBrowser::SelectedItems() const
 
 void ObjectBrowser::SelectOnly(const QModelIndex& item) const
 {
-    QTreeView* tree = ActiveTree();
+    // An item is selected in the tree whose model holds it.
+    QTreeView* tree = item.isValid() && m_tree && item.model() == m_tree->model() ? m_tree.data() : ActiveTree();
     if (!tree || !tree->selectionModel())
         return;
     tree->selectionModel()->setCurrentIndex(item, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -337,7 +342,9 @@ QModelIndex ObjectBrowser::SelectDeviceItemAt(const std::string& name)
     CNetworkBase* network = GetCurrentNetwork();
     const GlobalNetworkInfo* model = network ? network->GetGNI() : nullptr;
     ConfDeviceInfo* device = model ? model->getDevice(name, false) : nullptr;
-    QTreeView* tree = ActiveTree();
+    // The device's node is the workspace tree's, in search mode too (a search
+    // result opened shows the device there).
+    QTreeView* tree = m_tree;
     if (!device || !tree)
         return {};
     const QAbstractItemModel* items = tree->model();
@@ -459,6 +466,12 @@ void ObjectBrowser::SetSearchTree(QTreeView* tree)
     if (!tree) {
         platform::MessageBox(m_owner, QStringLiteral("please use the search tree."));
         return;
+    }
+    if (tree != m_searchTree) {
+        if (m_searchImages)
+            m_searchImages->Detach();
+        m_searchImages = new BrowserImageDelegate([this](int image) { return ImageIcon(image); }, tree);
+        tree->setItemDelegate(m_searchImages);
     }
     m_searchTree = tree;
 }

@@ -30,6 +30,7 @@
 #include <vector>
 
 struct BrowserMenu;
+class BrowserImageDelegate;
 class CDeviceGroupManager;
 class CNetworkBase;
 struct MplsCloud;
@@ -192,6 +193,8 @@ private:
     std::unique_ptr<ObjectTreeModel> m_model;
     QPointer<QTreeView> m_tree;
     QPointer<QTreeView> m_searchTree;
+    // Draws the search tree's items with this browser's images (the tree's child).
+    QPointer<BrowserImageDelegate> m_searchImages;
     bool m_searchMode = false;
     QPointer<QWidget> m_owner;
     // The fill's nodes: the model's top level. No LAN node is ever made.

@@ -23,6 +23,7 @@
 #include "platform/ui/MainFrameBase.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QBrush>
 #include <QFileDialog>
 #include <QMenu>
 
@@ -55,7 +56,17 @@ void ObjectBrowser::OnRightClick(const QModelIndex& item, const QPoint& globalPo
     if (!tree || !item.isValid())
         return;
     if (tree->selectionModel()->isSelected(item) && SelectedItems().size() != 1) {
+        // The selected items stay marked while the menu is open.
+        const std::vector<QModelIndex> selected = SelectedItems();
+        std::vector<QPersistentModelIndex> marked(selected.begin(), selected.end());
+        const QBrush mark = tree->palette().brush(QPalette::Highlight);
+        for (const QPersistentModelIndex& entry : marked)
+            tree->model()->setData(entry, mark, Qt::BackgroundRole);
+        const QPointer<QTreeView> view(tree);
         RunMenu(MultiMenu(), globalPos);
+        for (const QPersistentModelIndex& entry : marked)
+            if (view && entry.isValid() && entry.model() == view->model())
+                view->model()->setData(entry, QVariant(), Qt::BackgroundRole);
         return;
     }
     RunMenu(SingleMenu(item), globalPos);

@@ -144,10 +144,12 @@ bool ObjectTreeModel::setData(const QModelIndex& index, const QVariant& value, i
         node->name = value.toString();
     else if (role == DataRole)
         node->data = value.toLongLong();
+    else if (role == Qt::BackgroundRole)
+        node->background = value;
     else
         return false;
     if (!m_rebuilding)
-        emit dataChanged(index, index, {role == DataRole ? DataRole : Qt::DisplayRole});
+        emit dataChanged(index, index, {role == Qt::EditRole ? Qt::DisplayRole : role});
     return true;
 }
 
@@ -227,6 +229,8 @@ QVariant ObjectTreeModel::data(const QModelIndex& index, int role) const
         return node->data;
     case ImageRole:
         return node->image;
+    case Qt::BackgroundRole:
+        return node->background;
     default:
         return {};
     }

@@ -62,7 +62,8 @@ public:
     bool hasChildren(const QModelIndex& parent = {}) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
-    // A name (display or edit role) or a data value (DataRole).
+    // A name (display or edit role), a data value (DataRole) or a background
+    // (an invalid value takes it away).
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
 
@@ -71,6 +72,8 @@ private:
         QString name;
         int image = -1;
         long long data = 0;
+        // The drop-highlight of a multi-selection while its menu is open.
+        QVariant background;
         bool counted = false;
         bool lazy = false;
         bool made = true;

@@ -4,12 +4,14 @@
 #include "app/browser/DeviceEvents.h"
 #include "app/browser/DeviceKinds.h"
 #include "app/browser/WorkspaceDeviceEdits.h"
-#include "app/panes/CPropertyGrid.h"
+#include "outside/widgetlib/CPropertyGrid.h"
 #include "app/panes/DeviceProperties.h"
 #include "facetpack/ResourceIds.h"
 #include "outside/basekit/EventDispatcher.h"
 #include "outside/basekit/QXDeviceFactory.h"
 #include "outside/confparse/QXParserGetConfig.h"
+#include "outside/devicebridge/GuiMapCenter.h"
+#include "outside/devicebridge/GuiPathCenter.h"
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/docbase/UiActionManager.h"
 #include "outside/graphics/CCompDevice.h"
@@ -18,6 +20,7 @@
 #include "outside/graphics/CNetMap.h"
 #include "outside/graphics/CompCodes.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
+#include "outside/topoview/CTopologyBaseView.h"
 #include "outside/worksetstore/CBaseline.h"
 #include "platform/ui/MessageBox.h"
 
@@ -87,8 +90,25 @@ class CPropertyBar::Subscriber : public EventSubscriber {
 public:
     explicit Subscriber(CPropertyBar* bar) : m_bar(bar) {}
     bool IsDoable(int, int, void*, void*, LPARAM) override { return true; }
+    // A path that changes its results or goes takes its properties with it.
+    bool OnBeforeEvent(int kind, int subKind, void*, void* data, LPARAM) override
+    {
+        if (kind != GuiPathCenter::kPathDocumentEvent)
+            return true;
+        const GuiPathCenter* paths = GuiPathCenter::Instance();
+        const auto* node = static_cast<const docbase::Node*>(data);
+        const CBaseProperty* shown = m_bar->GetProperty();
+        const bool gone = (subKind == GuiPathCenter::kAffected && paths->IsPropertyAffected(shown, node)) ||
+                          (subKind == GuiPathCenter::kDeleted && node &&
+                           paths->IsPropertyOfPath(shown, node->GetGuid()));
+        if (gone)
+            m_bar->ClearProperty(nullptr);
+        return true;
+    }
     void OnAfterEvent(int kind, int subKind, void*, void* data, LPARAM) override
     {
+        if (kind == GuiPathCenter::kPathEvent && subKind == GuiPathCenter::kChanged && data)
+            m_bar->RefreshPathProperty(static_cast<const docbase::Node*>(data)->GetGuid());
         if (kind == kDeviceEvent && subKind == kDeleted && data)
             for (const std::string& name : *static_cast<std::vector<std::string>*>(data))
                 m_bar->RefreshDeviceProperty(name.c_str());
@@ -111,6 +131,20 @@ public:
     static constexpr int kPriority = 100;
     explicit ProjectUiAction(CPropertyBar* bar) : m_bar(bar) {}
     void Select(docbase::Node*, LPARAM) override { m_bar->ShowProjectProperty(false); }
+
+private:
+    CPropertyBar* m_bar;
+};
+
+// Selecting a path (node type 259) shows the path centre's properties of it.
+class CPropertyBar::PathUiAction : public docbase::UiAction {
+public:
+    static constexpr int kNodeType = 259;
+    explicit PathUiAction(CPropertyBar* bar) : m_bar(bar) {}
+    void Select(docbase::Node* object, LPARAM) override
+    {
+        m_bar->ShowPathProperty(GuiPathCenter::Instance()->GetPathNumber(object), false);
+    }
 
 private:
     CPropertyBar* m_bar;
@@ -150,10 +184,13 @@ CPropertyBar::CPropertyBar(QWidget* parent)
 
     m_grid->SetEditHandler([this](int id, const QString& value) { return OnGridEdit(id, value); });
     m_subscriber = std::make_unique<Subscriber>(this);
-    for (const int kind : {259, kDeviceEvent, 1284, kWorkspaceEvent})
+    for (const int kind : {GuiPathCenter::kPathEvent, kDeviceEvent, GuiPathCenter::kPathDocumentEvent, kWorkspaceEvent})
         EventDispatcher::Instance()->Register(kind, m_subscriber.get());
     m_projectAction = std::make_unique<ProjectUiAction>(this);
     docbase::UiActionManager::Instance()->Register(ProjectUiAction::kNodeType, m_projectAction.get(),
+                                                   ProjectUiAction::kPriority);
+    m_pathAction = std::make_unique<PathUiAction>(this);
+    docbase::UiActionManager::Instance()->Register(PathUiAction::kNodeType, m_pathAction.get(),
                                                    ProjectUiAction::kPriority);
     UpdateActions();
 }
@@ -162,6 +199,7 @@ CPropertyBar::~CPropertyBar()
 {
     EventDispatcher::Instance()->UnRegister(m_subscriber.get());
     docbase::UiActionManager::Instance()->UnRegister(m_projectAction.get());
+    docbase::UiActionManager::Instance()->UnRegister(m_pathAction.get());
     m_grid->ResetContent();
     m_property.reset();
 }
@@ -201,6 +239,8 @@ void CPropertyBar::ShowProperty(std::unique_ptr<CBaseProperty> property, bool ac
     m_property = std::move(property);
     m_property->ShowProperty(*m_grid, true);
     m_toolbar->show();
+    if (auto* view = dynamic_cast<CTopologyBaseView*>(m_owner.data()))
+        view->CalcCompState();
     m_mapHelp = false;
 }
 
@@ -315,7 +355,7 @@ void CPropertyBar::ShowBaselineProperty(bool activate)
     ShowProperty(std::make_unique<CBaselineProperty>(), activate);
 }
 
-void CPropertyBar::ShowComponentProperty(const graphics::CCompBase* comp, bool activate, QWidget* ownerView)
+void CPropertyBar::ShowComponentProperty(const graphics::CCompBase* comp, bool activate, CTopologyBaseView* ownerView)
 {
     if (!comp)
         return;
@@ -349,24 +389,37 @@ void CPropertyBar::ShowComponentProperty(const graphics::CCompBase* comp, bool a
             return;
         }
     }
-    // The element itself.
+    // The element itself, as the map centre describes it.
     ShowGrid(true);
     SetFlags(true, false, false, false);
     m_owner = ownerView;
-    ShowProperty(std::make_unique<CElementProperty>(comp->GetName(), comp->GetKind(), comp->GetType()), activate);
+    ShowProperty(GuiMapCenter::Instance()->CreateElementProperty(comp, ownerView, activate, 0), activate);
 }
 
-void CPropertyBar::ShowMapProperty(const graphics::CNetMap* map, const std::string& name, QWidget* ownerView,
-                                   bool activate)
+void CPropertyBar::ShowMapProperty(const graphics::CNetMap* map, CTopologyBaseView* ownerView, bool activate)
 {
     if (!map)
         return;
     ShowGrid(true);
     SetFlags(true, false, false, false);
     m_owner = ownerView;
-    ShowProperty(std::make_unique<CElementProperty>(name, 0, map->GetMapType(), static_cast<int>(map->GetCompCount())),
-                 activate);
+    ShowProperty(GuiMapCenter::Instance()->CreateMapProperty(map, ownerView, activate, 0), activate);
     m_mapHelp = true;
+}
+
+void CPropertyBar::ShowPathProperty(int path, bool activate)
+{
+    if (path == 0)
+        return;
+    ShowGrid(true);
+    SetFlags(true, false, false, false);
+    ShowProperty(GuiPathCenter::Instance()->CreatePathProperty(path, activate, 0), activate);
+}
+
+void CPropertyBar::RefreshPathProperty(const QXGuid2& path)
+{
+    if (m_property && GuiPathCenter::Instance()->IsPropertyOfPath(m_property.get(), path))
+        m_property->ShowProperty(*m_grid, false);
 }
 
 LRESULT CPropertyBar::OnCommandHelp(LPARAM helpId)

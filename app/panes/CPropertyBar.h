@@ -2,15 +2,17 @@
 // The property pane: a small toolbar, the property grid and the configuration
 // text as the other view. It shows what the user selected (a device, an
 // interface, a device's ACLs or route tables, a switch port, the project, the
-// workspace) through one property object that it owns, and takes edits of
+// workspace, a path, a map or a map element) through one property object that
+// it owns (the map and path centres build those of maps, elements and paths), and takes edits of
 // the grid: a device's name and description go to the workspace (renamed in
 // the model, stored in its database) and can be undone (Ctrl+Z in the pane).
-// Its subscriber follows the device events; selecting the project through
-// the UI-action manager shows the project's properties. Owned by its Qt
+// Its subscriber follows the device and path events; selecting the project
+// or a path through the UI-action manager shows its properties. Owned by its Qt
 // parent (the docking pane). GUI thread only.
 #include "outside/basekit/EventSubscriber.h"
 #include "platform/core/WinTypes.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -19,6 +21,8 @@
 #include <string>
 
 class CBaseProperty;
+class CTopologyBaseView;
+class QXGuid2;
 namespace graphics {
 class CCompBase;
 class CNetMap;
@@ -51,12 +55,17 @@ public:
     void ShowBaselineProperty(bool activate);
     // A selected map element: a switch port, a device, a label that names an
     // interface of a known device, else the element itself.
-    void ShowComponentProperty(const graphics::CCompBase* component, bool activate, QWidget* ownerView = nullptr);
-    void ShowMapProperty(const graphics::CNetMap* map, const std::string& name, QWidget* ownerView, bool activate);
+    void ShowComponentProperty(const graphics::CCompBase* component, bool activate,
+                               CTopologyBaseView* ownerView = nullptr);
+    void ShowMapProperty(const graphics::CNetMap* map, CTopologyBaseView* ownerView, bool activate);
+    // A path the path centre keeps, by its number (0: nothing).
+    void ShowPathProperty(int path, bool activate);
     void ShowEmptyGrid();
     void ClearProperty(QWidget* owner);
     void ResetShownKind() { m_kind = kDevice; }
     void RefreshDeviceProperty(const char* device);
+    // Fills the grid again (keeping its items) when it shows that path.
+    void RefreshPathProperty(const QXGuid2& path);
 
     // --- what the pane shows ---
     CBaseProperty* GetProperty() const { return m_property.get(); }
@@ -87,6 +96,7 @@ protected:
 private:
     class Subscriber;
     class ProjectUiAction;
+    class PathUiAction;
     void SetFlags(bool grid, bool config, bool third, bool fourth);
     void ShowGrid(bool grid);
     void ShowConfigNode(int kind, const char* device, const char* second, int type, bool activate);
@@ -105,12 +115,13 @@ private:
     int m_shownType = 0;
     QString m_secondName;
     int m_kind = kDevice;
-    QWidget* m_owner = nullptr;
+    QPointer<QWidget> m_owner;
     std::unique_ptr<CBaseProperty> m_property;
     bool m_mapHelp = false;
     std::unique_ptr<Subscriber> m_subscriber;
     // Registered with the UI-action manager while the pane lives.
     std::unique_ptr<ProjectUiAction> m_projectAction;
+    std::unique_ptr<PathUiAction> m_pathAction;
     bool m_gridAllowed = true;
     bool m_configAvailable = false;
     bool m_third = false;

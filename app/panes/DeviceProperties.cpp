@@ -2,7 +2,7 @@
 
 #include "app/browser/DeviceKinds.h"
 #include "app/browser/WorkspaceDeviceEdits.h"
-#include "app/panes/CPropertyGrid.h"
+#include "outside/widgetlib/CPropertyGrid.h"
 #include "outside/basekit/QXDeviceFactory.h"
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
@@ -23,17 +23,6 @@ QString Q(const std::string& s)
 }
 
 } // namespace
-
-long CBaseProperty::OnNotify(int, QTreeWidgetItem*)
-{
-    return 0;
-}
-
-bool CBaseProperty::OnValueChanged(int, const QString&, std::string& error)
-{
-    error = "This value cannot be changed.";
-    return false;
-}
 
 CDeviceProperty::CDeviceProperty(std::string device) : m_device(std::move(device)) {}
 
@@ -130,19 +119,3 @@ void CBaselineProperty::ShowProperty(CPropertyGrid& grid, bool reset)
                  QString::number(network ? network->GetDevices().GetCount() : 0));
 }
 
-CElementProperty::CElementProperty(std::string name, int kind, int type, int count)
-    : m_name(std::move(name)), m_kind(kind), m_type(type), m_count(count)
-{
-}
-
-void CElementProperty::ShowProperty(CPropertyGrid& grid, bool reset)
-{
-    if (reset)
-        grid.ResetContent();
-    QTreeWidgetItem* cat = grid.AddCategory(m_count >= 0 ? QStringLiteral("Map") : QStringLiteral("Element"));
-    grid.AddItem(cat, kName, QStringLiteral("Name"), Q(m_name));
-    grid.AddItem(cat, kKind, QStringLiteral("Kind"), QString::number(m_kind));
-    grid.AddItem(cat, kType, QStringLiteral("Type"), QString::number(m_type));
-    if (m_count >= 0)
-        grid.AddItem(cat, kCount, QStringLiteral("Elements"), QString::number(m_count));
-}

@@ -2,7 +2,7 @@
 // The property objects of the workspace's objects: a device, an interface (or
 // a device's ACLs and route tables), a switch port, the project and the
 // workspace. They read the open workspace's model when they fill the grid.
-#include "app/panes/CBaseProperty.h"
+#include "outside/widgetlib/CBaseProperty.h"
 
 #include <string>
 
@@ -57,18 +57,3 @@ public:
 };
 
 class CProjectProperty : public CBaselineProperty {};
-
-// A map element that is no workspace object (a text, a shape, a link, a
-// label): its kind, type and name. Also the whole map: its kind and size.
-class CElementProperty : public CBaseProperty {
-public:
-    enum { kName = 1, kKind = 2, kType = 3, kCount = 4 };
-    CElementProperty(std::string name, int kind, int type, int count = -1);
-    void ShowProperty(CPropertyGrid& grid, bool reset) override;
-
-private:
-    std::string m_name;
-    int m_kind;
-    int m_type;
-    int m_count;
-};

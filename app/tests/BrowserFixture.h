@@ -4,7 +4,7 @@
 #include "app/CMainFrame.h"
 #include "app/browser/ObjectBrowser.h"
 #include "app/panes/CPropertyBar.h"
-#include "app/panes/CPropertyGrid.h"
+#include "outside/widgetlib/CPropertyGrid.h"
 #include "facetpack/ResourceIds.h"
 #include "outside/devicebridge/GuiBaselineCenter.h"
 #include "outside/devicebridge/QXRoot.h"
@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 struct BrowserFixture : ::testing::Test {
@@ -95,8 +96,10 @@ struct BrowserFixture : ::testing::Test {
         QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(item).center());
     }
     // Right-clicks the item and picks the menu entry (an empty text only
-    // closes the menu); the entries the menu offered.
-    QStringList RightClickAndChoose(const QModelIndex& item, const QString& entry)
+    // closes the menu); the entries the menu offered. whileOpen runs while
+    // the menu is shown.
+    QStringList RightClickAndChoose(const QModelIndex& item, const QString& entry,
+                                    const std::function<void()>& whileOpen = {})
     {
         QStringList offered;
         tree()->scrollTo(item);
@@ -105,6 +108,8 @@ struct BrowserFixture : ::testing::Test {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu)
                 return;
+            if (whileOpen)
+                whileOpen();
             QAction* chosen = nullptr;
             for (QAction* a : menu->actions()) {
                 offered << a->text();

@@ -72,6 +72,21 @@ TEST_F(MapCommandsFixture, MapPutsTheSelectedDevicesOnANewMapAndSkipsTheirInterf
     EXPECT_EQ(names, (std::vector<std::string>{"core-r1", "fw1"}));
 }
 
+TEST_F(MapCommandsFixture, TheMultiSelectionStaysMarkedWhileItsMenuIsOpen)
+{
+    tree()->clearSelection();
+    Select({Device("core-r1"), Device("fw1")});
+    const auto marked = [this](const char* name) { return Device(name).data(Qt::BackgroundRole).isValid(); };
+    std::vector<bool> whileOpen;
+    const QStringList offered = RightClickAndChoose(Device("fw1"), "", [&] {
+        whileOpen = {marked("core-r1"), marked("fw1"), marked("core-r2")};
+    });
+    ASSERT_EQ(offered.size(), 3);
+    EXPECT_EQ(whileOpen, (std::vector<bool>{true, true, false}));
+    EXPECT_FALSE(marked("core-r1"));
+    EXPECT_FALSE(marked("fw1"));
+}
+
 TEST_F(MapCommandsFixture, AddToDeviceGroupListsTheSelectedDevicesOnce)
 {
     GuiDeviceCenter* devices = GuiDeviceCenter::Instance();

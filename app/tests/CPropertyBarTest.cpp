@@ -3,6 +3,9 @@
 #include "app/tests/BrowserFixture.h"
 
 #include "app/panes/DeviceProperties.h"
+#include "outside/basekit/EventDispatcher.h"
+#include "outside/devicebridge/CPathProperty.h"
+#include "outside/devicebridge/GuiPathCenter.h"
 #include "outside/docbase/UiActionManager.h"
 #include "outside/graphics/CCompDevice.h"
 #include "outside/graphics/CCompLabel.h"
@@ -10,6 +13,7 @@
 #include "outside/graphics/CCompText.h"
 #include "outside/graphics/CNetMap.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
+#include "outside/pathengine/PathDefinitions.h"
 #include "outside/worksetstore/CBaseline.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiScript.h"
@@ -203,7 +207,7 @@ TEST_F(PropertyFixture, HelpAsksTheMapsContextOnlyWhileAMapIsShown)
     EXPECT_EQ(bar()->OnCommandHelp(4242), 1);
 
     graphics::CNetMap map;
-    bar()->ShowMapProperty(&map, "campus", nullptr, false);
+    bar()->ShowMapProperty(&map, nullptr, false);
     EXPECT_TRUE(bar()->IsMapHelp());
     bar()->GetGrid()->setFocus();
     QTest::keyClick(bar()->GetGrid(), Qt::Key_F1);
@@ -225,7 +229,57 @@ TEST_F(PropertyFixture, SelectingTheProjectShowsItsPropertiesUntilThePaneGoes)
     docbase::UiActionManager* actions = docbase::UiActionManager::Instance();
     ASSERT_TRUE(actions->Select(267, nullptr, 0));
     EXPECT_NE(dynamic_cast<CProjectProperty*>(bar()->GetProperty()), nullptr);
-    EXPECT_FALSE(actions->Select(259, nullptr, 0)); // no path properties to show
+    // A node that is no path the centre keeps shows nothing.
+    ASSERT_TRUE(actions->Select(259, nullptr, 0));
+    EXPECT_NE(dynamic_cast<CProjectProperty*>(bar()->GetProperty()), nullptr);
     frame.reset();
     EXPECT_EQ(actions->Find(267), nullptr);
+    EXPECT_EQ(actions->Find(259), nullptr);
+}
+
+TEST_F(PropertyFixture, ASelectedPathShowsItsPropertiesWhichFollowThePathUntilItGoes)
+{
+    GuiPathCenter* paths = GuiPathCenter::Instance();
+    auto make = [](const char* name) {
+        auto path = std::make_unique<P2pDime>(NetAddress("10.0.0.1", "255.255.255.255"),
+                                              NetAddress("10.9.0.0", "255.255.0.0"));
+        path->SetName(name);
+        return path;
+    };
+    const int web = paths->AddPath(make("web"));
+    const int mail = paths->AddPath(make("mail"));
+    docbase::Node* path = paths->FindPath(web);
+    docbase::UiActionManager* actions = docbase::UiActionManager::Instance();
+    ASSERT_TRUE(actions->Select(259, path, 0));
+    EXPECT_EQ(Value(CPathProperty::kName), "web");
+    EXPECT_EQ(Value(CPathProperty::kKind), "Point to Point");
+    EXPECT_EQ(Value(CPathProperty::kSource), "10.0.0.1/255.255.255.255");
+    EXPECT_EQ(Value(CPathProperty::kDestination), "10.9.0.0/255.255.0.0");
+
+    // A change of the path refills the grid in place; another path's does nothing.
+    QTreeWidgetItem* current = bar()->GetGrid()->FindItem(CPathProperty::kName);
+    bar()->GetGrid()->setCurrentItem(current);
+    path->SetName("web-2");
+    paths->FindPath(mail)->SetName("mail-2");
+    paths->PathChanged(mail);
+    EXPECT_EQ(Value(CPathProperty::kName), "web");
+    paths->PathChanged(web);
+    EXPECT_EQ(Value(CPathProperty::kName), "web-2");
+    EXPECT_EQ(bar()->GetGrid()->currentItem(), current);
+
+    // A change that touches another object leaves it; one of the path clears it.
+    EventDispatcher::Instance()->DoBefore(GuiPathCenter::kPathDocumentEvent, GuiPathCenter::kAffected, nullptr,
+                                          paths->FindPath(mail));
+    EXPECT_NE(bar()->GetProperty(), nullptr);
+    EventDispatcher::Instance()->DoBefore(GuiPathCenter::kPathDocumentEvent, GuiPathCenter::kAffected, nullptr, path);
+    EXPECT_EQ(bar()->GetProperty(), nullptr);
+
+    // Removing another path leaves the pane; removing the shown one clears it.
+    bar()->ShowPathProperty(web, false);
+    EXPECT_TRUE(paths->RemovePath(mail));
+    EXPECT_NE(bar()->GetProperty(), nullptr);
+    EXPECT_TRUE(paths->RemovePath(web));
+    EXPECT_EQ(bar()->GetProperty(), nullptr);
+    EXPECT_EQ(bar()->GetGrid()->topLevelItemCount(), 0);
+    EXPECT_FALSE(paths->RemovePath(web));
 }

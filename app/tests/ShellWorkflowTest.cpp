@@ -11,10 +11,11 @@
 #include "platform/ui/HelpWindow.h"
 #include "app/CMainFrame.h"
 #include "app/panes/CPropertyBar.h"
-#include "app/panes/CPropertyGrid.h"
+#include "outside/widgetlib/CPropertyGrid.h"
 #include "mapview/CTopologyView.h"
 #include "outside/graphics/CCompDevice.h"
 #include "outside/graphics/CMapCompFinder.h"
+#include "outside/devicebridge/CElementProperty.h"
 #include "outside/graphics/CNetMap.h"
 #include "app/GuiCenterImpl.h"
 #include "app/tests/ShellTestSupport.h"
@@ -191,7 +192,9 @@ TEST_F(RunningApp, ClickingOnAWorkspaceMapShowsTheDeviceOrTheMapInThePane)
     EXPECT_FALSE(bar->IsMapHelp());
     click({10, view->GetNetMap()->GetContentBounds().bottom + 40});
     EXPECT_TRUE(bar->IsMapHelp());
-    EXPECT_GT(bar->GetGrid()->topLevelItemCount(), 0);
+    // The map centre names the map after its document.
+    EXPECT_EQ(bar->GetGrid()->GetValue(CElementProperty::kName), view->GetDocument()->GetTitle());
+    EXPECT_FALSE(view->GetDocument()->GetTitle().isEmpty());
 }
 
 TEST_F(RunningApp, AutoSaveSavesTheWorkspaceAndItsMaps)

@@ -12,6 +12,7 @@
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/netmodel/GniAccess.h"
 #include "outside/worksetstore/CBaseline.h"
+#include "outside/worksetstore/CEndSystemStore.h"
 #include "outside/worksetstore/CNetworkBase.h"
 #include "outside/worksetstore/CWorkspaceDevices.h"
 #include "outside/worksetstore/CWorkspaceRoot.h"
@@ -183,6 +184,50 @@ TEST_F(SeamsFixture, ImportedConfigurationReachesTheReaders)
     ASSERT_EQ(f.paths, 1);
     EXPECT_EQ(f.routers, "lab-r9 core-r1");
     EXPECT_NE(Netlattice::Instance()->FindRouter("lab-r9", true), nullptr);
+}
+
+// An end system stored with the workspace sits on the core routers' LAN:
+// the model knows its interfaces, and searches and look-ups reach it.
+TEST_F(SeamsFixture, EndSystemOnTheCoreLanIsReachedFromTheRouters)
+{
+    EndSystem web;
+    web.name = "web-1";
+    web.interfaces = {{"eth0", "10.0.100.5", "255.255.255.248", "00AABBCCDDEE"}};
+    web.routes = {{"0.0.0.0", "0.0.0.0", "10.0.100.1"}};
+    web.snmpRo = "s3cret";
+    web.manageIp = "10.0.100.5";
+    std::string error;
+    ASSERT_GT(QXRoot::Instance()->GetCurrentBaseline()->GetEndSystems()->Save(web, error), 0) << error;
+    ASSERT_EQ(FirstPath("edge-r2", "web-1").paths, 0) << "not in the model before it is built";
+    ASSERT_TRUE(QXRoot::Instance()->GetWorkspaceRoot().RebuildCurrentNetwork());
+
+    const auto* host = dynamic_cast<const EndhostServer*>(GlobalNetworkInfo::instance()->getDevice("web-1", false));
+    ASSERT_NE(host, nullptr);
+    ASSERT_EQ(host->getInterfaces().size(), 1u);
+    EXPECT_EQ(host->getInterfaces()[0].name, "eth0");
+    EXPECT_EQ(host->getInterfaces()[0].mac, "00AABBCCDDEE");
+    ASSERT_EQ(host->getStaticRoutes().size(), 1u);
+    EXPECT_EQ(IpAddress(host->getStaticRoutes()[0].gateway).textForm(), "10.0.100.1");
+    EXPECT_EQ(host->getSnmpReadCommunity(), "s3cret");
+    EXPECT_EQ(host->getManageAddress(), "10.0.100.5");
+    EXPECT_EQ(host->getConnectedLans(), std::vector<std::string>{"LAN 10.0.100.0/29"});
+
+    const Found to = FirstPath("edge-r2", "web-1");
+    ASSERT_EQ(to.paths, 1);
+    EXPECT_EQ(to.routers, "edge-r2 core-r1");
+    const Found from = FirstPath("web-1", "edge-r3");
+    ASSERT_EQ(from.paths, 1);
+    EXPECT_EQ(from.routers, "core-r2 edge-r3");
+    std::vector<RoutingPath*> routing;
+    ASSERT_EQ(datasteward::GNIGraphPath::CalcGraphPaths(GlobalNetworkInfo::instance(), "edge-r2", "web-1",
+                                                        routing, 1, {}, {}),
+              1);
+    std::unique_ptr<RoutingPath> first(routing.front());
+    EXPECT_EQ(first->getStartDevice(), "edge-r2");
+    EXPECT_EQ(first->getHops().find("core-r1")->second.nextDevice, "web-1");
+
+    EXPECT_EQ(WorkspaceConfigOps::FindDeviceByAddress("10.0.100.5"), "web-1");
+    EXPECT_EQ(WorkspaceConfigOps::FindDeviceByAddress("10.0.100.1"), "core-r1");
 }
 
 // The device tools change the workspace's model (a device removed, one

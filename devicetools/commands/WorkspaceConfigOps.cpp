@@ -131,9 +131,8 @@ std::string WorkspaceConfigOps::FindDeviceByAddress(const std::string& address)
             return record->name;
     }
     if (GlobalNetworkInfo* model = network->GetGNI())
-        if (AnInterfaceInfo* intf = model->getInterface(address))
-            if (RouterInfo* router = model->getRouter(intf->getRouterNumber(), false))
-                return router->name;
+        if (const ConfDeviceInfo* device = model->getDeviceByAddress(address))
+            return device->name;
     return {};
 }
 

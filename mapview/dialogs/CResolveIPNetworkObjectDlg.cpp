@@ -56,6 +56,20 @@ CResolveIPNetworkObjectDlg::CResolveIPNetworkObjectDlg(const QString& address, c
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { OnOK(); });
 }
 
+void CResolveIPNetworkObjectDlg::AddRow(const ConfDeviceInfo& device, const std::string& ifName,
+                                        const std::string& address, const std::string& mask)
+{
+    const int type = placement::RegistryTypeOf(device);
+    const int main = QXDeviceFactory::Instance()->GetMainType(type);
+    auto* row = new QTreeWidgetItem(m_list);
+    row->setText(0, QString::fromStdString(device.name));
+    row->setText(1, QString::fromStdString(QXDeviceFactory::Instance()->GetSubTypeName(main)));
+    row->setText(2, QString::fromStdString(ifName));
+    row->setText(3, QString::fromStdString(address));
+    row->setText(4, QString::fromStdString(mask));
+    row->setData(0, Qt::UserRole, type);
+}
+
 int CResolveIPNetworkObjectDlg::Fill()
 {
     m_list->clear();
@@ -71,16 +85,20 @@ int CResolveIPNetworkObjectDlg::Fill()
         const RouterInfo* router = m_model->getRouter(itf->getRouterNumber(), false);
         if (!router)
             continue;
-        const int type = placement::RegistryTypeOf(*router);
-        const int main = QXDeviceFactory::Instance()->GetMainType(type);
-        auto* row = new QTreeWidgetItem(m_list);
-        row->setText(0, QString::fromStdString(router->name));
-        row->setText(1, QString::fromStdString(QXDeviceFactory::Instance()->GetSubTypeName(main)));
-        row->setText(2, QString::fromStdString(itf->getName()));
-        row->setText(3, QString::fromStdString(itf->getPrimaryIp()));
-        row->setText(4, QString::fromStdString(itf->getMaskText()));
-        row->setData(0, Qt::UserRole, type);
+        AddRow(*router, itf->getName(), itf->getPrimaryIp(), itf->getMaskText());
         ++rows;
+    }
+    // And every end host's interface in that network.
+    for (const ConfDeviceInfo* device : m_model->getDevices(DeviceTypeCode::kEndHostMainType, 0)) {
+        const auto* host = dynamic_cast<const EndhostServer*>(device);
+        if (!host)
+            continue;
+        for (const EndhostInterface& itf : host->getInterfaces()) {
+            if (!itf.address || (itf.address & itf.mask) != (address & itf.mask))
+                continue;
+            AddRow(*host, itf.name, IpAddress(itf.address).textForm(), IpAddress(itf.mask).textForm());
+            ++rows;
+        }
     }
     for (int c = 0; c < 5; ++c)
         m_list->resizeColumnToContents(c);

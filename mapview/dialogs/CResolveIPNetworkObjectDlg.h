@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+class ConfDeviceInfo;
 class GlobalNetworkInfo;
 class QLabel;
 class QTreeWidget;
@@ -34,6 +35,8 @@ public:
 
 private:
     int Fill();
+    void AddRow(const ConfDeviceInfo& device, const std::string& ifName, const std::string& address,
+                const std::string& mask);
 
     QString m_address;
     const GlobalNetworkInfo* m_model;

@@ -236,13 +236,12 @@ int CDropAssistant::AddByStencilIndex(std::int64_t id, int index, const std::str
     }
     if (offset == kOffsetAddress) {
         const GlobalNetworkInfo* model = m_topView->GetCurrentGNI();
-        const AnInterfaceInfo* itf = model ? model->getInterface(name) : nullptr;
-        const RouterInfo* router = itf ? model->getRouter(itf->getRouterNumber(), false) : nullptr;
-        if (!router)
+        const ConfDeviceInfo* device = model ? model->getDeviceByAddress(name) : nullptr;
+        if (!device)
             return 0;
-        deviceType = placement::RegistryTypeOf(*router);
+        deviceType = placement::RegistryTypeOf(*device);
         symbolId = SymbolOfType(deviceType);
-        key = router->name;
+        key = device->name;
     } else if (!DeviceOfIndex(index, deviceType, symbolId)) {
         return 0;
     }

@@ -29,7 +29,10 @@
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/netfacts/RouterInfo.h"
 #include "outside/devicebridge/QXRoot.h"
+#include "outside/worksetstore/CBaseline.h"
+#include "outside/worksetstore/CEndSystemStore.h"
 #include "outside/worksetstore/CNetworkBase.h"
+#include "outside/worksetstore/CWorkspaceRoot.h"
 #include "platform/core/testsupport/SampleWorkspace.h"
 #include "platform/ui/UiScript.h"
 
@@ -460,6 +463,44 @@ TEST_F(PlacingFixture, TheResolveDialogListsTheInterfacesOfTheAddressNetwork)
     EXPECT_EQ(live.DoModal(), platform::IDCANCEL);
     EXPECT_EQ(asked, 0x0A010203u);
     CResolveIPNetworkObjectDlg::SetDiscovery({});
+}
+
+// An end system of the workspace on the core routers' LAN is one of the
+// objects its address resolves to, and a drop of its address places it.
+TEST_F(PlacingFixture, AnEndSystemsAddressResolvesToIt)
+{
+    EndSystem web;
+    web.name = "web-1";
+    web.interfaces = {{"eth0", "10.0.100.6", "255.255.255.248", ""}};
+    std::string error;
+    ASSERT_GT(QXRoot::Instance()->GetCurrentBaseline()->GetEndSystems()->Save(web, error), 0) << error;
+    ASSERT_TRUE(QXRoot::Instance()->GetWorkspaceRoot().RebuildCurrentNetwork());
+
+    platform::UiScript script;
+    CResolveIPNetworkObjectDlg dlg(QStringLiteral("10.0.100.6"), &model());
+    script.PushDialogAction([](QDialog& d) {
+        auto* list = d.findChild<QTreeWidget*>(QStringLiteral("251"));
+        EXPECT_EQ(list->topLevelItemCount(), 4);
+        QTreeWidgetItem* row = list->topLevelItem(list->topLevelItemCount() - 1);
+        EXPECT_EQ(row->text(2), QStringLiteral("eth0"));
+        EXPECT_EQ(row->text(3), QStringLiteral("10.0.100.6"));
+        EXPECT_EQ(row->text(4), QStringLiteral("255.255.255.248"));
+        list->setCurrentItem(row);
+        emit list->itemDoubleClicked(row, 0);
+        return d.result();
+    });
+    ASSERT_EQ(dlg.DoModal(), platform::IDOK);
+    EXPECT_EQ(dlg.GetDeviceName(), "web-1");
+    EXPECT_EQ(dlg.GetDeviceType(), 1004);
+
+    CTopologyView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    CDropAssistant assistant(view);
+    const int byAddress = QXDeviceFactory::Instance()->GetTypeCount() + CDropAssistant::kOffsetAddress;
+    EXPECT_EQ(assistant.AddByStencilIndex(1, byAddress, "10.0.100.6", 100, 100, nullptr), 1);
+    const CCompDevice* placed = CMapCompFinder(view->GetNetMap()).FindDevice("web-1");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetType(), 1004);
 }
 
 TEST_F(PlacingFixture, ALayerTwoMapTakesNoDropsAndRefusesCloudsAndGroupsWithItsMessages)

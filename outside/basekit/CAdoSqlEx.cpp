@@ -149,6 +149,7 @@ void CAdoSqlEx::Close()
     m_path.clear();
     m_halfDoneRisk.clear();
     m_halfDoneSchema = -1;
+    m_schemaSettled = false;
 }
 
 std::size_t CAdoSqlEx::GetCachedStatementCount() const
@@ -246,6 +247,7 @@ CAdoSqlEx::Statement CAdoSqlEx::Prepare(const std::string& sql, const std::vecto
         }
     }
     Statement st(stmt, entry, &m_cacheLock);
+    NoteStatement(sql, stmt);
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != static_cast<int>(params.size()))
         throw CAdoError(-1, "the statement takes " + std::to_string(expected) + " values, " + std::to_string(params.size())
@@ -414,6 +416,7 @@ bool CAdoSqlEx::ExecuteScript(const std::string& sql)
         SetError(-1, "the database is not open");
         return false;
     }
+    m_schemaSettled = false;
     char* err = nullptr;
     const int rc = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
@@ -422,6 +425,41 @@ bool CAdoSqlEx::ExecuteScript(const std::string& sql)
         return false;
     }
     return true;
+}
+
+namespace {
+
+// Whether the text starts with the keyword, in any case, after blanks.
+bool startsWithWord(const std::string& sql, std::string_view word)
+{
+    std::size_t i = 0;
+    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i])))
+        ++i;
+    if (sql.size() - i < word.size())
+        return false;
+    for (std::size_t k = 0; k < word.size(); ++k)
+        if (std::toupper(static_cast<unsigned char>(sql[i + k])) != word[k])
+            return false;
+    return sql.size() - i == word.size() || !std::isalnum(static_cast<unsigned char>(sql[i + word.size()]));
+}
+
+} // namespace
+
+void CAdoSqlEx::NoteStatement(const std::string& sql, sqlite3_stmt* stmt)
+{
+    if (!m_schemaSettled)
+        return;
+    // Only a read, a row change or a savepoint's start or release leaves the
+    // schema and the transaction as they are; anything else (a change of the
+    // schema, a pragma, a rollback that may undo a change, a transaction's
+    // end) asks for the next check.
+    const bool keeps = sqlite3_stmt_readonly(stmt)
+                           ? startsWithWord(sql, "SELECT") || startsWithWord(sql, "SAVEPOINT") ||
+                                 startsWithWord(sql, "RELEASE")
+                           : startsWithWord(sql, "INSERT") || startsWithWord(sql, "UPDATE") ||
+                                 startsWithWord(sql, "DELETE") || startsWithWord(sql, "REPLACE");
+    if (!keeps)
+        m_schemaSettled = false;
 }
 
 long long CAdoSqlEx::SchemaVersion()
@@ -443,11 +481,14 @@ bool CAdoSqlEx::MayLeaveStatementsHalfDone(const std::string& table)
     const std::string keptError = m_lastError;
     const int keptCode = m_lastErrorCode;
     // The answer holds while the schema stays as it was.
-    const long long schema = SchemaVersion();
+    if (!InTransaction())
+        m_schemaSettled = false;
+    const long long schema = m_schemaSettled ? m_halfDoneSchema : SchemaVersion();
     if (schema != m_halfDoneSchema) {
         m_halfDoneRisk.clear();
         m_halfDoneSchema = schema;
     }
+    m_schemaSettled = schema >= 0 && InTransaction();
     std::string key = table;
     for (char& c : key)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

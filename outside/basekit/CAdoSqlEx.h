@@ -125,6 +125,11 @@ private:
     long long m_halfDoneSchema = -1;
     sqlite3_stmt* m_schemaVersion = nullptr;   // "PRAGMA schema_version", kept
     long long SchemaVersion();
+    // The schema was read inside the open transaction and no statement of
+    // this connection may have changed it since: no other connection can
+    // change what this transaction sees, so the answers need no new check.
+    bool m_schemaSettled = false;
+    void NoteStatement(const std::string& sql, sqlite3_stmt* stmt);
 };
 
 // The handle when it is given and open, else null.

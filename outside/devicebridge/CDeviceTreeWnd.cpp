@@ -24,6 +24,8 @@ protected:
             QTreeView::startDrag(actions);
             return;
         }
+        if (m_browser->IsSearchMode())
+            m_browser->SetSearchMode(false);
         LRESULT r = 0;
         m_browser->OnBeginDrag(currentIndex(), &r);
     }
@@ -51,19 +53,19 @@ CDeviceTreeWnd::CDeviceTreeWnd(IObjectBrowser* browser, QWidget* parent)
         m_browser->Initialize(m_tree, this);
         connect(m_tree, &QTreeView::doubleClicked, this, [this](const QModelIndex& item) {
             LRESULT r = 0;
-            m_browser->OnDoubleClick(item, &r);
+            Browser()->OnDoubleClick(item, &r);
         });
         connect(m_tree, &QTreeView::expanded, this, [this](const QModelIndex& item) {
             LRESULT r = 0;
-            m_browser->OnItemExpanding(item, &r);
+            m_browser->OnItemExpanding(item, &r); // also made by fills: not a user act
         });
         connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex& item) {
             LRESULT r = 0;
-            m_browser->OnClick(item, &r, 0);
+            Browser()->OnClick(item, &r, 0);
         });
         connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
             LRESULT r = 0;
-            m_browser->OnRightClick(m_tree->indexAt(pos), m_tree->viewport()->mapToGlobal(pos), &r);
+            Browser()->OnRightClick(m_tree->indexAt(pos), m_tree->viewport()->mapToGlobal(pos), &r);
         });
     } else {
         m_ownList = new QStandardItemModel(this);
@@ -76,6 +78,28 @@ CDeviceTreeWnd::CDeviceTreeWnd(IObjectBrowser* browser, QWidget* parent)
 CDeviceTreeWnd::~CDeviceTreeWnd()
 {
     EventDispatcher::Instance()->UnRegister(this);
+}
+
+IObjectBrowser* CDeviceTreeWnd::Browser()
+{
+    if (m_browser && m_browser->IsSearchMode())
+        m_browser->SetSearchMode(false);
+    return m_browser;
+}
+
+LRESULT CDeviceTreeWnd::SendMessage(UINT message, WPARAM, LPARAM)
+{
+    if (message != kLeaveSearch || !m_browser || !m_browser->IsSearchMode())
+        return 0;
+    m_browser->SetSearchMode(false);
+    return 1;
+}
+
+bool CDeviceTreeWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    QMetaObject::invokeMethod(
+        this, [this, message, wParam, lParam] { SendMessage(message, wParam, lParam); }, Qt::QueuedConnection);
+    return true;
 }
 
 void CDeviceTreeWnd::DetachBrowser()

@@ -3,9 +3,12 @@
 // browser's model. The window hands its view to the browser (IObjectBrowser::
 // Initialize) and forwards the view's notifications to it. Without a browser
 // it lists the open workspace's devices in a list model of its own and
-// follows the workspace events. Owned by its Qt parent (the docking pane) or, without one, by the
+// follows the workspace events. While the browser is in search mode (its
+// search tree is the active one) a click, double-click, right-click or drag
+// in this tree ends it first, and so does the message kLeaveSearch. Owned by its Qt parent (the docking pane) or, without one, by the
 // baseline centre.
 #include "outside/basekit/EventSubscriber.h"
+#include "outside/basekit/IMessageWindow.h"
 
 #include <QWidget>
 
@@ -13,9 +16,12 @@ class IObjectBrowser;
 class QStandardItemModel;
 class QTreeView;
 
-class CDeviceTreeWnd : public QWidget, public EventSubscriber {
+class CDeviceTreeWnd : public QWidget, public EventSubscriber, public IMessageWindow {
     Q_OBJECT
 public:
+    // Ends the browser's search mode; answers 1 when it was on.
+    static constexpr UINT kLeaveSearch = 1794; // WM_USER + 770
+
     CDeviceTreeWnd(IObjectBrowser* browser, QWidget* parent = nullptr);
     ~CDeviceTreeWnd() override;
 
@@ -28,8 +34,15 @@ public:
 
     void OnAfterEvent(int kind, int subKind, void* sender, void* data, LPARAM extra) override;
 
+    // --- IMessageWindow ---
+    LRESULT SendMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool PostMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool IsWindow() const override { return true; }
+
 private:
     void FillOwnList();
+    // The browser, out of search mode: this tree is the one the user works in.
+    IObjectBrowser* Browser();
 
     IObjectBrowser* m_browser;
     QTreeView* m_tree; // child

@@ -151,6 +151,11 @@ QWidget* GuiBaselineCenter::GetEmptyTreeWnd(QWidget* frame, IObjectBrowser* brow
     return wnd;
 }
 
+IObjectBrowser* GuiBaselineCenter::GetObjectBrowser() const
+{
+    return m_treeWnd ? m_treeWnd->GetBrowser() : nullptr;
+}
+
 void GuiBaselineCenter::ReleaseBrowser(IObjectBrowser* browser)
 {
     if (m_treeWnd && m_treeWnd->GetBrowser() == browser) {

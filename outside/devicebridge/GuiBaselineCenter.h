@@ -42,6 +42,8 @@ public:
 
     QWidget* GetDeviceTreeWnd(QWidget* frame, IObjectBrowser* browser);
     QWidget* GetEmptyTreeWnd(QWidget* frame, IObjectBrowser* browser);
+    // The browser the device-tree window serves (null without one).
+    IObjectBrowser* GetObjectBrowser() const;
     // The browser goes away: the windows made for it forget it (and go when
     // this centre holds them), so that no later browser gets them.
     void ReleaseBrowser(IObjectBrowser* browser);

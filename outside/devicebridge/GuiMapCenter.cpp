@@ -1,7 +1,9 @@
 #include "outside/devicebridge/GuiMapCenter.h"
 
+#include "outside/devicebridge/CElementProperty.h"
 #include "outside/devicebridge/CPanZoomWnd.h"
 #include "outside/devicebridge/CStencilWnd.h"
+#include "outside/graphics/CCompBase.h"
 #include "outside/graphics/CNetMap.h"
 #include "outside/topoview/CDlgMapNoteTab.h"
 #include "outside/topoview/CTopologyBaseDoc.h"
@@ -343,3 +345,21 @@ void GuiMapCenter::ActivateMapView(CTopologyBaseView*, graphics::CNetMap*, int, 
 void GuiMapCenter::DeactivateMapView(CTopologyBaseView*) {}
 
 void GuiMapCenter::OpenMapProperties(CTopologyBaseView*) {}
+
+std::unique_ptr<CBaseProperty> GuiMapCenter::CreateMapProperty(const graphics::CNetMap* map, CTopologyBaseView* view,
+                                                               bool, int)
+{
+    if (!map)
+        return nullptr;
+    const platform::Document* doc = view ? view->GetDocument() : nullptr;
+    return std::make_unique<CElementProperty>(doc ? doc->GetTitle().toStdString() : std::string(), 0,
+                                              map->GetMapType(), static_cast<int>(map->GetCompCount()));
+}
+
+std::unique_ptr<CBaseProperty> GuiMapCenter::CreateElementProperty(const graphics::CCompBase* element,
+                                                                   CTopologyBaseView*, bool, int)
+{
+    if (!element)
+        return nullptr;
+    return std::make_unique<CElementProperty>(element->GetName(), element->GetKind(), element->GetType());
+}

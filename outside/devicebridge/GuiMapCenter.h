@@ -8,15 +8,18 @@
 
 #include <QPointer>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "outside/topoview/CTopologyBaseDoc.h"
+class CBaseProperty;
 class CDlgMapNoteTab;
 class CTopologyBaseView;
 class QWidget;
 namespace graphics {
+class CCompBase;
 class CNetMap;
 class CSymbolManager;
 } // namespace graphics
@@ -87,6 +90,14 @@ public:
                                  int flags);
     virtual void DeactivateMapView(CTopologyBaseView* view);
     virtual void OpenMapProperties(CTopologyBaseView* view);
+    // The property objects of the property pane for a whole map (named after
+    // the view's document) and for a map element that is no workspace
+    // object; the caller owns them. Null without a map or element.
+    virtual std::unique_ptr<CBaseProperty> CreateMapProperty(const graphics::CNetMap* map, CTopologyBaseView* view,
+                                                             bool activate, int reserved);
+    virtual std::unique_ptr<CBaseProperty> CreateElementProperty(const graphics::CCompBase* element,
+                                                                 CTopologyBaseView* view, bool activate,
+                                                                 int reserved);
 
     // The map-note window of a map frame (the tree of its map file and
     // sub-maps), a child of the frame until its pane takes it; null without

@@ -1,6 +1,8 @@
 #include "outside/devicebridge/GuiSearchCenter.h"
 
 #include "outside/basekit/QXFileSystem.h"
+#include "outside/devicebridge/GuiBaselineCenter.h"
+#include "outside/devicebridge/IObjectBrowser.h"
 #include "outside/devicebridge/SearchModuleMediator.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 
@@ -47,6 +49,24 @@ std::string ReadText(const fs::path& file)
     return text;
 }
 
+// The results' tree: a drag it starts is the object browser's.
+class SearchTree : public QTreeView {
+public:
+    using QTreeView::QTreeView;
+
+protected:
+    void startDrag(Qt::DropActions actions) override
+    {
+        IObjectBrowser* browser = GuiSearchCenter::Instance()->EnterSearchMode();
+        if (!browser) {
+            QTreeView::startDrag(actions);
+            return;
+        }
+        LRESULT r = 0;
+        browser->OnBeginDrag(currentIndex(), &r);
+    }
+};
+
 } // namespace
 
 GuiSearchCenter* GuiSearchCenter::Instance()
@@ -89,15 +109,31 @@ QWidget* GuiSearchCenter::GetSearchResultWnd()
     pane->setObjectName(QStringLiteral("SearchResultWnd"));
     auto* layout = new QVBoxLayout(pane);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* tree = new QTreeView(pane);
+    auto* tree = new SearchTree(pane);
     tree->setObjectName(QStringLiteral("SearchTree"));
     tree->setHeaderHidden(true);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    tree->setDragEnabled(true);
+    tree->setDragDropMode(QAbstractItemView::DragOnly);
     tree->setModel(new QStandardItemModel(tree));
     layout->addWidget(tree);
     QObject::connect(tree, &QTreeView::doubleClicked, tree, [this](const QModelIndex& item) {
         if (item.data(kTypeRole).isValid())
             OpenItem(item.data(kTypeRole).toInt(), item.data().toString().toStdString());
+    });
+    QObject::connect(tree, &QTreeView::clicked, tree, [this](const QModelIndex& item) {
+        if (IObjectBrowser* browser = EnterSearchMode()) {
+            LRESULT r = 0;
+            browser->OnClick(item, &r, 0);
+        }
+    });
+    QObject::connect(tree, &QWidget::customContextMenuRequested, tree, [this, tree](const QPoint& pos) {
+        if (IObjectBrowser* browser = EnterSearchMode()) {
+            LRESULT r = 0;
+            browser->OnRightClick(tree->indexAt(pos), tree->viewport()->mapToGlobal(pos), &r);
+        }
     });
     if (!m_mainFrame)
         m_orphanPane.reset(pane);
@@ -161,9 +197,13 @@ void GuiSearchCenter::AddResult(QStandardItem* parent, int type, const std::stri
     auto* item = new QStandardItem(QString::fromStdString(text));
     item->setData(type, kTypeRole);
     item->setData(0, kDataRole);
-    // The image index the program gives, into the program's own image list.
-    if (m_mediator)
-        item->setData(m_mediator->GetResultImage(text.c_str(), type), kImageRole);
+    // The program counts result images from its first device image; the
+    // item keeps the index into the browser's whole image list.
+    if (m_mediator) {
+        const int image = m_mediator->GetResultImage(text.c_str(), type);
+        const IObjectBrowser* browser = GuiBaselineCenter::Instance()->GetObjectBrowser();
+        item->setData(image >= 0 && browser ? image + browser->GetBaseImageCount() : image, kImageRole);
+    }
     parent->appendRow(item);
 }
 
@@ -220,13 +260,26 @@ int GuiSearchCenter::Search(const std::string& text)
     }
     tree->expandAll();
     m_searching = false;
+    EnterSearchMode();
     if (m_mediator)
         m_mediator->ShowPane(kSearchPaneId);
     return found;
 }
 
+IObjectBrowser* GuiSearchCenter::EnterSearchMode()
+{
+    IObjectBrowser* browser = GuiBaselineCenter::Instance()->GetObjectBrowser();
+    if (!browser)
+        return nullptr;
+    browser->SetSearchTree(GetSearchTree());
+    browser->SetSearchMode(true);
+    return browser;
+}
+
 void GuiSearchCenter::ClearSearch()
 {
+    if (IObjectBrowser* browser = GuiBaselineCenter::Instance()->GetObjectBrowser())
+        browser->SetSearchMode(false);
     if (m_pane)
         GetSearchModel()->clear();
     if (m_configTree)

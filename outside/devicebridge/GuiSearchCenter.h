@@ -3,6 +3,11 @@
 // addresses, configuration-file text) and lists the results in the search
 // pane's tree. What it needs of the program it asks through the mediator:
 // result images, opening a result, showing the pane. The mediator and main
+// frame are not owned. The results' tree is the object browser's search
+// tree: a click, a right-click or a drag in it puts the browser (the one the
+// device-tree pane serves) into search mode and hands the notification on;
+// the browser leaves it when the user goes back to the workspace tree, the
+// search is stopped or the results are cleared. The mediator and main
 // frame are not owned; the pane window belongs to the main frame (its Qt
 // parent) or, without one, to this centre. GUI thread only.
 #include "outside/devicebridge/CQXAdaptorBase.h"
@@ -12,6 +17,7 @@
 #include <memory>
 #include <string>
 
+class IObjectBrowser;
 class SearchModuleMediator;
 class QStandardItem;
 class QStandardItemModel;
@@ -60,6 +66,9 @@ public:
     bool IsSearching() const { return m_searching; }
     // Opens the result an item of the search tree stands for.
     void OpenItem(int resultType, const std::string& text);
+    // The object browser with the search tree attached and in search mode;
+    // null without a browser.
+    IObjectBrowser* EnterSearchMode();
 
 private:
     QStandardItem* AddGroup(const QString& title);

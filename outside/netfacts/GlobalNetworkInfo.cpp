@@ -176,6 +176,17 @@ AnInterfaceInfo* GlobalNetworkInfo::getInterface(const std::string& address) con
     return nullptr;
 }
 
+ConfDeviceInfo* GlobalNetworkInfo::getDeviceByAddress(const std::string& address) const
+{
+    if (const AnInterfaceInfo* itf = getInterface(address))
+        if (RouterInfo* router = getRouter(itf->getRouterNumber(), false))
+            return router;
+    for (ConfDeviceInfo* d : m_devices)
+        if (const auto* host = dynamic_cast<const EndhostServer*>(d); host && host->getInterface(address))
+            return d;
+    return nullptr;
+}
+
 AnInterfaceInfo* GlobalNetworkInfo::getInterface(const std::string& host, const std::string& name, bool) const
 {
     auto* r = dynamic_cast<RouterInfo*>(getDevice(host, false));

@@ -109,6 +109,9 @@ public:
     AnInterfaceInfo* getInterface(int number) const;
     // The first interface whose primary address is the dotted text.
     AnInterfaceInfo* getInterface(const std::string& address) const;
+    // The device holding the dotted address: the router of that interface,
+    // else the first end host with an interface of that address; null when none.
+    ConfDeviceInfo* getDeviceByAddress(const std::string& address) const;
     AnInterfaceInfo* getInterface(const std::string& host, const std::string& name, bool load) const;
     // A port of the switch or router named host.
     SwitchPort* getSwitchPort(const std::string& host, const std::string& name) const;

@@ -50,6 +50,15 @@ std::unique_ptr<SwitchPort> MakePort(const ParsedInterface& itf)
 bool WorkspaceModelBuilder::BuildFromFolder(const std::string& configFolder, GlobalNetworkInfo& model,
                                             WorkspaceBuildReport& report)
 {
+    if (!ReadFolder(configFolder, model, report))
+        return false;
+    BuildLans(model);
+    return true;
+}
+
+bool WorkspaceModelBuilder::ReadFolder(const std::string& configFolder, GlobalNetworkInfo& model,
+                                       WorkspaceBuildReport& report)
+{
     std::error_code ec;
     if (!fs::is_directory(configFolder, ec))
         return false;
@@ -82,7 +91,6 @@ bool WorkspaceModelBuilder::BuildFromFolder(const std::string& configFolder, Glo
         }
         ++report.devices;
     }
-    BuildLans(model);
     return true;
 }
 
@@ -163,28 +171,46 @@ bool WorkspaceModelBuilder::AddDevice(const ParsedConfig& config, const std::str
 
 void WorkspaceModelBuilder::BuildLans(GlobalNetworkInfo& model)
 {
-    // (network, mask) -> the interfaces in it, in model order.
-    std::map<std::pair<std::uint32_t, std::uint32_t>, std::vector<AnInterfaceInfo*>> subnets;
+    // (network, mask) -> the router interfaces and end hosts in it, in model order.
+    struct Subnet {
+        std::vector<AnInterfaceInfo*> interfaces;
+        std::vector<EndhostServer*> hosts;
+    };
+    std::map<std::pair<std::uint32_t, std::uint32_t>, Subnet> subnets;
     for (AnInterfaceInfo* itf : model.getInterfaces()) {
         if (itf->getAddress() == 0 || itf->getMask() == 0xFFFFFFFFu || !itf->isUp())
             continue;
-        std::vector<AnInterfaceInfo*>& members = subnets[{itf->getAddress() & itf->getMask(), itf->getMask()}];
+        std::vector<AnInterfaceInfo*>& members = subnets[{itf->getAddress() & itf->getMask(), itf->getMask()}].interfaces;
         const bool deviceIn = std::any_of(members.begin(), members.end(), [itf](const AnInterfaceInfo* m) {
             return m->getRouterNumber() == itf->getRouterNumber();
         });
         if (!deviceIn)
             members.push_back(itf);
     }
+    for (ConfDeviceInfo* device : model.getDevices(DeviceTypeCode::kEndHostMainType, 0)) {
+        auto* host = dynamic_cast<EndhostServer*>(device);
+        if (!host)
+            continue;
+        for (const EndhostInterface& itf : host->getInterfaces()) {
+            if (itf.address == 0 || itf.mask == 0 || itf.mask == 0xFFFFFFFFu)
+                continue;
+            std::vector<EndhostServer*>& hosts = subnets[{itf.address & itf.mask, itf.mask}].hosts;
+            if (std::find(hosts.begin(), hosts.end(), host) == hosts.end())
+                hosts.push_back(host);
+        }
+    }
     for (auto& [key, members] : subnets) {
         const auto [network, mask] = key;
         const int length = IpAddress::getMaskLength(mask);
-        if (length >= 30 && members.size() == 2) {
+        // An end host reaches the graph through LANs only, so a subnet it
+        // shares is a LAN whatever its size.
+        if (length >= 30 && members.interfaces.size() == 2 && members.hosts.empty()) {
             InterfaceConnection link;
             link.kind = 5;
-            link.endInterface[0] = members[0]->getNumber();
-            link.endInterface[1] = members[1]->getNumber();
-            members[0]->connections().push_back(link);
-            members[1]->connections().push_back(link);
+            link.endInterface[0] = members.interfaces[0]->getNumber();
+            link.endInterface[1] = members.interfaces[1]->getNumber();
+            members.interfaces[0]->connections().push_back(link);
+            members.interfaces[1]->connections().push_back(link);
             model.markChanged();
             continue;
         }
@@ -193,12 +219,14 @@ void WorkspaceModelBuilder::BuildLans(GlobalNetworkInfo& model)
         if (!lan)
             continue;
         lan->networkAddress = network;
-        for (AnInterfaceInfo* itf : members) {
+        for (AnInterfaceInfo* itf : members.interfaces) {
             InterfaceConnection c;
             c.kind = 7;
             c.lanName = lanName;
             itf->connections().push_back(c);
         }
+        for (EndhostServer* host : members.hosts)
+            host->addConnectedLan(lanName);
         model.markChanged();
     }
 }

@@ -42,6 +42,9 @@ public:
     // False when the folder cannot be read; files that fail only land in the report.
     static bool BuildFromFolder(const std::string& configFolder, GlobalNetworkInfo& model,
                                 WorkspaceBuildReport& report);
+    // The same without the LANs, for a builder that adds devices of its own
+    // (end hosts) before it calls BuildLans.
+    static bool ReadFolder(const std::string& configFolder, GlobalNetworkInfo& model, WorkspaceBuildReport& report);
     // One parsed configuration; fileName is recorded as the device's
     // configuration file and names the device when the text has no host name.
     // False (model unchanged) when the name is empty or already taken.
@@ -51,6 +54,7 @@ public:
     // interfaces is a point-to-point link, any other subnet a LAN named
     // "LAN <network>/<length>". Host routes (/32) join nothing. A device joins
     // a subnet once, with its first interface in it: no link leads from a
-    // device to itself.
+    // device to itself. An end host's interfaces join their subnets too; a
+    // subnet with an end host is always a LAN, which the host connects to.
     static void BuildLans(GlobalNetworkInfo& model);
 };

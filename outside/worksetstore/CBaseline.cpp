@@ -145,10 +145,7 @@ bool CBaseline::BuildNetwork()
     // device records keep what was changed and not saved yet.
     auto network = m_network ? std::move(m_network) : std::make_unique<CNetworkBase>();
     network->SetNameOverrides(LoadDeviceNames());
-    std::vector<std::pair<std::string, int>> hosts;
-    for (const EndSystem& s : m_endSystems->GetServers())
-        hosts.emplace_back(s.name, s.subType);
-    network->SetEndSystems(std::move(hosts));
+    network->SetEndSystems(m_endSystems->GetServers());
     const bool built = network->Rebuild(m_fileSystem.GetConfigFileFolder());
     m_network = std::move(network);
     if (!built) {

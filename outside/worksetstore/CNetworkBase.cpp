@@ -44,6 +44,21 @@ void ApplyNames(GlobalNetworkInfo& model, const std::map<std::string, std::strin
     }
 }
 
+// The store has checked the texts; one that is no address is left out.
+void AddEndhost(GlobalNetworkInfo& model, const EndSystem& system)
+{
+    EndhostServer* host = model.addEndhost(system.name);
+    if (!host)
+        return;
+    host->subType = system.subType;
+    for (const EndSystemInterface& itf : system.interfaces)
+        host->addIpAndMac(itf.name, itf.address, itf.mask, itf.mac);
+    for (const EndSystemRoute& route : system.routes)
+        host->addStaticRouting(route.destination, route.mask, route.gateway);
+    host->setSnmpReadCommunity(system.snmpRo);
+    host->setManageAddress(system.manageIp);
+}
+
 } // namespace
 
 CNetworkBase::CNetworkBase()
@@ -62,13 +77,13 @@ bool CNetworkBase::Rebuild(const std::string& configFolder)
     const std::string state = ConfigState(configFolder);
     std::error_code ec;
     if (std::filesystem::exists(configFolder, ec)) {
-        if (!WorkspaceModelBuilder::BuildFromFolder(configFolder, *model, report))
+        if (!WorkspaceModelBuilder::ReadFolder(configFolder, *model, report))
             return false;
     }
     ApplyNames(*model, m_names);
-    for (const auto& [name, subType] : m_endSystems)
-        if (EndhostServer* host = model->addEndhost(name))
-            host->subType = subType;
+    for (const EndSystem& system : m_endSystems)
+        AddEndhost(*model, system);
+    WorkspaceModelBuilder::BuildLans(*model);
     // The devices that stay keep what was changed in them and not saved yet
     // (their access settings, a switch's edits): the new build only brings
     // what the configuration says.

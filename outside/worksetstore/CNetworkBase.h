@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "outside/netfacts/WorkspaceModelBuilder.h"
+#include "outside/worksetstore/CEndSystemStore.h"
 
 class GlobalNetworkInfo;
 class CWorkspaceDevices;
@@ -36,10 +37,11 @@ public:
     // build renames the device of that file (when the name is free).
     void SetNameOverrides(std::map<std::string, std::string> byConfigFile);
     const std::map<std::string, std::string>& GetNameOverrides() const { return m_names; }
-    // End systems (name, sub type) that every build adds to the model as end
-    // hosts, after the configured devices; one whose name a configured device
-    // has is left out (GetBuildReport().unread does not name it).
-    void SetEndSystems(std::vector<std::pair<std::string, int>> hosts) { m_endSystems = std::move(hosts); }
+    // End systems that every build adds to the model as end hosts, after the
+    // configured devices and before the LANs, with their interfaces, static
+    // routes, community and management address; one whose name a configured
+    // device has is left out (GetBuildReport().unread does not name it).
+    void SetEndSystems(std::vector<EndSystem> hosts) { m_endSystems = std::move(hosts); }
     // Renames a device in the model and its record, and keeps the name for
     // later builds. False (nothing changed) when the model refuses.
     bool RenameDevice(const std::string& oldName, const std::string& newName);
@@ -55,5 +57,5 @@ private:
     std::string m_configFolder;
     std::string m_configState;   // names, sizes and times of the files
     std::map<std::string, std::string> m_names;
-    std::vector<std::pair<std::string, int>> m_endSystems;
+    std::vector<EndSystem> m_endSystems;
 };

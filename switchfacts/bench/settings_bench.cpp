@@ -259,23 +259,35 @@ void BM_PlainSQLiteInsertEnciphering(benchmark::State& state)
     rate(state);
 }
 
-void BM_PlainSQLiteSelect(benchmark::State& state)
+// The rows read back one name at a time; with decipher, each row's four
+// secrets are deciphered, as the tables' reader must.
+void plainSelect(benchmark::State& state, bool decipher)
 {
     Workspace ws;
     ws.db.Close();
     sqlite3* db = nullptr;
     sqlite3_open((ws.folder + "workspace.db").c_str(), &db);
     plainInsert(db, QXDes::SimpleEncrypt("password-0000"));
+    const std::string secretColumns[] = {"userpassword", "enablepassword", "snmpro", "snmprw"};
     for (auto _ : state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_prepare_v2(db, "SELECT * FROM devicesetting WHERE devicename=?", -1, &st, nullptr);
+        std::vector<bool> secret(static_cast<std::size_t>(sqlite3_column_count(st)));
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            for (const std::string& name : secretColumns)
+                secret[c] = secret[c] || name == sqlite3_column_name(st, c);
+        std::string clear;
         for (int i = 0; i < kSettings; ++i) {
             const std::string name = "router-" + std::to_string(i);
             sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
             while (sqlite3_step(st) == SQLITE_ROW) {
-                for (int c = 0; c < sqlite3_column_count(st); ++c)
-                    benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                    if (decipher && secret[c] && text && *text)
+                        QXDes::Decrypt(text, clear);
+                    benchmark::DoNotOptimize(text);
+                }
             }
             sqlite3_reset(st);
         }
@@ -286,6 +298,17 @@ void BM_PlainSQLiteSelect(benchmark::State& state)
     rate(state);
 }
 
+void BM_PlainSQLiteSelect(benchmark::State& state)
+{
+    plainSelect(state, false);
+}
+
+// The cost of the cipher rule on reading, measured apart.
+void BM_PlainSQLiteSelectDeciphering(benchmark::State& state)
+{
+    plainSelect(state, true);
+}
+
 } // namespace
 
 BENCHMARK(BM_SaveThroughTables)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -293,6 +316,7 @@ BENCHMARK(BM_PlainSQLiteInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainSQLiteInsertEnciphering)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LoadThroughTables)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainSQLiteSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainSQLiteSelectDeciphering)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SaveThroughFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LoadThroughFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -300,6 +324,7 @@ int main(int argc, char** argv)
 {
     benchsupport::AddTimeRatio("settings_save_tables", "BM_SaveThroughTables", "BM_PlainSQLiteInsertEnciphering");
     benchsupport::AddTimeRatio("settings_save_tables_vs_no_cipher", "BM_SaveThroughTables", "BM_PlainSQLiteInsert");
-    benchsupport::AddTimeRatio("settings_load_tables", "BM_LoadThroughTables", "BM_PlainSQLiteSelect");
+    benchsupport::AddTimeRatio("settings_load_tables", "BM_LoadThroughTables", "BM_PlainSQLiteSelectDeciphering");
+    benchsupport::AddTimeRatio("settings_load_tables_vs_no_cipher", "BM_LoadThroughTables", "BM_PlainSQLiteSelect");
     return benchsupport::RunBenchmarksWithRatios(argc, argv);
 }

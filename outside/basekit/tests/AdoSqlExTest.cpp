@@ -363,6 +363,41 @@ TEST_F(AdoSqlExTest, AGuardedQueryIsCheckedEvenWhenItsTextIsCached)
 
 } // namespace
 
+namespace {
+
+// Inside a transaction the answer follows this connection's own changes of
+// the schema, and those a rollback undoes; after it, those of another one.
+TEST_F(AdoSqlExTest, HalfDoneRiskFollowsTheSchemaInsideAndOutsideTransactions)
+{
+    const std::string trigger = "CREATE TRIGGER t1 AFTER INSERT ON devicesetting BEGIN SELECT 1; END";
+    ASSERT_TRUE(db.BeginTrans());
+    EXPECT_FALSE(db.MayLeaveStatementsHalfDone("devicesetting"));
+    EXPECT_EQ(db.Execute("INSERT INTO devicesetting (devicename) VALUES ('a')"), 1);
+    EXPECT_FALSE(db.MayLeaveStatementsHalfDone("devicesetting"));
+    ASSERT_GE(db.Execute("SAVEPOINT s"), 0);
+    ASSERT_GE(db.Execute(trigger), 0);
+    EXPECT_TRUE(db.MayLeaveStatementsHalfDone("devicesetting"));
+    ASSERT_GE(db.Execute("ROLLBACK TO s"), 0);
+    EXPECT_FALSE(db.MayLeaveStatementsHalfDone("devicesetting"));
+    ASSERT_TRUE(db.ExecuteScript(trigger + ";"));
+    EXPECT_TRUE(db.MayLeaveStatementsHalfDone("devicesetting"));
+    ASSERT_TRUE(db.RollbackTrans());
+    EXPECT_FALSE(db.MayLeaveStatementsHalfDone("devicesetting"));
+
+    // Another connection's trigger is seen by the next transaction.
+    ASSERT_TRUE(db.BeginTrans());
+    EXPECT_FALSE(db.MayLeaveStatementsHalfDone("devicesetting"));
+    ASSERT_TRUE(db.CommitTrans());
+    CAdoSqlEx other;
+    ASSERT_TRUE(other.Open(db.GetPath()));
+    ASSERT_TRUE(other.ExecuteScript(trigger + ";"));
+    ASSERT_TRUE(db.BeginTrans());
+    EXPECT_TRUE(db.MayLeaveStatementsHalfDone("devicesetting"));
+    ASSERT_TRUE(db.CommitTrans());
+}
+
+} // namespace
+
 // A walked query reads each field as the record set of the same query does,
 // lets the walk run other statements (its own text too), and stops when told.
 TEST_F(AdoSqlExTest, AWalkedQueryReadsFieldsLikeItsRecordSet)

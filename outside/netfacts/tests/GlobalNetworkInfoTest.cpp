@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "outside/netfacts/GlobalNetworkInfo.h"
+#include "outside/netfacts/WorkspaceModelBuilder.h"
 #include "switchfacts/DeviceSetting.h"
 #include "switchfacts/Switchfacts.h"
 
@@ -194,4 +195,45 @@ TEST(GlobalNetworkInfoTest, AReplacementKeepsWhatTheDevicesThatStayHad)
     EXPECT_EQ(after.getSwitchfacts()->getSwitch("gen"), part);
     EXPECT_TRUE(after.getDevice("was-router", false)->isSwitchInfo());
     EXPECT_EQ(after.getDevices(0, 0).size(), 4u);
+}
+
+TEST(GlobalNetworkInfoTest, EndHostsJoinTheLansOfTheirSubnets)
+{
+    GlobalNetworkInfo m;
+    RouterInfo* r1 = m.addRouter("r1");
+    RouterInfo* r2 = m.addRouter("r2");
+    m.addInterface(*r1, "Gi0/0")->setAddress("10.1.0.1", "255.255.255.0");
+    m.addInterface(*r2, "Gi0/0")->setAddress("10.1.0.2", "255.255.255.0");
+    m.addInterface(*r1, "Gi0/1")->setAddress("10.2.0.1", "255.255.255.252");
+    m.addInterface(*r1, "Gi0/2")->setAddress("10.3.0.1", "255.255.255.252");
+    m.addInterface(*r2, "Gi0/2")->setAddress("10.3.0.2", "255.255.255.252");
+
+    EndhostServer* pc = m.addEndhost("pc");
+    ASSERT_TRUE(pc->addIpAndMac("eth0", "10.1.0.10", "255.255.255.0", "00AABBCCDDEE"));
+    ASSERT_TRUE(pc->addIpAndMac("eth1", "10.2.0.2", "255.255.255.252", ""));   // with one router: a LAN
+    ASSERT_TRUE(pc->addIpAndMac("eth2", "192.168.5.5", "255.255.255.0", ""));  // alone: a LAN of its own
+    ASSERT_TRUE(pc->addIpAndMac("lo", "10.9.9.9", "255.255.255.255", ""));     // a host route joins nothing
+    EXPECT_FALSE(pc->addIpAndMac("bad", "10.1.0", "255.255.255.0", ""));
+    EXPECT_FALSE(pc->addIpAndMac("bad", "10.1.0.11", "255.0.255.0", ""));
+    ASSERT_TRUE(pc->addStaticRouting("0.0.0.0", "0.0.0.0", "10.1.0.1"));
+    EXPECT_FALSE(pc->addStaticRouting("0.0.0.0", "0.0.0.0", ""));
+    m.addEndhost("bare");
+    WorkspaceModelBuilder::BuildLans(m);
+
+    EXPECT_EQ(pc->getInterfaces().size(), 4u);
+    EXPECT_EQ(pc->getStaticRoutes().size(), 1u);
+    EXPECT_EQ(pc->getConnectedLans(),
+              (std::vector<std::string>{"LAN 10.1.0.0/24", "LAN 10.2.0.0/30", "LAN 192.168.5.0/24"}));
+    EXPECT_TRUE(static_cast<EndhostServer*>(m.getDevice("bare", false))->getConnectedLans().empty());
+    // The routers' /30 without an end host stays a point-to-point link.
+    const auto lans = m.getLans();
+    EXPECT_EQ(lans.size(), 3u);
+    EXPECT_EQ(m.getInterface(std::string("10.3.0.1"))->connections().at(0).kind, 5);
+    EXPECT_EQ(m.getInterface(std::string("10.2.0.1"))->connections().at(0).lanName, "LAN 10.2.0.0/30");
+
+    // By address: a router's interface first, then an end host's.
+    EXPECT_EQ(m.getDeviceByAddress("10.1.0.2"), r2);
+    EXPECT_EQ(m.getDeviceByAddress("192.168.5.5"), pc);
+    EXPECT_EQ(m.getDeviceByAddress("192.168.5.6"), nullptr);
+    EXPECT_EQ(m.getDeviceByAddress("192.168.5"), nullptr);
 }

@@ -1,4 +1,4 @@
-#include "app/panes/CPropertyGrid.h"
+#include "outside/widgetlib/CPropertyGrid.h"
 
 #include <QHeaderView>
 
@@ -65,6 +65,18 @@ void CPropertyGrid::ResetContent()
     m_filling = true;
     clear();
     m_filling = false;
+}
+
+bool CPropertyGrid::SetValue(int id, const QString& value)
+{
+    QTreeWidgetItem* item = FindItem(id);
+    if (!item)
+        return false;
+    m_filling = true;
+    item->setText(1, value);
+    item->setData(1, kOldValueRole, value);
+    m_filling = false;
+    return true;
 }
 
 void CPropertyGrid::OnItemChanged(QTreeWidgetItem* item, int column)

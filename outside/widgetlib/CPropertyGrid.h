@@ -21,6 +21,9 @@ public:
     // The item of an identifier in a category (all categories for null).
     QTreeWidgetItem* FindItem(int id, QTreeWidgetItem* category = nullptr) const;
     QString GetValue(int id) const;
+    // Puts a new value in the item of the identifier (no edit is reported);
+    // false when there is no such item.
+    bool SetValue(int id, const QString& value);
     void ResetContent();
 
     // Called with the item's identifier and its new value; false puts the old value back.
