@@ -180,13 +180,27 @@ int saveRow(CL2InfoAccess& access, FillRow<Record> fill, Record* record, bool fo
         CAdoCondition byRow("id", record->rowId);
         for (const auto& [column, value] : key.Terms())
             byRow.Add(column, value);
-        // The fill lists the same columns every time, so one text (and the
-        // statement the handle keeps prepared for it) serves every row.
-        static const std::string text = f.GetUpdateString(Kind::table, byRow).sql;
+        // The key columns stand in the condition and are left out of the
+        // update: setting them to the values they hold would only rewrite
+        // their index entries. The fill lists the same columns every time,
+        // so one text (and the statement the handle keeps prepared for it)
+        // serves every row.
+        std::vector<std::pair<std::string, CAdoValue>> fields = f.Fields();
+        const auto isKey = [](const std::string& column) {
+            return column == "switchname" || column == Kind::keyColumn;
+        };
+        static const std::string text = [&] {
+            CAdoDBFields rest;
+            for (const auto& [column, value] : fields)
+                if (!isKey(column))
+                    rest.AddField(column, value);
+            return rest.GetUpdateString(Kind::table, byRow).sql;
+        }();
         std::vector<CAdoValue> params;
-        params.reserve(f.GetCount() + byRow.Terms().size());
-        for (const auto& [column, value] : f.Fields())
-            params.push_back(value);
+        params.reserve(fields.size() + byRow.Terms().size());
+        for (auto& [column, value] : fields)
+            if (!isKey(column))
+                params.push_back(std::move(value));
         for (const auto& [column, value] : byRow.Terms())
             params.push_back(value);
         const long changed = db->Execute(text, params);
@@ -487,19 +501,20 @@ int CL2InfoAccess::LoadSwitchInfo(Switchfacts* model, SwitchInfo* sw, bool skip,
 
 void CL2InfoAccess::readPortRow(const CAdoRowReader& rs, SwitchPort* p)
 {
-    p->status = GetFieldValueString(rs, "status");
-    p->speedText = GetFieldValueString(rs, "speed");
+    // Texts go straight into the record's strings, reusing their buffers.
+    rs.GetFieldString("status", p->status);
+    rs.GetFieldString("speed", p->speedText);
     p->duplex = GetFieldValueInt(rs, "duplex");
-    p->mode = GetFieldValueString(rs, "portmode");
-    p->trunkEncapsulation = GetFieldValueString(rs, "trunkencapsulation");
+    rs.GetFieldString("portmode", p->mode);
+    rs.GetFieldString("trunkencapsulation", p->trunkEncapsulation);
     p->setStpStatus(GetFieldValueString(rs, "stpstatus"));
     p->parseVlans(GetFieldValueString(rs, "vlans"));
-    p->description = GetFieldValueString(rs, "description");
+    rs.GetFieldString("description", p->description);
     p->flags.setFlags(GetFieldValueInt(rs, "usermodifed"));
     p->channelGroupMode = GetFieldValueInt(rs, "channelgroupmode");
-    p->channelGroupName = GetFieldValueString(rs, "channelgroupname");
+    rs.GetFieldString("channelgroupname", p->channelGroupName);
     p->setExcludeVlansString(GetFieldValueString(rs, "exclude_vlans"));
-    p->timeStamp = GetFieldValueString(rs, "qx_timestamp");
+    rs.GetFieldString("qx_timestamp", p->timeStamp);
 }
 
 int CL2InfoAccess::LoadSwitchPort(SwitchInfo* sw, Switchfacts*, CAdoSqlEx* db)
@@ -519,12 +534,13 @@ void CL2InfoAccess::addPortRow(const CAdoRowReader& row, SwitchInfo* sw)
     // Read in the table's column order, which the reader finds fastest.
     const int rowId = GetFieldValueInt(row, "id");
     std::string switchName = GetFieldValueString(row, "switchname");
-    const std::string portName = GetFieldValueString(row, "PortName");
+    std::string portName = GetFieldValueString(row, "PortName");
     SwitchPort* existing = sw->getSwitchPort(portName);
     std::unique_ptr<SwitchPort> made;
     SwitchPort* port = existing;
     if (!port) {
-        made = std::make_unique<SwitchPort>(portName);
+        // The row's speed replaces the default of the port's type.
+        made = std::make_unique<SwitchPort>(std::move(portName), false);
         port = made.get();
     }
     port->belongedVlans.clear();
@@ -558,9 +574,9 @@ void CL2InfoAccess::addVlanRow(const CAdoRowReader& row, SwitchInfo* sw)
     v->rowId = rowId;
     v->switchName = std::move(switchName);
     v->vlanNumber = GetFieldValueInt(row, "vlannumber");
-    v->vlanType = GetFieldValueString(row, "vlantype");
+    row.GetFieldString("vlantype", v->vlanType);
     v->mtu = GetFieldValueInt(row, "mtu");
-    v->vlanStatus = GetFieldValueString(row, "vlanstatus");
+    row.GetFieldString("vlanstatus", v->vlanStatus);
     // The member names, comma separated, straight into the set.
     const std::string members = GetFieldValueString(row, "switchports");
     for (std::size_t at = 0; at < members.size();) {
@@ -568,15 +584,16 @@ void CL2InfoAccess::addVlanRow(const CAdoRowReader& row, SwitchInfo* sw)
         if (end == std::string::npos)
             end = members.size();
         if (end > at)
-            v->memberNames.emplace(members, at, end - at);
+            // Stored sorted: each name goes after the last.
+            v->memberNames.emplace_hint(v->memberNames.end(), members, at, end - at);
         at = end + 1;
     }
     v->parentVlan = GetFieldValueInt(row, "parentvlan");
-    v->vlanMode = GetFieldValueString(row, "vlanmode");
+    row.GetFieldString("vlanmode", v->vlanMode);
     v->said = GetFieldValueInt(row, "said");
-    v->description = GetFieldValueString(row, "description");
+    row.GetFieldString("description", v->description);
     v->flags.setFlags(GetFieldValueInt(row, "usermodifed"));
-    v->timeStamp = GetFieldValueString(row, "qx_timestamp");
+    row.GetFieldString("qx_timestamp", v->timeStamp);
     v->flags.modified = false;
     if (sw->addVlan(v.get(), false, nullptr))
         v.release();

@@ -265,10 +265,9 @@ SwitchPort* SwitchInfo::getSwitchPort(const std::string& portName) const
 
 bool SwitchInfo::addSwitchPort(SwitchPort* port, bool save, CAdoSqlEx* db)
 {
-    if (!port || ports.count(port->name))
+    if (!port || !ports.try_emplace(port->name, port).second)
         return false;
     port->switchName = name;
-    ports.emplace(port->name, port);
     flags.modified = true;
     if (model)
         model->portAdded(this, port);

@@ -1,6 +1,7 @@
 #include "switchfacts/SwitchPort.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "outside/basekit/StlHelper.h"
 #include "outside/netaddrlib/InterfaceTypeCfg.h"
@@ -33,6 +34,25 @@ void mergeWithBit(T& mine, const T& theirs, int bit, L2ModifedFlags& flags, bool
     }
 }
 
+// The parts of text between the separators, as the splitting of StlHelper
+// makes them (a trailing empty part dropped), without copies: the count of
+// parts, of which the first `max` are put in out.
+std::size_t splitParts(std::string_view text, char sep, std::string_view* out, std::size_t max)
+{
+    std::size_t count = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t pos = text.find(sep, start);
+        if (pos == std::string_view::npos)
+            pos = text.size();
+        if (count < max)
+            out[count] = text.substr(start, pos - start);
+        ++count;
+        start = pos + 1;
+    }
+    return count;
+}
+
 template <typename T>
 void take(T& mine, const T& theirs, L2ModifedFlags& flags)
 {
@@ -44,11 +64,12 @@ void take(T& mine, const T& theirs, L2ModifedFlags& flags)
 
 } // namespace
 
-SwitchPort::SwitchPort(const std::string& name) : NetworkPort(SwitchPortType, name)
+SwitchPort::SwitchPort(std::string name, bool defaultSpeed) : NetworkPort(SwitchPortType, std::move(name))
 {
     portId = IdManager::Instance()->getNextIfId();
     speed = 100000;
-    setDefaultSpeed(name);
+    if (defaultSpeed)
+        setDefaultSpeed(this->name);
 }
 
 SwitchPort::~SwitchPort() = default;
@@ -138,9 +159,10 @@ void SwitchPort::setStpStatus(const std::string& forwarding, const std::string& 
 
 void SwitchPort::setStpStatus(const std::string& text)
 {
-    const std::vector<std::string> parts = StlHelper::splitString(text, "$");
-    stpForwarding = parts.size() == 1 || parts.size() == 2 ? parts[0] : std::string();
-    stpBlocking = parts.size() == 2 ? parts[1] : std::string();
+    std::string_view parts[2];
+    const std::size_t count = splitParts(text, '$', parts, 2);
+    stpForwarding = count == 1 || count == 2 ? parts[0] : std::string_view();
+    stpBlocking = count == 2 ? parts[1] : std::string_view();
 }
 
 void SwitchPort::setVlansString(const std::string& text)
@@ -182,13 +204,14 @@ void SwitchPort::setExcludeVlansString(const std::string& text)
 
 void SwitchPort::parseVlans(const std::string& text)
 {
-    const std::vector<std::string> parts = StlHelper::splitString(text, ":");
-    if (!parts.empty())
-        ParserBelongedVlans().parse(parts[0], &belongedVlans);
-    if (parts.size() > 1)
-        ParserVlanRange().parse(parts[1], &vlanRanges);
-    if (parts.size() > 2)
-        ParserNativeVlan().parse(parts[2], &nativeVlan);
+    std::string_view parts[3];
+    const std::size_t count = splitParts(text, ':', parts, 3);
+    if (count > 0)
+        ParserBelongedVlans().parse(std::string(parts[0]), &belongedVlans);
+    if (count > 1)
+        ParserVlanRange().parse(std::string(parts[1]), &vlanRanges);
+    if (count > 2)
+        ParserNativeVlan().parse(std::string(parts[2]), &nativeVlan);
 }
 
 std::string SwitchPort::getChannelGroupString() const

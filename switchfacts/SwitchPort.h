@@ -19,7 +19,10 @@ public:
     using VlanRanges = std::vector<std::pair<int, int>>;
 
     // Takes the next interface id.
-    explicit SwitchPort(const std::string& name = std::string());
+    explicit SwitchPort(std::string name = std::string()) : SwitchPort(std::move(name), true) {}
+    // The same without the default speed of its interface type, for a caller
+    // that sets the speed itself.
+    SwitchPort(std::string name, bool defaultSpeed);
     SwitchPort(const SwitchPort& other) = default;
     // The configuration only: name, ids, switch name, description, native
     // VLAN, status, time stamp and flags of this port stay.

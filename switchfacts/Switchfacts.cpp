@@ -36,7 +36,13 @@ bool Switchfacts::Cleanup()
 
 void Switchfacts::portAdded(SwitchInfo*, SwitchPort* port)
 {
-    portsById[port->portId] = port;
+    indexPort(port);
+}
+
+void Switchfacts::indexPort(SwitchPort* port)
+{
+    // New ports mostly take the highest id yet: the end is tried first.
+    portsById.insert_or_assign(portsById.end(), port->portId, port);
 }
 
 void Switchfacts::portRemoved(SwitchPort* port)
@@ -113,7 +119,7 @@ bool Switchfacts::addSwitch(SwitchInfo* sw, bool save, bool merge, bool markPort
         for (SwitchPort* p : sw->getSwitchPorts(true)) {
             if (markPorts)
                 p->setModifedFlags();
-            portsById[p->portId] = p;
+            indexPort(p);
         }
         switchesByName[sw->name] = sw;
         switchesById[sw->id] = sw;

@@ -113,6 +113,7 @@ private:
     friend class SwitchInfo;
     void portAdded(SwitchInfo* sw, SwitchPort* port);
     void portRemoved(SwitchPort* port);
+    void indexPort(SwitchPort* port);
     void addressChanged(SwitchInfo* sw, const IpAddress& oldAddress);
     void eraseAddressOf(SwitchInfo* sw);
     SwitchInfo* loaded(SwitchInfo* sw);

@@ -8,12 +8,21 @@
 
 namespace {
 
-// Texts and blobs as their bytes are.
-std::string textOf(sqlite3_value* value)
+// Texts and blobs as their bytes are, into out.
+void assignText(sqlite3_value* value, std::string& out)
 {
     const auto* p = static_cast<const char*>(sqlite3_value_blob(value));
-    const int len = sqlite3_value_bytes(value);
-    return p ? std::string(p, static_cast<std::size_t>(len)) : std::string();
+    if (p)
+        out.assign(p, static_cast<std::size_t>(sqlite3_value_bytes(value)));
+    else
+        out.clear();
+}
+
+std::string textOf(sqlite3_value* value)
+{
+    std::string out;
+    assignText(value, out);
+    return out;
 }
 
 } // namespace
@@ -40,8 +49,10 @@ CAdoValue CAdoRowReader::ValueOf(sqlite3_value* value)
 
 int CAdoRowReader::FindColumn(std::string_view name) const
 {
-    // The column after the last one found is tried first.
-    if (m_next < m_columns.size() && CAdoRecordSet::IsColumnName(m_columns[m_next], name))
+    // The column after the last one found is tried first, by its exact
+    // spelling before the comparison that ignores case.
+    if (m_next < m_columns.size() &&
+        (m_columns[m_next] == name || CAdoRecordSet::IsColumnName(m_columns[m_next], name)))
         return static_cast<int>(m_next++);
     const int found = CAdoRecordSet::FindColumnIn(m_columns, name);
     if (found >= 0)
@@ -88,12 +99,21 @@ int CAdoRowReader::GetFieldInt(std::string_view name, int def) const
 
 std::string CAdoRowReader::GetFieldString(std::string_view name) const
 {
+    std::string out;
+    GetFieldString(name, out);
+    return out;
+}
+
+void CAdoRowReader::GetFieldString(std::string_view name, std::string& out) const
+{
     sqlite3_value* v = Column(name);
-    if (!v)
-        return {};
+    if (!v) {
+        out.clear();
+        return;
+    }
     switch (sqlite3_value_type(v)) {
     case SQLITE_TEXT:
-    case SQLITE_BLOB: return textOf(v);
-    default: return ValueOf(v).ToString();
+    case SQLITE_BLOB: assignText(v, out); return;
+    default: out = ValueOf(v).ToString();
     }
 }

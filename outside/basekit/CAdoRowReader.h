@@ -30,6 +30,8 @@ public:
     int GetFieldInt(std::string_view name, int def = 0) const;
     long long GetFieldInt64(std::string_view name, long long def = 0) const;
     std::string GetFieldString(std::string_view name) const;   // "" for null or missing
+    // The same into out, whose buffer is reused.
+    void GetFieldString(std::string_view name, std::string& out) const;
     // The raw value; null for a missing column.
     CAdoValue GetFieldValue(std::string_view name) const;
 

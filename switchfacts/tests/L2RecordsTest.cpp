@@ -34,6 +34,24 @@ TEST(L2ListText, TokenizerItemsReachEachAction)
     EXPECT_EQ(empty.nativeVlan, 1);
 }
 
+// The stored spanning-tree text: one or two parts; a trailing "$" adds no
+// part, and any other count clears both.
+TEST(L2ListText, StpStatusTextSplitsIntoForwardingAndBlocking)
+{
+    struct Case { const char* text; const char* forwarding; const char* blocking; };
+    const Case cases[] = {
+        {"1,2$3", "1,2", "3"}, {"forwarding$", "forwarding", ""}, {"1", "1", ""}, {"$3", "", "3"},
+        {"1$$", "1", ""},      {"1$2$3", "", ""},                 {"", "", ""},   {"$", "", ""},
+    };
+    for (const auto& c : cases) {
+        SwitchPort p("Fa0/1");
+        p.setStpStatus("old", "old");
+        p.setStpStatus(std::string(c.text));
+        EXPECT_EQ(p.stpForwarding, c.forwarding) << c.text;
+        EXPECT_EQ(p.stpBlocking, c.blocking) << c.text;
+    }
+}
+
 TEST(L2ListText, PortListsExpandAndAbsurdRangesAreRefused)
 {
     struct Case { const char* text; std::set<std::string> names; };

@@ -415,6 +415,9 @@ TEST_F(AdoSqlExTest, AWalkedQueryReadsFieldsLikeItsRecordSet)
     ASSERT_TRUE(db.ForEachRow(sql, {1}, [&](const CAdoRowReader& row) {
         for (const char* c : columns) {
             EXPECT_EQ(row.GetFieldString(c), rs->GetFieldString(c)) << visited << " " << c;
+            std::string into = "an earlier value, longer than any field";
+            row.GetFieldString(c, into);
+            EXPECT_EQ(into, rs->GetFieldString(c)) << visited << " " << c;
             EXPECT_EQ(row.GetFieldInt(c, -5), rs->GetFieldInt(c, -5)) << visited << " " << c;
             EXPECT_EQ(row.GetFieldInt64(c, -5), rs->GetFieldInt64(c, -5)) << visited << " " << c;
             EXPECT_EQ(row.IsFieldNull(c), rs->IsFieldNull(c)) << visited << " " << c;
