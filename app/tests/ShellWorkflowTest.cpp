@@ -252,6 +252,14 @@ TEST_F(RunningApp, AboutShowsTheEditionAndTheDatedVersionWithoutAnOkButton)
     EXPECT_EQ(CAboutDlg::VersionLine(std::nullopt), QStringLiteral("Version 2.3.J"));
 }
 
+TEST_F(RunningApp, UnknownDevicesSaysNoDiscoveryRuns)
+{
+    ASSERT_NE(OpenSampleWorkspaceMap(), nullptr);
+    ChooseMenu(*frame, ID_MENU_UNKNOWN_DEV);
+    ASSERT_EQ(script.Boxes().size(), 1u);
+    EXPECT_TRUE(script.Boxes().back().text.contains("Discovering unknown devices")) << script.Boxes().back().text.toStdString();
+}
+
 TEST_F(RunningApp, AutoSaveSavesTheWorkspaceAndItsMaps)
 {
     CMainFrame& frame = *this->frame;

@@ -14,11 +14,14 @@
 #include "switchfacts/ConfDeviceInfo.h"
 #include "switchfacts/DeviceSetting.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+
+#include <log4cpp/Category.hh>
 
 namespace {
 
@@ -320,7 +323,13 @@ bool GuiLiveAccessCenter::RetrieveLiveConfig(const std::string& name, int type, 
     return true;
 }
 
-void GuiLiveAccessCenter::AfterDiscovery() {}
+void GuiLiveAccessCenter::AfterDiscovery()
+{
+    // No discovery of unknown devices runs here, so there is nothing to follow up: the user is told.
+    log4cpp::Category::getInstance("gui").info("Unknown devices: no discovery of the live network is run");
+    Refuse(QApplication::activeWindow(), QStringLiteral("Discovering unknown devices on the live network is not "
+                                                        "available in this version."));
+}
 
 int GuiLiveAccessCenter::PingFromDevice(void*, int*, QWidget* parent, const std::string&)
 {
