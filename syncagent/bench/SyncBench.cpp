@@ -400,6 +400,18 @@ void BM_Switches(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_AccessSettings)->Arg(0)->Arg(1)->ArgNames({"download"})->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_Switches)->Arg(0)->Arg(1)->ArgNames({"download"})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_AccessSettings)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"download"})
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_Switches)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"download"})
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kSecond);
 int main(int argc, char** argv) { return benchsupport::RunBenchmarksWithRatios(argc, argv); }

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -20,8 +21,17 @@ struct Pair {
 struct Figures {
     std::mutex lock;
     std::vector<Pair> pairs;
-    std::vector<std::pair<std::string, double>> values;
+    std::vector<std::pair<std::string, std::vector<double>>> values;
 };
+
+// The middle of a run's figures, so that one disturbed repetition moves
+// nothing.
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
 Figures& figures()
 {
@@ -44,10 +54,11 @@ public:
     {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration && !r.error_occurred && r.iterations > 0)
-                times[baseName(r.benchmark_name())] = r.real_accumulated_time / static_cast<double>(r.iterations);
+                times[baseName(r.benchmark_name())].push_back(r.real_accumulated_time /
+                                                               static_cast<double>(r.iterations));
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
+    std::map<std::string, std::vector<double>> times;   // one per repetition
 };
 
 } // namespace
@@ -61,7 +72,12 @@ void AddTimeRatio(const std::string& name, const std::string& ours, const std::s
 void AddRatioValue(const std::string& name, double value)
 {
     std::lock_guard<std::mutex> hold(figures().lock);
-    figures().values.emplace_back(name, value);
+    auto& values = figures().values;
+    auto it = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == name; });
+    if (it == values.end())
+        values.emplace_back(name, std::vector<double>{value});
+    else
+        it->second.push_back(value);
 }
 
 int RunBenchmarksWithRatios(int argc, char** argv)
@@ -75,11 +91,14 @@ int RunBenchmarksWithRatios(int argc, char** argv)
     std::lock_guard<std::mutex> hold(figures().lock);
     for (const Pair& p : figures().pairs) {
         const auto ours = reporter.times.find(p.ours), plain = reporter.times.find(p.plain);
-        if (ours != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
-            std::printf("ratio %s %.2f\n", p.name.c_str(), ours->second / plain->second);
+        if (ours == reporter.times.end() || plain == reporter.times.end())
+            continue;
+        const double plainTime = median(plain->second);
+        if (plainTime > 0)
+            std::printf("ratio %s %.2f\n", p.name.c_str(), median(ours->second) / plainTime);
     }
-    for (const auto& [name, value] : figures().values)
-        std::printf("ratio %s %.2f\n", name.c_str(), value);
+    for (const auto& [name, values] : figures().values)
+        std::printf("ratio %s %.2f\n", name.c_str(), median(values));
     std::fflush(stdout);
     return 0;
 }

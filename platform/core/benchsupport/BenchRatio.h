@@ -8,9 +8,11 @@
 namespace benchsupport {
 
 // The real time per iteration of benchmark `ours` over that of `plain`
-// (names without their "/..." arguments).
+// (names without their "/..." arguments); with repetitions, the median of
+// each.
 void AddTimeRatio(const std::string& name, const std::string& ours, const std::string& plain);
-// A figure that the program measures itself (peak memory, say).
+// A figure that the program measures itself (peak memory, say); given
+// again under the same name (once per repetition), the median is printed.
 void AddRatioValue(const std::string& name, double value);
 
 // Runs the selected benchmarks like BENCHMARK_MAIN, then prints the ratios
