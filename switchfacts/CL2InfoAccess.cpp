@@ -1,6 +1,8 @@
 #include "switchfacts/CL2InfoAccess.h"
 
+#include <array>
 #include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -76,16 +78,26 @@ private:
 };
 
 // Runs a switch write under a savepoint: all of it or nothing, and the
-// marks as they were after a failure.
+// marks as they were after a failure. A write inside another one on the same
+// database (covered) takes no savepoint of its own: the outer one, or the
+// caller that covers its writes, undoes it.
 template <typename Write>
-int atomically(CAdoSqlEx* db, SwitchInfo* sw, Write write)
+int atomically(CAdoSqlEx* db, SwitchInfo* sw, CAdoSqlEx*& covered, Write write)
 {
     if (!sw || !db)
         return 0;
+    if (covered == db) {
+        const int result = write();
+        if (!result && !db->GetLastError().empty())
+            QXLastError::SetQXError("cannot write switch \"" + sw->name + "\": " + db->GetLastError());
+        return result;
+    }
     MarksSnapshot marks(sw);
     if (db->Execute("SAVEPOINT l2switch_write") < 0)
         return 0;
+    covered = db;
     const int result = write();
+    covered = nullptr;
     if (result) {
         if (db->Execute("RELEASE SAVEPOINT l2switch_write") >= 0)
             return result;
@@ -117,8 +129,15 @@ bool writeMembers(SwitchInfo* sw, PortWrite writePort, VlanWrite writeVlan)
     return true;
 }
 
-// What the row writes of ports and VLANs differ in: the table, the column
-// that keys a row within its switch, and how a failure names the record.
+// The columns the switch writes fill, in the order of their values.
+constexpr std::array<const char*, 12> kSwitchColumns = {
+    "devicename", "devicealias", "managementip", "managementmask", "switchtype", "subtype",
+    "isiosswitch", "ios_version", "snmpro", "snmprw", "description", "usermodifed"};
+
+// What the row writes of ports and VLANs differ in: the table, its columns
+// and the values of a record in their order, the column that keys a row
+// within its switch (switchname, the first column, is the other key), and
+// how a failure names the record.
 template <typename Record>
 struct RowKind;
 
@@ -126,32 +145,109 @@ template <>
 struct RowKind<SwitchPort> {
     static constexpr const char* table = "l2switchport";
     static constexpr const char* keyColumn = "portname";
+    static constexpr std::array<const char*, 14> columns = {
+        "switchname", "portname", "status", "speed", "duplex", "portmode", "trunkencapsulation",
+        "stpstatus", "vlans", "description", "usermodifed", "channelgroupmode", "channelgroupname",
+        "exclude_vlans"};
     static CAdoValue key(const SwitchPort& p) { return p.name; }
     static std::string label(const SwitchPort& p) { return "port " + p.name; }
+    static void values(const SwitchPort& p, std::vector<CAdoValue>& out)
+    {
+        out.emplace_back(p.switchName);
+        out.emplace_back(p.name);
+        out.emplace_back(CAdoDBFields::LimitString(p.status, 31));
+        out.emplace_back(CAdoDBFields::LimitString(p.speedText, 63));
+        out.emplace_back(p.duplex);
+        out.emplace_back(p.mode);
+        out.emplace_back(CAdoDBFields::LimitString(p.trunkEncapsulation, 63));
+        out.emplace_back(p.getStpStatus());
+        out.emplace_back(p.getAllVlansString());
+        out.emplace_back(CAdoDBFields::LimitString(p.description, 253));
+        out.emplace_back(p.flags.getFlags());
+        out.emplace_back(p.channelGroupMode);
+        out.emplace_back(CAdoDBFields::LimitString(p.channelGroupName, 49));
+        out.emplace_back(p.getExcludeVlansString());
+    }
 };
 
 template <>
 struct RowKind<VlanInfo> {
     static constexpr const char* table = "l2switchvlan";
     static constexpr const char* keyColumn = "vlannumber";
+    static constexpr std::array<const char*, 11> columns = {
+        "switchname", "vlannumber", "vlantype", "mtu", "vlanstatus", "switchports",
+        "parentvlan", "vlanmode", "said", "description", "usermodifed"};
     static CAdoValue key(const VlanInfo& v) { return v.vlanNumber; }
     static std::string label(const VlanInfo& v) { return "VLAN " + std::to_string(v.vlanNumber); }
+    static void values(const VlanInfo& v, std::vector<CAdoValue>& out)
+    {
+        out.emplace_back(v.switchName);
+        out.emplace_back(v.vlanNumber);
+        out.emplace_back(CAdoDBFields::LimitString(v.vlanType, 63));
+        out.emplace_back(v.mtu);
+        out.emplace_back(CAdoDBFields::LimitString(v.vlanStatus, 63));
+        // The member names, so that a VLAN comes back from the tables with them.
+        out.emplace_back(joined(v.memberNames));
+        out.emplace_back(v.parentVlan);
+        out.emplace_back(CAdoDBFields::LimitString(v.vlanMode, 63));
+        out.emplace_back(v.said);
+        out.emplace_back(CAdoDBFields::LimitString(v.description, 253));
+        out.emplace_back(v.flags.getFlags());
+    }
 };
 
-template <typename Record>
-using FillRow = void (CL2InfoAccess::*)(Record*, CAdoDBFields&);
+// The fixed texts of the writes: the same text for every row, so that the
+// statement the handle keeps prepared for it serves them all.
+template <std::size_t N>
+std::string insertText(const char* table, const std::array<const char*, N>& columns)
+{
+    std::string sql = std::string("Insert Into ") + table + " (";
+    for (std::size_t i = 0; i < N; ++i)
+        sql += std::string(i ? "," : "") + columns[i];
+    sql += ") Values (";
+    for (std::size_t i = 0; i < N; ++i)
+        sql += i ? ",?" : "?";
+    return sql + ")";
+}
+
+// "Update t Set a=?,... Where <where>" over the columns that `keep` takes.
+template <std::size_t N, typename Keep>
+std::string updateText(const char* table, const std::array<const char*, N>& columns, Keep keep, const std::string& where)
+{
+    std::string sql = std::string("Update ") + table + " Set ";
+    bool first = true;
+    for (const char* column : columns) {
+        if (!keep(column))
+            continue;
+        sql += std::string(first ? "" : ",") + column + "=?";
+        first = false;
+    }
+    return sql + " Where " + where;
+}
+
+template <std::size_t N>
+void addFields(CAdoDBFields& f, const std::array<const char*, N>& columns, std::vector<CAdoValue>& values)
+{
+    for (std::size_t i = 0; i < N && i < values.size(); ++i)
+        f.AddField(columns[i], std::move(values[i]));
+}
 
 // Inserts the record's row, or updates it by row id: 1 and the mark cleared
-// (and, for an insert, the new row id taken) when a row was written.
+// (and, for an insert, the new row id taken) when a row was written. The
+// values are built in `values`, whose room is reused from row to row.
 template <typename Record>
-int writeRow(CL2InfoAccess& access, FillRow<Record> fill, Record* record, CAdoSqlEx* db, bool insert)
+int writeRow(Record* record, CAdoSqlEx* db, bool insert, std::vector<CAdoValue>& values)
 {
+    using Kind = RowKind<Record>;
     if (!record || !db)
         return 0;
-    CAdoDBFields f;
-    (access.*fill)(record, f);
-    const char* table = RowKind<Record>::table;
-    if (db->Execute(insert ? f.GetInsertString(table) : f.GetUpdateString(table, record->rowId)) <= 0)
+    static const std::string insertSql = insertText(Kind::table, Kind::columns);
+    static const std::string updateSql = updateText(Kind::table, Kind::columns, [](const char*) { return true; }, "id=?");
+    values.clear();
+    Kind::values(*record, values);
+    if (!insert)
+        values.emplace_back(record->rowId);
+    if (db->Execute(insert ? insertSql : updateSql, values) <= 0)
         return 0;
     record->flags.modified = false;
     if (insert)
@@ -166,43 +262,34 @@ int writeRow(CL2InfoAccess& access, FillRow<Record> fill, Record* record, CAdoSq
 // holds another record, the save by key decides, and the row id is read
 // again so that a later delete finds the right row.
 template <typename Record>
-int saveRow(CL2InfoAccess& access, FillRow<Record> fill, Record* record, bool force, CAdoSqlEx* db)
+int saveRow(Record* record, bool force, CAdoSqlEx* db, std::vector<CAdoValue>& values)
 {
     using Kind = RowKind<Record>;
     if (!record || !db)
         return 0;
     if (!force && !record->flags.modified)
         return 1;
-    CAdoDBFields f;
-    (access.*fill)(record, f);
+    values.clear();
+    Kind::values(*record, values);
     const CAdoCondition key = CAdoCondition(Kind::keyColumn, Kind::key(*record)).Add("switchname", record->switchName);
     if (record->rowId > 0) {
-        CAdoCondition byRow("id", record->rowId);
-        for (const auto& [column, value] : key.Terms())
-            byRow.Add(column, value);
         // The key columns stand in the condition and are left out of the
         // update: setting them to the values they hold would only rewrite
-        // their index entries. The fill lists the same columns every time,
-        // so one text (and the statement the handle keeps prepared for it)
-        // serves every row.
-        std::vector<std::pair<std::string, CAdoValue>> fields = f.Fields();
-        const auto isKey = [](const std::string& column) {
-            return column == "switchname" || column == Kind::keyColumn;
+        // their index entries.
+        const auto isKey = [](const char* column) {
+            return std::string_view(column) == "switchname" || std::string_view(column) == Kind::keyColumn;
         };
-        static const std::string text = [&] {
-            CAdoDBFields rest;
-            for (const auto& [column, value] : fields)
-                if (!isKey(column))
-                    rest.AddField(column, value);
-            return rest.GetUpdateString(Kind::table, byRow).sql;
-        }();
+        static const std::string text = updateText(
+            Kind::table, Kind::columns, [&](const char* column) { return !isKey(column); },
+            std::string("id=? And ") + Kind::keyColumn + "=? And switchname=?");
         std::vector<CAdoValue> params;
-        params.reserve(fields.size() + byRow.Terms().size());
-        for (auto& [column, value] : fields)
-            if (!isKey(column))
-                params.push_back(std::move(value));
-        for (const auto& [column, value] : byRow.Terms())
-            params.push_back(value);
+        params.reserve(values.size() + 1);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            if (!isKey(Kind::columns[i]))
+                params.push_back(std::move(values[i]));
+        params.emplace_back(record->rowId);
+        params.push_back(Kind::key(*record));
+        params.emplace_back(record->switchName);
         const long changed = db->Execute(text, params);
         if (changed < 0) {
             QXLastError::SetQXError("cannot save " + Kind::label(*record) + ": " + db->GetLastError());
@@ -213,6 +300,10 @@ int saveRow(CL2InfoAccess& access, FillRow<Record> fill, Record* record, bool fo
             return 1;
         }
     }
+    values.clear();
+    Kind::values(*record, values);
+    CAdoDBFields f;
+    addFields(f, Kind::columns, values);
     if (!f.SaveToDB(db, Kind::table, key, true)) {
         QXLastError::SetQXError("cannot save " + Kind::label(*record) + ": " + f.GetLastError());
         return 0;
@@ -299,7 +390,7 @@ int CL2InfoAccess::GetIDByKey(CAdoSqlEx* db, const std::string& table, const std
 
 // --- field lists ---
 
-bool CL2InfoAccess::FillSwitchInfo(SwitchInfo* sw, CAdoDBFields& f)
+bool CL2InfoAccess::switchValues(SwitchInfo* sw, std::vector<CAdoValue>& out)
 {
     std::string ro, rw;
     if (!QXDes::Encrypt(sw->confSnmpRO, ro) || !QXDes::Encrypt(sw->confSnmpRW, rw)) {
@@ -310,90 +401,98 @@ bool CL2InfoAccess::FillSwitchInfo(SwitchInfo* sw, CAdoDBFields& f)
     }
     // Key columns and list texts are never cut: a cut name would no longer
     // find its row, a cut list would read back as other data.
-    f.AddField("devicename", sw->name);
-    f.AddField("devicealias", CAdoDBFields::LimitString(sw->configFileName, 127));
-    f.AddField("managementip", CAdoDBFields::LimitString(sw->getManagementIpText(), 49));
-    f.AddField("managementmask", CAdoDBFields::LimitString(sw->getManagementIpMask(), 49));
-    f.AddField("switchtype", sw->mainType);
-    f.AddField("subtype", sw->subType);
-    f.AddField("isiosswitch", sw->isIOSSwitch ? 1 : 0);
-    f.AddField("ios_version", CAdoDBFields::LimitString(sw->iosVersion, 63));
-    f.AddField("snmpro", ro);
-    f.AddField("snmprw", rw);
-    f.AddField("description", CAdoDBFields::LimitString(sw->description, 253));
-    f.AddField("usermodifed", sw->flags.getFlags());
+    out.emplace_back(sw->name);
+    out.emplace_back(CAdoDBFields::LimitString(sw->configFileName, 127));
+    out.emplace_back(CAdoDBFields::LimitString(sw->getManagementIpText(), 49));
+    out.emplace_back(CAdoDBFields::LimitString(sw->getManagementIpMask(), 49));
+    out.emplace_back(sw->mainType);
+    out.emplace_back(sw->subType);
+    out.emplace_back(sw->isIOSSwitch ? 1 : 0);
+    out.emplace_back(CAdoDBFields::LimitString(sw->iosVersion, 63));
+    out.emplace_back(std::move(ro));
+    out.emplace_back(std::move(rw));
+    out.emplace_back(CAdoDBFields::LimitString(sw->description, 253));
+    out.emplace_back(sw->flags.getFlags());
+    return true;
+}
+
+bool CL2InfoAccess::FillSwitchInfo(SwitchInfo* sw, CAdoDBFields& f)
+{
+    std::vector<CAdoValue> values;
+    if (!switchValues(sw, values))
+        return false;
+    addFields(f, kSwitchColumns, values);
     return true;
 }
 
 void CL2InfoAccess::FillSwitchPort(SwitchPort* p, CAdoDBFields& f)
 {
-    f.AddField("switchname", p->switchName);
-    f.AddField("portname", p->name);
-    f.AddField("status", CAdoDBFields::LimitString(p->status, 31));
-    f.AddField("speed", CAdoDBFields::LimitString(p->speedText, 63));
-    f.AddField("duplex", p->duplex);
-    f.AddField("portmode", p->mode);
-    f.AddField("trunkencapsulation", CAdoDBFields::LimitString(p->trunkEncapsulation, 63));
-    f.AddField("stpstatus", p->getStpStatus());
-    f.AddField("vlans", p->getAllVlansString());
-    f.AddField("description", CAdoDBFields::LimitString(p->description, 253));
-    f.AddField("usermodifed", p->flags.getFlags());
-    f.AddField("channelgroupmode", p->channelGroupMode);
-    f.AddField("channelgroupname", CAdoDBFields::LimitString(p->channelGroupName, 49));
-    f.AddField("exclude_vlans", p->getExcludeVlansString());
+    std::vector<CAdoValue> values;
+    RowKind<SwitchPort>::values(*p, values);
+    addFields(f, RowKind<SwitchPort>::columns, values);
 }
 
 void CL2InfoAccess::FillSwitchVlan(VlanInfo* v, CAdoDBFields& f)
 {
-    f.AddField("switchname", v->switchName);
-    f.AddField("vlannumber", v->vlanNumber);
-    f.AddField("vlantype", CAdoDBFields::LimitString(v->vlanType, 63));
-    f.AddField("mtu", v->mtu);
-    f.AddField("vlanstatus", CAdoDBFields::LimitString(v->vlanStatus, 63));
-    // The member names, so that a VLAN comes back from the tables with them.
-    f.AddField("switchports", joined(v->memberNames));
-    f.AddField("parentvlan", v->parentVlan);
-    f.AddField("vlanmode", CAdoDBFields::LimitString(v->vlanMode, 63));
-    f.AddField("said", v->said);
-    f.AddField("description", CAdoDBFields::LimitString(v->description, 253));
-    f.AddField("usermodifed", v->flags.getFlags());
+    std::vector<CAdoValue> values;
+    RowKind<VlanInfo>::values(*v, values);
+    addFields(f, RowKind<VlanInfo>::columns, values);
 }
 
 // --- switches ---
 
+CL2InfoAccess::CoveredWrites::CoveredWrites(CL2InfoAccess* access, CAdoSqlEx* db)
+    : m_access(access), m_previous(access->m_coveredDb)
+{
+    m_access->m_coveredDb = GetValidAdoDB(db);
+}
+
+CL2InfoAccess::CoveredWrites::~CoveredWrites()
+{
+    m_access->m_coveredDb = m_previous;
+}
+
 int CL2InfoAccess::InsertSwitchInfo(SwitchInfo* sw, CAdoSqlEx* db)
 {
     db = GetAdoDB(db);
-    return atomically(db, sw, [&] {
-        CAdoDBFields f;
-        if (!FillSwitchInfo(sw, f) || db->Execute(f.GetInsertString("l2switchinfo")) <= 0)
+    return atomically(db, sw, m_coveredDb, [&] {
+        static const std::string sql = insertText("l2switchinfo", kSwitchColumns);
+        std::vector<CAdoValue> values;
+        values.reserve(RowKind<SwitchPort>::columns.size() + 1);
+        if (!switchValues(sw, values) || db->Execute(sql, values) <= 0)
             return 0;
         sw->flags.modified = false;
         sw->rowId = static_cast<int>(db->GetLastInsertId());
-        return writeMembers(sw, [&](SwitchPort* p) { return InsertSwitchPort(p, db); },
-                            [&](VlanInfo* v) { return InsertSwitchVlan(v, db); }) ? 1 : 0;
+        return writeMembers(sw, [&](SwitchPort* p) { return writeRow(p, db, true, values); },
+                            [&](VlanInfo* v) { return writeRow(v, db, true, values); }) ? 1 : 0;
     });
 }
 
 int CL2InfoAccess::UpdateSwitchInfo(SwitchInfo* sw, bool force, CAdoSqlEx* db)
 {
     db = GetAdoDB(db);
-    return atomically(db, sw, [&] {
+    return atomically(db, sw, m_coveredDb, [&] {
+        std::vector<CAdoValue> values;
+        values.reserve(RowKind<SwitchPort>::columns.size() + 1);
         if (force || sw->flags.modified) {
-            CAdoDBFields f;
-            if (!FillSwitchInfo(sw, f) || db->Execute(f.GetUpdateString("l2switchinfo", sw->rowId)) <= 0)
+            static const std::string sql =
+                updateText("l2switchinfo", kSwitchColumns, [](const char*) { return true; }, "id=?");
+            if (!switchValues(sw, values))
+                return 0;
+            values.emplace_back(sw->rowId);
+            if (db->Execute(sql, values) <= 0)
                 return 0;
             sw->flags.modified = false;
         }
-        return writeMembers(sw, [&](SwitchPort* p) { return SaveSwitchPort(p, force, db); },
-                            [&](VlanInfo* v) { return SaveSwitchVlan(v, force, db); }) ? 1 : 0;
+        return writeMembers(sw, [&](SwitchPort* p) { return saveRow(p, force, db, values); },
+                            [&](VlanInfo* v) { return saveRow(v, force, db, values); }) ? 1 : 0;
     });
 }
 
 int CL2InfoAccess::SaveSwitchInfo(SwitchInfo* sw, bool force, CAdoSqlEx* db)
 {
     db = GetAdoDB(db);
-    return atomically(db, sw, [&] {
+    return atomically(db, sw, m_coveredDb, [&] {
         const int row = GetIDByKey(db, "l2switchinfo", "devicename", sw->name);
         int result = 0;
         if (row <= 0) {
@@ -406,6 +505,50 @@ int CL2InfoAccess::SaveSwitchInfo(SwitchInfo* sw, bool force, CAdoSqlEx* db)
             sw->flags.modified = false;
         return result;
     });
+}
+
+bool CL2InfoAccess::WriteSwitches(const std::vector<std::pair<SwitchInfo*, bool>>& switches, CAdoSqlEx* db)
+{
+    db = GetAdoDB(db);
+    if (!db)
+        return false;
+    const auto writeAll = [&] {
+        bool all = true;
+        for (const auto& [sw, insert] : switches)
+            all = (insert ? InsertSwitchInfo(sw, db) : UpdateSwitchInfo(sw, false, db)) > 0 && all;
+        return all;
+    };
+    if (db->InTransaction() || m_coveredDb == db)
+        return writeAll();
+    std::vector<MarksSnapshot> marks;
+    marks.reserve(switches.size());
+    for (const auto& entry : switches)
+        marks.emplace_back(entry.first);
+    const auto restoreAll = [&] {
+        for (const MarksSnapshot& m : marks)
+            m.restore();
+    };
+    if (!db->BeginTrans())
+        return false;
+    bool all = false;
+    {
+        // The transaction is this call's own: a failure undoes it whole.
+        const CoveredWrites covered(this, db);
+        all = writeAll();
+    }
+    if (!all) {
+        // Again switch by switch, each under its own savepoint, so that
+        // those that can go in do.
+        restoreAll();
+        if (!db->RollbackTrans() || !db->BeginTrans())
+            return false;
+        all = writeAll();
+    }
+    if (db->CommitTrans())
+        return all;
+    db->RollbackTrans();
+    restoreAll();
+    return false;
 }
 
 int CL2InfoAccess::DeleteSwitchInfo(int, const std::string& switchName, CAdoSqlEx* db)
@@ -423,32 +566,38 @@ int CL2InfoAccess::DeleteSwitchInfo(int, const std::string& switchName, CAdoSqlE
 
 int CL2InfoAccess::InsertSwitchPort(SwitchPort* port, CAdoSqlEx* db)
 {
-    return writeRow(*this, &CL2InfoAccess::FillSwitchPort, port, GetAdoDB(db), true);
+    std::vector<CAdoValue> values;
+    return writeRow(port, GetAdoDB(db), true, values);
 }
 
 int CL2InfoAccess::InsertSwitchVlan(VlanInfo* vlan, CAdoSqlEx* db)
 {
-    return writeRow(*this, &CL2InfoAccess::FillSwitchVlan, vlan, GetAdoDB(db), true);
+    std::vector<CAdoValue> values;
+    return writeRow(vlan, GetAdoDB(db), true, values);
 }
 
 int CL2InfoAccess::UpdateSwitchPort(SwitchPort* port, CAdoSqlEx* db)
 {
-    return writeRow(*this, &CL2InfoAccess::FillSwitchPort, port, GetAdoDB(db), false);
+    std::vector<CAdoValue> values;
+    return writeRow(port, GetAdoDB(db), false, values);
 }
 
 int CL2InfoAccess::UpdateSwitchVlan(VlanInfo* vlan, CAdoSqlEx* db)
 {
-    return writeRow(*this, &CL2InfoAccess::FillSwitchVlan, vlan, GetAdoDB(db), false);
+    std::vector<CAdoValue> values;
+    return writeRow(vlan, GetAdoDB(db), false, values);
 }
 
 int CL2InfoAccess::SaveSwitchPort(SwitchPort* port, bool force, CAdoSqlEx* db)
 {
-    return saveRow(*this, &CL2InfoAccess::FillSwitchPort, port, force, GetAdoDB(db));
+    std::vector<CAdoValue> values;
+    return saveRow(port, force, GetAdoDB(db), values);
 }
 
 int CL2InfoAccess::SaveSwitchVlan(VlanInfo* vlan, bool force, CAdoSqlEx* db)
 {
-    return saveRow(*this, &CL2InfoAccess::FillSwitchVlan, vlan, force, GetAdoDB(db));
+    std::vector<CAdoValue> values;
+    return saveRow(vlan, force, GetAdoDB(db), values);
 }
 
 int CL2InfoAccess::DeleteSwitchPort(int rowId, CAdoSqlEx* db)
@@ -599,6 +748,45 @@ void CL2InfoAccess::addVlanRow(const CAdoRowReader& row, SwitchInfo* sw)
         v.release();
 }
 
+bool CL2InfoAccess::loadMembers(const std::unordered_map<std::string, SwitchInfo*>& byName, CAdoSqlEx* db)
+{
+    // The rows of one switch mostly come one after another.
+    std::string lastName;
+    SwitchInfo* last = nullptr;
+    const auto switchOf = [&](const CAdoRowReader& row) {
+        std::string name = GetFieldValueString(row, "SwitchName");
+        if (name != lastName || !last) {
+            const auto it = byName.find(name);
+            last = it == byName.end() ? nullptr : it->second;
+            lastName = std::move(name);
+        }
+        return last;
+    };
+    return loadEach(db, "Select * From L2SwitchPort", {}, [&](const CAdoRowReader& row) {
+               if (SwitchInfo* sw = switchOf(row))
+                   addPortRow(row, sw);
+               return true;
+           }) &&
+           loadEach(db, "Select * From L2SwitchVlan", {}, [&](const CAdoRowReader& row) {
+               if (SwitchInfo* sw = switchOf(row))
+                   addVlanRow(row, sw);
+               return true;
+           });
+}
+
+int CL2InfoAccess::LoadAllMembers(const std::vector<SwitchInfo*>& switches, CAdoSqlEx* db)
+{
+    db = GetAdoDB(db);
+    if (!db)
+        return 0;
+    std::unordered_map<std::string, SwitchInfo*> byName;
+    byName.reserve(switches.size());
+    for (SwitchInfo* sw : switches)
+        if (sw)
+            byName.emplace(sw->name, sw);
+    return byName.empty() || loadMembers(byName, db) ? 1 : 0;
+}
+
 int CL2InfoAccess::LoadSwitchInfo(Switchfacts* model, CAdoSqlEx* db)
 {
     db = GetAdoDB(db);
@@ -623,29 +811,7 @@ int CL2InfoAccess::LoadSwitchInfo(Switchfacts* model, CAdoSqlEx* db)
         return 0;
     if (made.empty())
         return 1;
-    // The rows of one switch mostly come one after another.
-    std::string lastName;
-    SwitchInfo* last = nullptr;
-    const auto switchOf = [&](const CAdoRowReader& row) {
-        std::string name = GetFieldValueString(row, "SwitchName");
-        if (name != lastName || !last) {
-            const auto it = byName.find(name);
-            last = it == byName.end() ? nullptr : it->second;
-            lastName = std::move(name);
-        }
-        return last;
-    };
-    if (!loadEach(db, "Select * From L2SwitchPort", {}, [&](const CAdoRowReader& row) {
-            if (SwitchInfo* sw = switchOf(row))
-                addPortRow(row, sw);
-            return true;
-        }))
-        return 0;
-    if (!loadEach(db, "Select * From L2SwitchVlan", {}, [&](const CAdoRowReader& row) {
-            if (SwitchInfo* sw = switchOf(row))
-                addVlanRow(row, sw);
-            return true;
-        }))
+    if (!loadMembers(byName, db))
         return 0;
     for (auto& sw : made) {
         sw->flags.modified = false;

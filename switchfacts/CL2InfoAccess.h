@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "outside/basekit/CAdoValue.h"
@@ -43,6 +45,29 @@ public:
     // Insert or update by name, the ports and VLANs with it, all or nothing.
     int SaveSwitchInfo(SwitchInfo* sw, bool force, CAdoSqlEx* db = nullptr);
     int DeleteSwitchInfo(int rowId, const std::string& switchName, CAdoSqlEx* db = nullptr);
+    // Each switch inserted (second true) or updated, each all or nothing as
+    // by InsertSwitchInfo and UpdateSwitchInfo, in a transaction opened here
+    // when none is open: true when every switch and the commit went in. In a
+    // transaction of its own the switches go in without a savepoint each;
+    // should one fail, it is rolled back and they are written again, each
+    // under its own. After a failed commit every switch keeps its marks.
+    bool WriteSwitches(const std::vector<std::pair<SwitchInfo*, bool>>& switches, CAdoSqlEx* db = nullptr);
+
+    // While one lives, the switch writes on its database take no savepoint
+    // of their own: the caller undoes a failed write whole (it rolls back a
+    // transaction or savepoint it holds) and leaves the records of a failed
+    // write alone, whose marks are not put back.
+    class SWITCHFACTS_EXPORT CoveredWrites {
+    public:
+        CoveredWrites(CL2InfoAccess* access, CAdoSqlEx* db);
+        ~CoveredWrites();
+        CoveredWrites(const CoveredWrites&) = delete;
+        CoveredWrites& operator=(const CoveredWrites&) = delete;
+
+    private:
+        CL2InfoAccess* m_access;
+        CAdoSqlEx* m_previous;
+    };
 
     int InsertSwitchPort(SwitchPort* port, CAdoSqlEx* db = nullptr);
     int InsertSwitchVlan(VlanInfo* vlan, CAdoSqlEx* db = nullptr);
@@ -62,6 +87,9 @@ public:
     int LoadSwitchPortMajorInfo(SwitchInfo* sw, Switchfacts* model, CAdoSqlEx* db = nullptr);
     int LoadSwitchPort(SwitchInfo* sw, Switchfacts* model, CAdoSqlEx* db = nullptr);
     int LoadSwitchVlan(SwitchInfo* sw, Switchfacts* model, CAdoSqlEx* db = nullptr);
+    // The ports and VLANs of the switches (by name), each table read once
+    // whole: for a selection that takes most of the tables.
+    int LoadAllMembers(const std::vector<SwitchInfo*>& switches, CAdoSqlEx* db = nullptr);
 
     // The ".confDevInfo" files of the configuration folder, merged into the
     // model and saved: the number of switches written to the tables.
@@ -88,17 +116,25 @@ protected:
     void FillSwitchVlan(VlanInfo* vlan, CAdoDBFields& fields);
 
 private:
+    // The values of the switch's row in the column order of its writes;
+    // false, with the reason, when the communities cannot be enciphered.
+    bool switchValues(SwitchInfo* sw, std::vector<CAdoValue>& out);
     int writeSwitch(SwitchInfo* sw, bool force, CAdoSqlEx* db);
     void readPortRow(const CAdoRowReader& row, SwitchPort* port);
     // A port or VLAN row into its switch (a port of the name is updated).
     void addPortRow(const CAdoRowReader& row, SwitchInfo* sw);
     void addVlanRow(const CAdoRowReader& row, SwitchInfo* sw);
+    // The rows of both member tables into the switches they name.
+    bool loadMembers(const std::unordered_map<std::string, SwitchInfo*>& byName, CAdoSqlEx* db);
     // Walks a load's query, each row to readRow (false stops): false, with
     // the load error set, when the query failed; false too when readRow
     // stopped the walk.
     bool loadEach(CAdoSqlEx* db, const std::string& sql, const std::vector<CAdoValue>& params,
                   const std::function<bool(const CAdoRowReader&)>& readRow);
     bool usableWorkspaceDB() const;
+
+    // The database whose switch writes an outer write or a caller undoes.
+    CAdoSqlEx* m_coveredDb = nullptr;
 
     static CL2InfoAccess* m_pInstance;
 };

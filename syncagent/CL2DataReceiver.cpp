@@ -1,6 +1,9 @@
 #include "syncagent/CL2DataReceiver.h"
 
+#include <optional>
+
 #include "outside/basekit/CAdoRecordSet.h"
+#include "outside/basekit/CAdoRowReader.h"
 #include "outside/basekit/CAdoSqlEx.h"
 #include "outside/basekit/QXLastError.h"
 #include "switchfacts/CL2InfoAccess.h"
@@ -36,19 +39,6 @@ std::string CL2DataReceiver::Selection(const std::vector<std::string>& names)
     return kAll + kNamed + list + ")";
 }
 
-std::unique_ptr<SwitchInfo> CL2DataReceiver::CreateSwitchObject(CAdoSqlEx* db, const CAdoRecordSet& rs)
-{
-    auto sw = std::make_unique<SwitchInfo>(GetFieldValueString(rs, "devicename"), false);
-    if (!FillSwitchInfoField(rs, sw.get())) {
-        Fail(m_lastError);
-        return nullptr;
-    }
-    CL2InfoAccess* access = CL2InfoAccess::Instance();
-    access->LoadSwitchPort(sw.get(), nullptr, db);
-    access->LoadSwitchVlan(sw.get(), nullptr, db);
-    return sw;
-}
-
 bool CL2DataReceiver::Upload(const std::string& data, int, CAdoSqlEx* db)
 {
     if (!GetValidAdoDB(db))
@@ -58,16 +48,30 @@ bool CL2DataReceiver::Upload(const std::string& data, int, CAdoSqlEx* db)
         Fail("refused switch text: " + QXLastError::GetQXError()->GetStr());
         return false;
     }
-    auto rs = db->DoQuery("SELECT * FROM l2switchinfo WHERE devicename = ?", {uploaded.name});
-    if (!rs) {
+    CL2InfoAccess* access = CL2InfoAccess::Instance();
+    std::unique_ptr<SwitchInfo> stored;
+    bool filled = false;
+    const bool walked = db->ForEachRow("SELECT * FROM l2switchinfo WHERE devicename = ?", {uploaded.name},
+                                       [&](const CAdoRowReader& row) {
+        stored = std::make_unique<SwitchInfo>(GetFieldValueString(row, "devicename"), false);
+        filled = FillSwitchInfoField(row, stored.get());
+        return false;   // the first row only
+    });
+    if (!walked && !stored) {
         Fail("upload switch info into server db error.");
         return false;
     }
-    CL2InfoAccess* access = CL2InfoAccess::Instance();
-    if (!rs->IsEOF()) {
-        std::unique_ptr<SwitchInfo> stored = CreateSwitchObject(db, *rs);
-        if (!stored)
+    // The host undoes a failed string of a guarded exchange whole.
+    std::optional<CL2InfoAccess::CoveredWrites> covered;
+    if (CurrentContext().guarded)
+        covered.emplace(access, db);
+    if (stored) {
+        if (!filled) {
+            Fail(m_lastError);
             return false;
+        }
+        access->LoadSwitchPort(stored.get(), nullptr, db);
+        access->LoadSwitchVlan(stored.get(), nullptr, db);
         stored->mergeSwitch(&uploaded, false, true);
         stored->clearFlags();
         return access->UpdateSwitchInfo(stored.get(), false, db) > 0;
@@ -97,16 +101,38 @@ bool CL2DataReceiver::Download(const std::string& request, int, CAdoSqlEx* db)
         Fail("download switch info from server db error.");
         return false;
     }
+    // Every switch of the selection, then their ports and VLANs: for every
+    // switch, each member table is read once whole.
+    std::vector<std::unique_ptr<SwitchInfo>> switches;
     for (; !rs->IsEOF(); rs->MoveNext()) {
-        std::unique_ptr<SwitchInfo> sw = CreateSwitchObject(db, *rs);
+        auto sw = std::make_unique<SwitchInfo>(GetFieldValueString(*rs, "devicename"), false);
+        if (!FillSwitchInfoField(*rs, sw.get())) {
+            Fail(m_lastError);
+            return false;
+        }
+        switches.push_back(std::move(sw));
+    }
+    CL2InfoAccess* access = CL2InfoAccess::Instance();
+    if (names.empty()) {
+        std::vector<SwitchInfo*> all;
+        all.reserve(switches.size());
+        for (const auto& sw : switches)
+            all.push_back(sw.get());
+        access->LoadAllMembers(all, db);
+    } else {
+        for (const auto& sw : switches) {
+            access->LoadSwitchPort(sw.get(), nullptr, db);
+            access->LoadSwitchVlan(sw.get(), nullptr, db);
+        }
+    }
+    for (const auto& sw : switches) {
         std::string text;
-        if (!sw || !sw->Write(text)) {
-            if (sw)
-                Fail("switch \"" + sw->name + "\": " + QXLastError::GetQXError()->GetStr());
+        if (!sw->Write(text)) {
+            Fail("switch \"" + sw->name + "\": " + QXLastError::GetQXError()->GetStr());
             m_reply.clear();
             return false;
         }
-        m_reply.push_back(text);
+        m_reply.push_back(std::move(text));
     }
     return true;
 }

@@ -34,9 +34,6 @@ public:
     // The selection text of the named switches (every switch for none).
     static std::string Selection(const std::vector<std::string>& names);
 
-protected:
-    std::unique_ptr<SwitchInfo> CreateSwitchObject(CAdoSqlEx* db, const CAdoRecordSet& rs);
-
 private:
     void Fail(const std::string& text);
 };

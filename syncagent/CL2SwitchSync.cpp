@@ -1,9 +1,11 @@
 #include "syncagent/CL2SwitchSync.h"
 
+#include <utility>
+#include <vector>
+
 #include "switchfacts/CL2InfoAccess.h"
 #include "switchfacts/SwitchInfo.h"
 #include "switchfacts/Switchfacts.h"
-#include "syncagent/LocalBatch.h"
 #include "syncagent/SyncLog.h"
 #include "syncagent/SyncTypes.h"
 
@@ -39,13 +41,13 @@ unsigned long CL2SwitchSync::Download(threadpool::PoolStateNotify*, bool flag)
     std::list<std::unique_ptr<SwitchInfo>> received;
     if (!m_serializer->Read(received, m_downloadSql, false))
         return kFailure;
-    CL2InfoAccess* access = CL2InfoAccess::Instance();
-    LocalBatch batch(access->GetAdoDB(m_localDB));
-    bool all = true;
+    // The model takes the switches first; their rows then go in together.
+    std::vector<std::pair<SwitchInfo*, bool>> writes;
+    writes.reserve(received.size());
     for (auto& sw : received) {
         if (SwitchInfo* known = m_model->getSwitch(sw->name)) {
             known->mergeSwitch(sw.get(), false, flag);
-            all = access->UpdateSwitchInfo(known, false, m_localDB) > 0 && all;
+            writes.emplace_back(known, false);
             continue;
         }
         SwitchInfo* raw = sw.get();
@@ -53,8 +55,7 @@ unsigned long CL2SwitchSync::Download(threadpool::PoolStateNotify*, bool flag)
             continue;   // refused: the object goes with the list
         sw.release();   // the model keeps it
         raw->isConfigured = true;
-        all = access->InsertSwitchInfo(raw, m_localDB) > 0 && all;
+        writes.emplace_back(raw, true);
     }
-    all = batch.Commit() && all;
-    return all ? kSuccess : kFailure;
+    return CL2InfoAccess::Instance()->WriteSwitches(writes, m_localDB) ? kSuccess : kFailure;
 }
