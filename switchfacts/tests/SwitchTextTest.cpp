@@ -1,6 +1,8 @@
 // The switch text read back whole: escaped fields, short lines, communities
 // and the key file, the cap on expanded port names, the management address.
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "switchfacts/CL2InfoAccess.h"
 #include "switchfacts/SwitchInfo.h"
@@ -186,3 +188,123 @@ TEST_F(SwitchTextTest, PortListsThatExpandPastTheCapAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+// A switch with something in every field the text carries.
+std::unique_ptr<SwitchInfo> fullSwitch()
+{
+    auto sw = std::make_unique<SwitchInfo>("edge(1), west", false);
+    sw->id = 42;
+    sw->setManagementIP("10.1.2.3", "255.255.0.0");
+    sw->addressTriple = "10.0.0.1, 10.0.0.2";
+    sw->setSnmpString("pub,lic", "priv");
+    sw->configFileName = "edge.cfg";
+    sw->extraText = "extra\r\nline";
+    sw->iosVersion = "15.2(4)E";
+    sw->description = "a, b";
+    sw->subType = 1009;
+    sw->timeStamp = "2026-05-01 10:00:00";
+    for (const char* name : {"Gi0/2", "Gi0/10", "Po1"}) {
+        auto* p = new SwitchPort(name);
+        p->switchId = 7;
+        p->mode = name[0] == 'P' ? "trunk" : "access";
+        p->channelGroupMode = 2;
+        p->trunkEncapsulation = "dot1q";
+        p->auxFlag = name[0] == 'P';
+        p->speedText = "1000";
+        p->duplex = 2;
+        p->setStpStatus("10,20$30");
+        p->switchName = "edge(1), west";
+        p->timeStamp = "t1";
+        p->channelGroupName = "Po1";
+        p->addExcludeVlanRange(1002, 1005);
+        p->addVlanRange(1, 4094);
+        p->addVlanRange(5, 5);
+        p->belongedVlans = {10, 20};
+        sw->addSwitchPort(p, false, nullptr);
+    }
+    for (int n : {20, 10}) {
+        auto* v = new VlanInfo();
+        v->vlanNumber = n;
+        v->name = "v" + std::to_string(n);
+        v->vlanType = "enet";
+        v->mtu = 1500;
+        v->said = 100000 + n;
+        v->vlanStatus = "active";
+        v->switchName = "edge(1), west";
+        v->description = "d, " + std::to_string(n);
+        v->vlanMode = "m";
+        v->parentVlan = 3;
+        v->timeStamp = "t2";
+        v->memberNames = {"Gi0/10", "Gi0/2", "odd,name"};
+        sw->addVlan(v, false, nullptr);
+    }
+    sw->flags.setFlags(12);
+    return sw;
+}
+
+// The communities are enciphered afresh each time: checked, then replaced
+// by their names.
+std::string maskedCommunities(std::string text)
+{
+    const std::size_t line = text.find('\n', text.find('\n') + 1) + 1;
+    std::vector<std::size_t> commas;
+    for (std::size_t at = line; commas.size() < 7 && at < text.size(); ++at)
+        if (text[at] == ',')
+            commas.push_back(at);
+    std::string ro, rw;
+    if (commas.size() < 7 || !QXDes::Decrypt(text.substr(commas[4] + 1, commas[5] - commas[4] - 1), ro) ||
+        !QXDes::Decrypt(text.substr(commas[5] + 1, commas[6] - commas[5] - 1), rw))
+        return "communities missing";
+    text.replace(commas[4] + 1, commas[6] - commas[4] - 1, ro + "|" + rw);
+    return text;
+}
+
+} // namespace
+
+TEST_F(SwitchTextTest, TransferTextIsWrittenByteForByteAndReadsBackToTheSameText)
+{
+    std::unique_ptr<SwitchInfo> sw = fullSwitch();
+    std::string text;
+    ASSERT_TRUE(sw->Write(text)) << LastError();
+    const std::string expected =
+              "#version:2.2\n"
+              "#switch general information:\n"
+              "edge(1)$#%$ west,42,10.1.2.3,255.255.0.0,10.0.0.1$#%$ 10.0.0.2,pub,lic|priv,0,edge.cfg,extra  line,15.2(4)E,10.1.2.3,255.255.0.0,a$#%$ b,0,2026-05-01 10:00:00,1009,,,,,,,,\n"
+              "#switch vlan information:\n"
+              "2\n"
+              "10,v10,enet,1500,100010,active,edge(1)$#%$ west,,d$#%$ 10,m,3,0,t2,,,,,,,,\n"
+              "3\n"
+              "Gi0/10\n"
+              "Gi0/2\n"
+              "odd$#%$name\n"
+              "20,v20,enet,1500,100020,active,edge(1)$#%$ west,,d$#%$ 20,m,3,0,t2,,,,,,,,\n"
+              "3\n"
+              "Gi0/10\n"
+              "Gi0/2\n"
+              "odd$#%$name\n"
+              "#switch ports information:\n"
+              "3\n"
+              "Gi0/10,7,access,2,dot1q,0,1000,2,10$#%$20$30,,edge(1)$#%$ west,0,t1,Po1,1002-1005,,,,,,,,\n"
+              "2\n"
+              "1,4094,5,5,\n"
+              "2\n"
+              "10,20,\n"
+              "Gi0/2,7,access,2,dot1q,0,1000,2,10$#%$20$30,,edge(1)$#%$ west,0,t1,Po1,1002-1005,,,,,,,,\n"
+              "2\n"
+              "1,4094,5,5,\n"
+              "2\n"
+              "10,20,\n"
+              "Po1,7,trunk,2,dot1q,1,1000,2,10$#%$20$30,,edge(1)$#%$ west,0,t1,Po1,1002-1005,,,,,,,,\n"
+              "2\n"
+              "1,4094,5,5,\n"
+              "2\n"
+              "10,20,\n";
+    EXPECT_EQ(maskedCommunities(text), expected);
+    SwitchInfo back;
+    ASSERT_TRUE(back.Read(text)) << LastError();
+    std::string again;
+    ASSERT_TRUE(back.Write(again)) << LastError();
+    EXPECT_EQ(maskedCommunities(again), expected);
+}
