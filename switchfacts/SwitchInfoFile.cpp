@@ -3,12 +3,16 @@
 //
 // Texts are read completely into a scratch record before anything of the
 // switch changes, so a garbled or truncated text leaves the switch as it was.
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
+#include <string_view>
 
 #include "outside/basekit/QXDes.h"
 #include "outside/basekit/QXFileSystem.h"
@@ -65,9 +69,30 @@ std::string escaped(const std::string& text)
     return out;
 }
 
-std::string unescaped(const std::string& text)
+// A field as the writer escaped it, read back into out.
+void unescapedInto(std::string_view text, std::string& out)
 {
-    return StlHelper::replaceString(text, kCommaCode, ",");
+    if (text.find('$') == std::string_view::npos) {
+        out.assign(text);
+        return;
+    }
+    out.clear();
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t code = text.find(kCommaCode, at);
+        if (code == std::string_view::npos) {
+            out.append(text.substr(at));
+            break;
+        }
+        out.append(text.substr(at, code - at)).push_back(',');
+        at = code + std::strlen(kCommaCode);
+    }
+}
+
+std::string unescaped(std::string_view text)
+{
+    std::string out;
+    unescapedInto(text, out);
+    return out;
 }
 
 // The most port names the lists of one text may expand to, all VLANs
@@ -103,35 +128,39 @@ class LineReader {
 public:
     explicit LineReader(const std::string& text) : m_text(text) {}
 
-    // The next line without its line end; false at the end of the text or
-    // for an over-long line (the reason is kept).
-    bool next(std::string& line, const char* what)
+    // The next line without its line end, a view into the text; false at
+    // the end of the text or for an over-long line (the reason is kept).
+    bool next(std::string_view& line, const char* what)
     {
         if (m_pos >= m_text.size())
             return fail(std::string("the text ends before ") + what);
         std::size_t end = m_text.find('\n', m_pos);
         if (end == std::string::npos)
             end = m_text.size();
-        line = m_text.substr(m_pos, end - m_pos);
+        line = std::string_view(m_text).substr(m_pos, end - m_pos);
         m_pos = end + 1;
         ++m_line;
         if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+            line.remove_suffix(1);
         if (line.size() > kMaxLine)
             return fail("line " + std::to_string(m_line) + " is too long");
         return true;
     }
 
+    // A line of one count (blanks around it allowed).
     bool count(int& out, const char* what)
     {
-        std::string line;
+        std::string_view line;
         if (!next(line, what))
             return false;
-        const std::vector<std::string> parts = StlHelper::splitString(line);
-        const std::string digits = parts.size() == 1 ? parts[0] : line;
-        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+        const std::size_t first = line.find_first_not_of(" \t");
+        std::string_view digits;
+        if (first != std::string_view::npos)
+            digits = line.substr(first, line.find_last_not_of(" \t") - first + 1);
+        if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos)
             return fail("line " + std::to_string(m_line) + " is no count of " + what);
-        out = std::stoi(digits);
+        out = 0;
+        std::from_chars(digits.data(), digits.data() + digits.size(), out);
         return true;
     }
 
@@ -151,20 +180,57 @@ private:
     std::string m_reason;
 };
 
-int number(const std::vector<std::string>& f, std::size_t i)
+// The comma-separated fields of a line, as views into it, split as
+// StlHelper::splitString does (no field for an empty line, none after a
+// trailing comma).
+using Fields = std::vector<std::string_view>;
+
+void splitFields(std::string_view line, Fields& out)
 {
-    return i <= f.size() ? parserTokenValue(f[i - 1]) : 0;
+    out.clear();
+    std::size_t start = 0;
+    while (start < line.size()) {
+        std::size_t pos = line.find(',', start);
+        if (pos == std::string_view::npos)
+            pos = line.size();
+        out.push_back(line.substr(start, pos - start));
+        start = pos + 1;
+    }
 }
 
-std::string field(const std::vector<std::string>& f, std::size_t i)
+// The number a field starts with, as parserTokenValue reads it.
+int tokenValue(std::string_view token)
 {
-    return i <= f.size() ? f[i - 1] : std::string();
+    char digits[64];
+    const std::size_t n = std::min<std::size_t>(token.size(), 63);
+    token.copy(digits, n);
+    digits[n] = '\0';
+    const long long v = std::strtoll(digits, nullptr, 10);
+    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
+}
+
+int number(const Fields& f, std::size_t i)
+{
+    return i <= f.size() ? tokenValue(f[i - 1]) : 0;
+}
+
+std::string field(const Fields& f, std::size_t i)
+{
+    return i <= f.size() ? std::string(f[i - 1]) : std::string();
 }
 
 // A text field as the writer escaped it, read back.
-std::string textField(const std::vector<std::string>& f, std::size_t i)
+std::string textField(const Fields& f, std::size_t i)
 {
-    return unescaped(field(f, i));
+    return i <= f.size() ? unescaped(f[i - 1]) : std::string();
+}
+
+void textField(const Fields& f, std::size_t i, std::string& out)
+{
+    if (i <= f.size())
+        unescapedInto(f[i - 1], out);
+    else
+        out.clear();
 }
 
 int versionNumber(const std::string& version, bool& known)
@@ -177,22 +243,37 @@ int versionNumber(const std::string& version, bool& known)
 
 // One port record; null for a line without fields (the record's later lines
 // are not read then), and false for a truncated or garbled record.
-bool readPort(LineReader& in, int version, std::unique_ptr<SwitchPort>& out)
+bool readPort(LineReader& in, int version, std::unique_ptr<SwitchPort>& out, Fields& f)
 {
     out.reset();
-    std::string line;
+    std::string_view line;
     if (!in.next(line, "a port line"))
         return false;
-    const std::vector<std::string> f = StlHelper::splitString(line, ",");
+    splitFields(line, f);
     if (f.empty())
         return true;
-    auto port = std::make_unique<SwitchPort>(textField(f, 1));
+    // The line's speed replaces the default of the port's type.
+    const bool extended = version >= 210 && f.size() > 13;
+    auto port = std::make_unique<SwitchPort>(textField(f, 1), false);
+    if (!extended)
+        port->setDefaultSpeed(port->name);
     if (f.size() > 5) {
         port->switchId = number(f, 2);
-        port->mode = textField(f, 3);
+        textField(f, 3, port->mode);
         port->channelGroupMode = number(f, 4);
-        port->trunkEncapsulation = textField(f, 5);
+        textField(f, 5, port->trunkEncapsulation);
         port->auxFlag = number(f, 6) > 0;
+    }
+    if (extended) {
+        textField(f, 7, port->speedText);
+        port->duplex = number(f, 8);
+        port->setStpStatus(textField(f, 9));
+        textField(f, 11, port->switchName);
+        port->flags.setFlags(number(f, 12));
+        textField(f, 13, port->timeStamp);
+        textField(f, 14, port->channelGroupName);
+        if (f.size() >= 15)
+            port->setExcludeVlansString(textField(f, 15));
     }
     if (version < 210 && f.size() <= 6) {
         int skip = 0;
@@ -202,28 +283,18 @@ bool readPort(LineReader& in, int version, std::unique_ptr<SwitchPort>& out)
             if (!in.next(line, "the skipped lines"))
                 return false;
     }
-    if (version >= 210 && f.size() > 13) {
-        port->speedText = textField(f, 7);
-        port->duplex = number(f, 8);
-        port->setStpStatus(textField(f, 9));
-        port->switchName = textField(f, 11);
-        port->flags.setFlags(number(f, 12));
-        port->timeStamp = textField(f, 13);
-        port->channelGroupName = textField(f, 14);
-        if (f.size() >= 15)
-            port->setExcludeVlansString(textField(f, 15));
-    }
     int ranges = 0;
     if (!in.count(ranges, "VLAN ranges") || !in.next(line, "the VLAN ranges"))
         return false;
-    const std::vector<std::string> r = StlHelper::splitString(line, ",");
-    for (std::size_t i = 1; i <= static_cast<std::size_t>(ranges) && 2 * i <= r.size(); ++i)
-        port->vlanRanges.emplace_back(number(r, 2 * i - 1), number(r, 2 * i));
+    splitFields(line, f);
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(ranges) && 2 * i <= f.size(); ++i)
+        port->vlanRanges.emplace_back(number(f, 2 * i - 1), number(f, 2 * i));
     int belonged = 0;
     if (!in.count(belonged, "VLANs") || !in.next(line, "the VLANs"))
         return false;
-    for (const auto& v : StlHelper::splitString(line, ","))
-        port->belongedVlans.insert(parserTokenValue(v));
+    splitFields(line, f);
+    for (const std::string_view v : f)
+        port->belongedVlans.insert(tokenValue(v));
     out = std::move(port);
     return true;
 }
@@ -235,13 +306,14 @@ bool readVlans(LineReader& in, int version, ConfDevInfoText& t)
         return false;
     std::size_t budget = kMaxNamesPerText;
     const std::string tooMany = "the VLANs name more than " + std::to_string(kMaxNamesPerText) + " member ports";
+    Fields f, portFields;
     for (int n = 0; n < count; ++n) {
-        std::string line;
+        std::string_view line;
         if (!in.next(line, "a VLAN line"))
             return false;
         // A short line fills only the fields it has; the others keep their
         // defaults ("unsetname", "unsettype", "unsetstatus").
-        const std::vector<std::string> f = StlHelper::splitString(line, ",");
+        splitFields(line, f);
         auto vlan = std::make_unique<VlanInfo>(textField(f, 2));
         if (f.size() >= 2)
             vlan->name = textField(f, 2);
@@ -270,7 +342,7 @@ bool readVlans(LineReader& in, int version, ConfDevInfoText& t)
         for (int i = 0; i < members; ++i) {
             if (version < 220) {
                 std::unique_ptr<SwitchPort> dropped;
-                if (!readPort(in, version, dropped))
+                if (!readPort(in, version, dropped, portFields))
                     return false;
             } else {
                 if (!in.next(line, "the member ports"))
@@ -293,13 +365,13 @@ bool parseText(const std::string& text, const std::string& ownVersion, int versi
                std::string& reason)
 {
     LineReader in(text);
-    std::string line;
+    std::string_view line;
     if (!in.next(line, "the version line")) {
         reason = "the text is empty";
         return false;
     }
     std::string version = ownVersion;
-    if (line.rfind("#version", 0) == 0 && line.find(':') != std::string::npos) {
+    if (line.starts_with("#version") && line.find(':') != std::string_view::npos) {
         version = line.substr(line.find(':') + 1);
         while (!version.empty() && (version.back() == ' ' || version.back() == '\t'))
             version.pop_back();
@@ -320,14 +392,15 @@ bool parseText(const std::string& text, const std::string& ownVersion, int versi
     auto heading = [&](const char* what) {
         if (!in.next(line, what))
             return false;
-        return line.rfind('#', 0) == 0 || in.fail(std::string("no heading where ") + what + " should be");
+        return line.starts_with('#') || in.fail(std::string("no heading where ") + what + " should be");
     };
     if (!heading("the general heading") || !in.next(line, "the general line")) {
         reason = in.reason();
         return false;
     }
     // A short general line fills only the fields it has.
-    const std::vector<std::string> f = StlHelper::splitString(line, ",");
+    Fields f;
+    splitFields(line, f);
     if (f.size() >= 1)
         t.name = textField(f, 1);
     if (f.size() >= 2)
@@ -377,9 +450,11 @@ bool parseText(const std::string& text, const std::string& ownVersion, int versi
         reason = in.reason();
         return false;
     }
+    t.ports.reserve(static_cast<std::size_t>(std::min(count, 4096)));
+    Fields portFields;
     for (int n = 0; n < count; ++n) {
         std::unique_ptr<SwitchPort> port;
-        if (!readPort(in, v, port)) {
+        if (!readPort(in, v, port, portFields)) {
             reason = in.reason();
             return false;
         }
@@ -396,53 +471,92 @@ std::string withCrLf(const std::string& text)
 
 } // namespace
 
+namespace {
+
+// Appends to the text of one record, field by field.
+class TextOut {
+public:
+    explicit TextOut(std::string& out) : m_out(out) {}
+    // A text field as escaped() writes it.
+    TextOut& text(const std::string& field)
+    {
+        for (const char c : field) {
+            if (c == ',')
+                m_out += kCommaCode;
+            else
+                m_out += c == '\r' || c == '\n' ? ' ' : c;
+        }
+        return *this;
+    }
+    TextOut& raw(std::string_view part)
+    {
+        m_out += part;
+        return *this;
+    }
+    TextOut& number(long long n)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        m_out.append(digits, end);
+        return *this;
+    }
+    TextOut& comma()
+    {
+        m_out += ',';
+        return *this;
+    }
+
+private:
+    std::string& m_out;
+};
+
+} // namespace
+
 bool SwitchInfo::generateObjectString(bool transfer, std::string& out) const
 {
     out.clear();
     std::string ro, rw;
     if (!encipheredCommunity(confSnmpRO, ro) || !encipheredCommunity(confSnmpRW, rw))
         return false;
-    std::ostringstream s;
-    s << "#version:2.2\n";
-    s << "#switch general information:\n";
-    s << escaped(name) << ',' << id << ',' << managementLocation.getAddress().textForm() << ','
-      << managementLocation.getMask().textForm() << ',' << escaped(addressTriple) << ','
-      << ro << ',' << rw << ',' << (isIOSSwitch ? 1 : 0)
-      << ',';
+    out.reserve(512 + 192 * ports.size() + 128 * vlans.size());
+    TextOut s(out);
+    s.raw("#version:2.2\n#switch general information:\n");
+    s.text(name).comma().number(id).comma().raw(managementLocation.getAddress().textForm()).comma();
+    s.raw(managementLocation.getMask().textForm()).comma().text(addressTriple).comma();
+    s.raw(ro).comma().raw(rw).comma().number(isIOSSwitch ? 1 : 0).comma();
     if (!isIOSSwitch)
-        s << escaped(configFileName) << ',';
-    s << escaped(extraText) << ',' << escaped(iosVersion) << ',' << escaped(getManagementIpText()) << ','
-      << getManagementIpMask() << ',' << escaped(description) << ',' << (transfer ? 0 : flags.getFlags()) << ','
-      << escaped(timeStamp) << ',' << subType << kRecordEnd << '\n';
+        s.text(configFileName).comma();
+    s.text(extraText).comma().text(iosVersion).comma().text(getManagementIpText()).comma();
+    s.raw(getManagementIpMask()).comma().text(description).comma().number(transfer ? 0 : flags.getFlags()).comma();
+    s.text(timeStamp).comma().number(subType).raw(kRecordEnd).raw("\n");
 
-    s << "#switch vlan information:\n" << vlans.size() << '\n';
+    s.raw("#switch vlan information:\n").number(static_cast<long long>(vlans.size())).raw("\n");
     for (const auto& [number, v] : vlans) {
-        s << v->vlanNumber << ',' << escaped(v->name) << ',' << escaped(v->vlanType) << ',' << v->mtu << ','
-          << v->said << ',' << escaped(v->vlanStatus) << ',' << escaped(v->switchName) << ','
-          << escaped(v->getPortsString()) << ',' << escaped(v->description) << ',' << escaped(v->vlanMode) << ','
-          << v->parentVlan << ',' << (transfer ? 0 : v->flags.getFlags()) << ',' << escaped(v->timeStamp)
-          << kRecordEnd << '\n';
-        s << v->memberNames.size() << '\n';
+        s.number(v->vlanNumber).comma().text(v->name).comma().text(v->vlanType).comma().number(v->mtu).comma();
+        s.number(v->said).comma().text(v->vlanStatus).comma().text(v->switchName).comma();
+        s.text(v->getPortsString()).comma().text(v->description).comma().text(v->vlanMode).comma();
+        s.number(v->parentVlan).comma().number(transfer ? 0 : v->flags.getFlags()).comma().text(v->timeStamp);
+        s.raw(kRecordEnd).raw("\n");
+        s.number(static_cast<long long>(v->memberNames.size())).raw("\n");
         for (const auto& member : v->memberNames)
-            s << escaped(member) << '\n';
+            s.text(member).raw("\n");
     }
 
-    s << "#switch ports information:\n" << ports.size() << '\n';
+    s.raw("#switch ports information:\n").number(static_cast<long long>(ports.size())).raw("\n");
     for (const auto& [n, p] : ports) {
-        s << escaped(p->name) << ',' << p->switchId << ',' << escaped(p->mode) << ',' << p->channelGroupMode << ','
-          << escaped(p->trunkEncapsulation) << ',' << (p->auxFlag ? 1 : 0) << ',' << escaped(p->speedText) << ','
-          << p->duplex << ',' << escaped(p->getStpStatus()) << ",," << escaped(p->switchName) << ','
-          << (transfer ? 0 : p->flags.getFlags()) << ',' << escaped(p->timeStamp) << ','
-          << escaped(p->channelGroupName) << ',' << escaped(p->getExcludeVlansString()) << kRecordEnd << '\n';
-        s << p->vlanRanges.size() << '\n';
+        s.text(p->name).comma().number(p->switchId).comma().text(p->mode).comma().number(p->channelGroupMode).comma();
+        s.text(p->trunkEncapsulation).comma().number(p->auxFlag ? 1 : 0).comma().text(p->speedText).comma();
+        s.number(p->duplex).comma().text(p->getStpStatus()).raw(",,").text(p->switchName).comma();
+        s.number(transfer ? 0 : p->flags.getFlags()).comma().text(p->timeStamp).comma();
+        s.text(p->channelGroupName).comma().text(p->getExcludeVlansString()).raw(kRecordEnd).raw("\n");
+        s.number(static_cast<long long>(p->vlanRanges.size())).raw("\n");
         for (const auto& [from, to] : p->vlanRanges)
-            s << from << ',' << to << ',';
-        s << '\n' << p->belongedVlans.size() << '\n';
+            s.number(from).comma().number(to).comma();
+        s.raw("\n").number(static_cast<long long>(p->belongedVlans.size())).raw("\n");
         for (const int vlan : p->belongedVlans)
-            s << vlan << ',';
-        s << '\n';
+            s.number(vlan).comma();
+        s.raw("\n");
     }
-    out = s.str();
     return true;
 }
 
