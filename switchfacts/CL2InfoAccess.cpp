@@ -827,23 +827,58 @@ int CL2InfoAccess::LoadL2MajorInfo(Switchfacts* model, CAdoSqlEx* db)
     db = GetAdoDB(db);
     if (!model || !db)
         return 0;
-    return loadEach(db, "Select id,devicename,switchtype,subtype,isiosswitch,managementip,managementmask,"
-                        "devicealias From L2SwitchInfo", {}, [&](const CAdoRowReader& row) {
-        const std::string name = GetFieldValueString(row, "DeviceName");
-        if (name.empty() || model->getOriginalSwitch(name))
+    std::vector<std::unique_ptr<SwitchInfo>> made;
+    std::unordered_map<std::string, SwitchInfo*> byName;
+    if (!loadEach(db, "Select id,devicename,switchtype,subtype,isiosswitch,managementip,managementmask,"
+                      "devicealias From L2SwitchInfo", {}, [&](const CAdoRowReader& row) {
+            const std::string name = GetFieldValueString(row, "DeviceName");
+            if (name.empty() || model->getOriginalSwitch(name) || byName.count(name))
+                return true;
+            auto sw = std::make_unique<SwitchInfo>(name, false);
+            sw->setAdaptL3AccessEntry(model->getAdaptL3AccessEntry());
+            fillSwitchMajorFields(row, sw.get());
+            if (sw->configFileName.empty())
+                OrganizeCfgFileName(sw.get());
+            byName.emplace(name, sw.get());
+            made.push_back(std::move(sw));
             return true;
-        auto sw = std::make_unique<SwitchInfo>(name, false);
-        sw->setAdaptL3AccessEntry(model->getAdaptL3AccessEntry());
-        fillSwitchMajorFields(row, sw.get());
-        if (sw->configFileName.empty())
-            OrganizeCfgFileName(sw.get());
-        if (!LoadSwitchPortMajorInfo(sw.get(), model, db))
-            return false;
+        }))
+        return 0;
+    if (made.empty())
+        return 1;
+    // The port names of every switch in one walk of the name index, in the
+    // order the look-up of a switch's ports gives them.
+    std::string lastName;
+    SwitchInfo* last = nullptr;
+    if (!loadEach(db, "Select switchname,portname,id From l2switchport Order By switchname,portname", {},
+                  [&](const CAdoRowReader& row) {
+            std::string name = GetFieldValueString(row, "switchname");
+            if (name != lastName || !last) {
+                const auto it = byName.find(name);
+                last = it == byName.end() ? nullptr : it->second;
+                lastName = std::move(name);
+            }
+            if (last)
+                addMajorPortRow(row, last);
+            return true;
+        }))
+        return 0;
+    for (auto& sw : made) {
         sw->flags.modified = false;
         if (model->addSwitch(sw.get(), false, false, false))
             sw.release();
-        return true;
-    }) ? 1 : 0;
+    }
+    return 1;
+}
+
+void CL2InfoAccess::addMajorPortRow(const CAdoRowReader& row, SwitchInfo* sw)
+{
+    auto port = std::make_unique<SwitchPort>(GetFieldValueString(row, "PortName"));
+    port->switchName = sw->name;
+    port->rowId = GetFieldValueInt(row, "id");
+    port->flags.modified = false;
+    if (sw->addSwitchPort(port.get(), false, nullptr))
+        port.release();
 }
 
 int CL2InfoAccess::LoadSwitchPortMajorInfo(SwitchInfo* sw, Switchfacts*, CAdoSqlEx* db)
@@ -853,12 +888,7 @@ int CL2InfoAccess::LoadSwitchPortMajorInfo(SwitchInfo* sw, Switchfacts*, CAdoSql
         return 0;
     return loadEach(db, "select id,portname from l2switchport Where SwitchName=?", {sw->name},
                     [&](const CAdoRowReader& row) {
-        auto port = std::make_unique<SwitchPort>(GetFieldValueString(row, "PortName"));
-        port->switchName = sw->name;
-        port->rowId = GetFieldValueInt(row, "id");
-        port->flags.modified = false;
-        if (sw->addSwitchPort(port.get(), false, nullptr))
-            port.release();
+        addMajorPortRow(row, sw);
         return true;
     }) ? 1 : 0;
 }

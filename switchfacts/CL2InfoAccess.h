@@ -124,6 +124,8 @@ private:
     // A port or VLAN row into its switch (a port of the name is updated).
     void addPortRow(const CAdoRowReader& row, SwitchInfo* sw);
     void addVlanRow(const CAdoRowReader& row, SwitchInfo* sw);
+    // A light port (name and row id) of the row into its switch.
+    void addMajorPortRow(const CAdoRowReader& row, SwitchInfo* sw);
     // The rows of both member tables into the switches they name.
     bool loadMembers(const std::unordered_map<std::string, SwitchInfo*>& byName, CAdoSqlEx* db);
     // Walks a load's query, each row to readRow (false stops): false, with
