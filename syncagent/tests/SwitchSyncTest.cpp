@@ -91,3 +91,41 @@ TEST_F(SwitchSyncTest, RefusedSelections)
     t->SetObjectSerializer(nullptr);
     EXPECT_EQ(t->Download(nullptr, false), QXSyncTask::kFailure);   // no selection, no exchange
 }
+
+// A switch whose rows fail goes in nowhere, whole; the others of its
+// exchange go in with all their ports, on the server and on the client.
+TEST_F(SwitchSyncTest, ASwitchThatFailsIsLeftOutWholeAndTheOthersGoIn)
+{
+    const char* refuse = "CREATE TRIGGER no_bad BEFORE INSERT ON l2switchport WHEN NEW.switchname = 'bad' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END;";
+    auto a = Switch("a", {"Fa0/1", "Fa0/2"});
+    auto bad = Switch("bad", {"Fa0/1", "Fa0/2"});
+    auto c = Switch("c", {"Fa0/1"});
+    auto up = Task();
+    for (SwitchInfo* sw : {a.get(), bad.get(), c.get()})
+        up->AddSwitchInfo(sw);
+    ASSERT_TRUE(server.ExecuteScript(refuse));
+    EXPECT_EQ(up->Upload(nullptr, false), QXSyncTask::kFailure);
+    EXPECT_EQ(Count(server, "SELECT COUNT(*) FROM l2switchinfo WHERE devicename = 'bad'"), 0);
+    EXPECT_EQ(Count(server, "SELECT COUNT(*) FROM l2switchinfo"), 2);
+    EXPECT_EQ(Count(server, "SELECT COUNT(*) FROM l2switchport"), 3);
+
+    ASSERT_TRUE(server.ExecuteScript("DROP TRIGGER no_bad;"));
+    ASSERT_EQ(up->Upload(nullptr, false), QXSyncTask::kSuccess);
+    ASSERT_TRUE(client.ExecuteScript(refuse));
+    Switchfacts model;
+    auto down = Task();
+    down->SetSwitchfacts(&model);
+    down->SetDownloadSQL(CL2DataReceiver::Selection({}));
+    EXPECT_EQ(down->Download(nullptr, false), QXSyncTask::kFailure);
+    EXPECT_EQ(Count(client, "SELECT COUNT(*) FROM l2switchinfo WHERE devicename = 'bad'"), 0);
+    EXPECT_EQ(Count(client, "SELECT COUNT(*) FROM l2switchport WHERE switchname = 'a'"), 2);
+    EXPECT_EQ(Count(client, "SELECT COUNT(*) FROM l2switchport WHERE switchname = 'c'"), 1);
+    // The switches that went in know their rows; the one that did not is
+    // still marked for the next save.
+    ASSERT_TRUE(model.getSwitch("a") && model.getSwitch("bad"));
+    EXPECT_EQ(Count(client, "SELECT id FROM l2switchinfo WHERE devicename = 'a'"), model.getSwitch("a")->rowId);
+    EXPECT_EQ(model.getSwitch("bad")->rowId, 0);
+    EXPECT_TRUE(model.getSwitch("bad")->getSwitchPort("Fa0/1")->flags.modified);
+    EXPECT_EQ(model.getSwitch("a")->getSwitchPorts(false).size(), 2u);
+}
