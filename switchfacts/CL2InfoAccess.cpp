@@ -648,7 +648,7 @@ int CL2InfoAccess::LoadSwitchInfo(Switchfacts* model, SwitchInfo* sw, bool skip,
     return 1;
 }
 
-void CL2InfoAccess::readPortRow(const CAdoRowReader& rs, SwitchPort* p)
+void CL2InfoAccess::readPortRow(const CAdoRowReader& rs, SwitchPort* p, RowScratch& scratch)
 {
     // Texts go straight into the record's strings, reusing their buffers.
     rs.GetFieldString("status", p->status);
@@ -656,13 +656,16 @@ void CL2InfoAccess::readPortRow(const CAdoRowReader& rs, SwitchPort* p)
     p->duplex = GetFieldValueInt(rs, "duplex");
     rs.GetFieldString("portmode", p->mode);
     rs.GetFieldString("trunkencapsulation", p->trunkEncapsulation);
-    p->setStpStatus(GetFieldValueString(rs, "stpstatus"));
-    p->parseVlans(GetFieldValueString(rs, "vlans"));
+    rs.GetFieldString("stpstatus", scratch.text);
+    p->setStpStatus(scratch.text);
+    rs.GetFieldString("vlans", scratch.text);
+    p->parseVlans(scratch.text);
     rs.GetFieldString("description", p->description);
     p->flags.setFlags(GetFieldValueInt(rs, "usermodifed"));
     p->channelGroupMode = GetFieldValueInt(rs, "channelgroupmode");
     rs.GetFieldString("channelgroupname", p->channelGroupName);
-    p->setExcludeVlansString(GetFieldValueString(rs, "exclude_vlans"));
+    rs.GetFieldString("exclude_vlans", scratch.text);
+    p->setExcludeVlansString(scratch.text);
     rs.GetFieldString("qx_timestamp", p->timeStamp);
 }
 
@@ -672,24 +675,25 @@ int CL2InfoAccess::LoadSwitchPort(SwitchInfo* sw, Switchfacts*, CAdoSqlEx* db)
     if (!sw || !db)
         return 0;
     // A switch held by a model enters its new ports in the model's index itself.
+    RowScratch scratch;
     return loadEach(db, "Select * From L2SwitchPort Where SwitchName=?", {sw->name}, [&](const CAdoRowReader& row) {
-        addPortRow(row, sw);
+        addPortRow(row, sw, scratch);
         return true;
     }) ? 1 : 0;
 }
 
-void CL2InfoAccess::addPortRow(const CAdoRowReader& row, SwitchInfo* sw)
+void CL2InfoAccess::addPortRow(const CAdoRowReader& row, SwitchInfo* sw, RowScratch& scratch)
 {
     // Read in the table's column order, which the reader finds fastest.
     const int rowId = GetFieldValueInt(row, "id");
-    std::string switchName = GetFieldValueString(row, "switchname");
-    std::string portName = GetFieldValueString(row, "PortName");
-    SwitchPort* existing = sw->getSwitchPort(portName);
+    row.GetFieldString("switchname", scratch.switchName);
+    row.GetFieldString("portname", scratch.name);
+    SwitchPort* existing = sw->getSwitchPort(scratch.name);
     std::unique_ptr<SwitchPort> made;
     SwitchPort* port = existing;
     if (!port) {
         // The row's speed replaces the default of the port's type.
-        made = std::make_unique<SwitchPort>(std::move(portName), false);
+        made = std::make_unique<SwitchPort>(scratch.name, false);
         port = made.get();
     }
     port->belongedVlans.clear();
@@ -697,8 +701,8 @@ void CL2InfoAccess::addPortRow(const CAdoRowReader& row, SwitchInfo* sw)
     // The column is read by appending: empty it, or a reload doubles it.
     port->excludeRanges.clear();
     port->rowId = rowId;
-    port->switchName = std::move(switchName);
-    readPortRow(row, port);
+    port->switchName = scratch.switchName;
+    readPortRow(row, port, scratch);
     port->flags.modified = false;
     if (made && sw->addSwitchPort(made.get(), false, nullptr))
         made.release();
@@ -751,20 +755,21 @@ void CL2InfoAccess::addVlanRow(const CAdoRowReader& row, SwitchInfo* sw)
 bool CL2InfoAccess::loadMembers(const std::unordered_map<std::string, SwitchInfo*>& byName, CAdoSqlEx* db)
 {
     // The rows of one switch mostly come one after another.
+    RowScratch scratch;
     std::string lastName;
     SwitchInfo* last = nullptr;
     const auto switchOf = [&](const CAdoRowReader& row) {
-        std::string name = GetFieldValueString(row, "SwitchName");
-        if (name != lastName || !last) {
-            const auto it = byName.find(name);
+        row.GetFieldString("switchname", scratch.switchName);
+        if (scratch.switchName != lastName || !last) {
+            const auto it = byName.find(scratch.switchName);
             last = it == byName.end() ? nullptr : it->second;
-            lastName = std::move(name);
+            lastName = scratch.switchName;
         }
         return last;
     };
     return loadEach(db, "Select * From L2SwitchPort", {}, [&](const CAdoRowReader& row) {
                if (SwitchInfo* sw = switchOf(row))
-                   addPortRow(row, sw);
+                   addPortRow(row, sw, scratch);
                return true;
            }) &&
            loadEach(db, "Select * From L2SwitchVlan", {}, [&](const CAdoRowReader& row) {
@@ -848,18 +853,19 @@ int CL2InfoAccess::LoadL2MajorInfo(Switchfacts* model, CAdoSqlEx* db)
         return 1;
     // The port names of every switch in one walk of the name index, in the
     // order the look-up of a switch's ports gives them.
+    RowScratch scratch;
     std::string lastName;
     SwitchInfo* last = nullptr;
     if (!loadEach(db, "Select switchname,portname,id From l2switchport Order By switchname,portname", {},
                   [&](const CAdoRowReader& row) {
-            std::string name = GetFieldValueString(row, "switchname");
-            if (name != lastName || !last) {
-                const auto it = byName.find(name);
+            row.GetFieldString("switchname", scratch.switchName);
+            if (scratch.switchName != lastName || !last) {
+                const auto it = byName.find(scratch.switchName);
                 last = it == byName.end() ? nullptr : it->second;
-                lastName = std::move(name);
+                lastName = scratch.switchName;
             }
             if (last)
-                addMajorPortRow(row, last);
+                addMajorPortRow(row, last, scratch);
             return true;
         }))
         return 0;
@@ -871,9 +877,24 @@ int CL2InfoAccess::LoadL2MajorInfo(Switchfacts* model, CAdoSqlEx* db)
     return 1;
 }
 
-void CL2InfoAccess::addMajorPortRow(const CAdoRowReader& row, SwitchInfo* sw)
+void CL2InfoAccess::addMajorPortRow(const CAdoRowReader& row, SwitchInfo* sw, RowScratch& scratch)
 {
-    auto port = std::make_unique<SwitchPort>(GetFieldValueString(row, "PortName"));
+    row.GetFieldString("portname", scratch.name);
+    auto port = std::make_unique<SwitchPort>(scratch.name, false);
+    // The default speed of a port's type, taken from the letters its name
+    // starts with: asked once per such start in a load.
+    const std::string_view start = std::string_view(scratch.name).substr(0, scratch.name.find_first_of("0123456789"));
+    if (start.empty()) {
+        port->setDefaultSpeed(port->name);
+    } else {
+        const auto [known, added] = scratch.speeds.try_emplace(std::string(start));
+        if (added) {
+            port->setDefaultSpeed(port->name);
+            known->second = port->speedText;
+        } else {
+            port->speedText = known->second;
+        }
+    }
     port->switchName = sw->name;
     port->rowId = GetFieldValueInt(row, "id");
     port->flags.modified = false;
@@ -886,9 +907,10 @@ int CL2InfoAccess::LoadSwitchPortMajorInfo(SwitchInfo* sw, Switchfacts*, CAdoSql
     db = GetAdoDB(db);
     if (!sw || !db)
         return 0;
+    RowScratch scratch;
     return loadEach(db, "select id,portname from l2switchport Where SwitchName=?", {sw->name},
                     [&](const CAdoRowReader& row) {
-        addMajorPortRow(row, sw);
+        addMajorPortRow(row, sw, scratch);
         return true;
     }) ? 1 : 0;
 }

@@ -120,12 +120,19 @@ private:
     // false, with the reason, when the communities cannot be enciphered.
     bool switchValues(SwitchInfo* sw, std::vector<CAdoValue>& out);
     int writeSwitch(SwitchInfo* sw, bool force, CAdoSqlEx* db);
-    void readPortRow(const CAdoRowReader& row, SwitchPort* port);
+    // Buffers one load reuses from row to row.
+    struct RowScratch {
+        std::string switchName, name, text;
+        // The default speed text of a port by the start of its name before
+        // the first digit (which decides its type).
+        std::unordered_map<std::string, std::string> speeds;
+    };
+    void readPortRow(const CAdoRowReader& row, SwitchPort* port, RowScratch& scratch);
     // A port or VLAN row into its switch (a port of the name is updated).
-    void addPortRow(const CAdoRowReader& row, SwitchInfo* sw);
+    void addPortRow(const CAdoRowReader& row, SwitchInfo* sw, RowScratch& scratch);
     void addVlanRow(const CAdoRowReader& row, SwitchInfo* sw);
     // A light port (name and row id) of the row into its switch.
-    void addMajorPortRow(const CAdoRowReader& row, SwitchInfo* sw);
+    void addMajorPortRow(const CAdoRowReader& row, SwitchInfo* sw, RowScratch& scratch);
     // The rows of both member tables into the switches they name.
     bool loadMembers(const std::unordered_map<std::string, SwitchInfo*>& byName, CAdoSqlEx* db);
     // Walks a load's query, each row to readRow (false stops): false, with

@@ -50,7 +50,10 @@ CAdoValue CAdoRowReader::ValueOf(sqlite3_value* value)
 int CAdoRowReader::FindColumn(std::string_view name) const
 {
     // The column after the last one found is tried first, by its exact
-    // spelling before the comparison that ignores case.
+    // spelling before the comparison that ignores case; after the last
+    // column, the first (the next row's first read).
+    if (m_next >= m_columns.size())
+        m_next = 0;
     if (m_next < m_columns.size() &&
         (m_columns[m_next] == name || CAdoRecordSet::IsColumnName(m_columns[m_next], name)))
         return static_cast<int>(m_next++);
