@@ -648,25 +648,61 @@ int CL2InfoAccess::LoadSwitchInfo(Switchfacts* model, SwitchInfo* sw, bool skip,
     return 1;
 }
 
+namespace {
+
+// The columns the port and VLAN rows are read from, in the tables' order.
+enum PortColumn {
+    kPortId, kPortSwitch, kPortName, kPortStatus, kPortSpeed, kPortDuplex, kPortMode, kPortTrunk, kPortStp,
+    kPortVlans, kPortDescription, kPortFlags, kPortChannelMode, kPortChannelName, kPortExclude, kPortTime
+};
+constexpr std::array<const char*, 16> kPortRowColumns = {
+    "id", "switchname", "portname", "status", "speed", "duplex", "portmode", "trunkencapsulation",
+    "stpstatus", "vlans", "description", "usermodifed", "channelgroupmode", "channelgroupname",
+    "exclude_vlans", "qx_timestamp"};
+enum VlanColumn {
+    kVlanId, kVlanSwitch, kVlanNumber, kVlanType, kVlanMtu, kVlanStatus, kVlanMembers, kVlanParent,
+    kVlanMode, kVlanSaid, kVlanDescription, kVlanFlags, kVlanTime
+};
+constexpr std::array<const char*, 13> kVlanRowColumns = {
+    "id", "switchname", "vlannumber", "vlantype", "mtu", "vlanstatus", "switchports", "parentvlan",
+    "vlanmode", "said", "description", "usermodifed", "qx_timestamp"};
+
+// The indexes of the columns in the walk the row belongs to, found at its
+// first row (a scratch serves one walk of each kind).
+template <std::size_t N>
+const std::array<int, N>& columnsOf(const CAdoRowReader& row, const std::array<const char*, N>& names,
+                                    const void*& reader, std::array<int, N>& at)
+{
+    if (reader != &row) {
+        for (std::size_t i = 0; i < N; ++i)
+            at[i] = row.ColumnIndex(names[i]);
+        reader = &row;
+    }
+    return at;
+}
+
+} // namespace
+
 void CL2InfoAccess::readPortRow(const CAdoRowReader& rs, SwitchPort* p, RowScratch& scratch)
 {
+    const auto& c = columnsOf(rs, kPortRowColumns, scratch.portReader, scratch.portColumns);
     // Texts go straight into the record's strings, reusing their buffers.
-    rs.GetFieldString("status", p->status);
-    rs.GetFieldString("speed", p->speedText);
-    p->duplex = GetFieldValueInt(rs, "duplex");
-    rs.GetFieldString("portmode", p->mode);
-    rs.GetFieldString("trunkencapsulation", p->trunkEncapsulation);
-    rs.GetFieldString("stpstatus", scratch.text);
+    rs.GetFieldString(c[kPortStatus], p->status);
+    rs.GetFieldString(c[kPortSpeed], p->speedText);
+    p->duplex = rs.GetFieldInt(c[kPortDuplex], 0);
+    rs.GetFieldString(c[kPortMode], p->mode);
+    rs.GetFieldString(c[kPortTrunk], p->trunkEncapsulation);
+    rs.GetFieldString(c[kPortStp], scratch.text);
     p->setStpStatus(scratch.text);
-    rs.GetFieldString("vlans", scratch.text);
+    rs.GetFieldString(c[kPortVlans], scratch.text);
     p->parseVlans(scratch.text);
-    rs.GetFieldString("description", p->description);
-    p->flags.setFlags(GetFieldValueInt(rs, "usermodifed"));
-    p->channelGroupMode = GetFieldValueInt(rs, "channelgroupmode");
-    rs.GetFieldString("channelgroupname", p->channelGroupName);
-    rs.GetFieldString("exclude_vlans", scratch.text);
+    rs.GetFieldString(c[kPortDescription], p->description);
+    p->flags.setFlags(rs.GetFieldInt(c[kPortFlags], 0));
+    p->channelGroupMode = rs.GetFieldInt(c[kPortChannelMode], 0);
+    rs.GetFieldString(c[kPortChannelName], p->channelGroupName);
+    rs.GetFieldString(c[kPortExclude], scratch.text);
     p->setExcludeVlansString(scratch.text);
-    rs.GetFieldString("qx_timestamp", p->timeStamp);
+    rs.GetFieldString(c[kPortTime], p->timeStamp);
 }
 
 int CL2InfoAccess::LoadSwitchPort(SwitchInfo* sw, Switchfacts*, CAdoSqlEx* db)
@@ -684,10 +720,10 @@ int CL2InfoAccess::LoadSwitchPort(SwitchInfo* sw, Switchfacts*, CAdoSqlEx* db)
 
 void CL2InfoAccess::addPortRow(const CAdoRowReader& row, SwitchInfo* sw, RowScratch& scratch)
 {
-    // Read in the table's column order, which the reader finds fastest.
-    const int rowId = GetFieldValueInt(row, "id");
-    row.GetFieldString("switchname", scratch.switchName);
-    row.GetFieldString("portname", scratch.name);
+    const auto& c = columnsOf(row, kPortRowColumns, scratch.portReader, scratch.portColumns);
+    const int rowId = row.GetFieldInt(c[kPortId], 0);
+    row.GetFieldString(c[kPortSwitch], scratch.switchName);
+    row.GetFieldString(c[kPortName], scratch.name);
     SwitchPort* existing = sw->getSwitchPort(scratch.name);
     std::unique_ptr<SwitchPort> made;
     SwitchPort* port = existing;
@@ -713,25 +749,27 @@ int CL2InfoAccess::LoadSwitchVlan(SwitchInfo* sw, Switchfacts*, CAdoSqlEx* db)
     db = GetAdoDB(db);
     if (!sw || !db)
         return 0;
+    RowScratch scratch;
     return loadEach(db, "Select * From L2SwitchVlan Where SwitchName=?", {sw->name}, [&](const CAdoRowReader& row) {
-        addVlanRow(row, sw);
+        addVlanRow(row, sw, scratch);
         return true;
     }) ? 1 : 0;
 }
 
-void CL2InfoAccess::addVlanRow(const CAdoRowReader& row, SwitchInfo* sw)
+void CL2InfoAccess::addVlanRow(const CAdoRowReader& row, SwitchInfo* sw, RowScratch& scratch)
 {
-    const int rowId = GetFieldValueInt(row, "id");
-    std::string switchName = GetFieldValueString(row, "switchname");
-    auto v = std::make_unique<VlanInfo>(GetFieldValueString(row, "vlannumber"));
-    v->rowId = rowId;
-    v->switchName = std::move(switchName);
-    v->vlanNumber = GetFieldValueInt(row, "vlannumber");
-    row.GetFieldString("vlantype", v->vlanType);
-    v->mtu = GetFieldValueInt(row, "mtu");
-    row.GetFieldString("vlanstatus", v->vlanStatus);
+    const auto& c = columnsOf(row, kVlanRowColumns, scratch.vlanReader, scratch.vlanColumns);
+    row.GetFieldString(c[kVlanNumber], scratch.name);
+    auto v = std::make_unique<VlanInfo>(scratch.name);
+    v->rowId = row.GetFieldInt(c[kVlanId], 0);
+    row.GetFieldString(c[kVlanSwitch], v->switchName);
+    v->vlanNumber = row.GetFieldInt(c[kVlanNumber], 0);
+    row.GetFieldString(c[kVlanType], v->vlanType);
+    v->mtu = row.GetFieldInt(c[kVlanMtu], 0);
+    row.GetFieldString(c[kVlanStatus], v->vlanStatus);
     // The member names, comma separated, straight into the set.
-    const std::string members = GetFieldValueString(row, "switchports");
+    const std::string& members = scratch.text;
+    row.GetFieldString(c[kVlanMembers], scratch.text);
     for (std::size_t at = 0; at < members.size();) {
         std::size_t end = members.find(',', at);
         if (end == std::string::npos)
@@ -741,12 +779,12 @@ void CL2InfoAccess::addVlanRow(const CAdoRowReader& row, SwitchInfo* sw)
             v->memberNames.emplace_hint(v->memberNames.end(), members, at, end - at);
         at = end + 1;
     }
-    v->parentVlan = GetFieldValueInt(row, "parentvlan");
-    row.GetFieldString("vlanmode", v->vlanMode);
-    v->said = GetFieldValueInt(row, "said");
-    row.GetFieldString("description", v->description);
-    v->flags.setFlags(GetFieldValueInt(row, "usermodifed"));
-    row.GetFieldString("qx_timestamp", v->timeStamp);
+    v->parentVlan = row.GetFieldInt(c[kVlanParent], 0);
+    row.GetFieldString(c[kVlanMode], v->vlanMode);
+    v->said = row.GetFieldInt(c[kVlanSaid], 0);
+    row.GetFieldString(c[kVlanDescription], v->description);
+    v->flags.setFlags(row.GetFieldInt(c[kVlanFlags], 0));
+    row.GetFieldString(c[kVlanTime], v->timeStamp);
     v->flags.modified = false;
     if (sw->addVlan(v.get(), false, nullptr))
         v.release();
@@ -774,7 +812,7 @@ bool CL2InfoAccess::loadMembers(const std::unordered_map<std::string, SwitchInfo
            }) &&
            loadEach(db, "Select * From L2SwitchVlan", {}, [&](const CAdoRowReader& row) {
                if (SwitchInfo* sw = switchOf(row))
-                   addVlanRow(row, sw);
+                   addVlanRow(row, sw, scratch);
                return true;
            });
 }

@@ -8,6 +8,7 @@
 //
 // The process-wide instance lives from the first Instance() to Destroy();
 // it is used on one thread at a time.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -123,6 +124,12 @@ private:
     // Buffers one load reuses from row to row.
     struct RowScratch {
         std::string switchName, name, text;
+        // The column indexes of the port and the VLAN walk, and the reader
+        // they were found for.
+        const void* portReader = nullptr;
+        std::array<int, 16> portColumns{};
+        const void* vlanReader = nullptr;
+        std::array<int, 13> vlanColumns{};
         // The default speed text of a port by the start of its name before
         // the first digit (which decides its type).
         std::unordered_map<std::string, std::string> speeds;
@@ -130,7 +137,7 @@ private:
     void readPortRow(const CAdoRowReader& row, SwitchPort* port, RowScratch& scratch);
     // A port or VLAN row into its switch (a port of the name is updated).
     void addPortRow(const CAdoRowReader& row, SwitchInfo* sw, RowScratch& scratch);
-    void addVlanRow(const CAdoRowReader& row, SwitchInfo* sw);
+    void addVlanRow(const CAdoRowReader& row, SwitchInfo* sw, RowScratch& scratch);
     // A light port (name and row id) of the row into its switch.
     void addMajorPortRow(const CAdoRowReader& row, SwitchInfo* sw, RowScratch& scratch);
     // The rows of both member tables into the switches they name.

@@ -63,12 +63,11 @@ int CAdoRowReader::FindColumn(std::string_view name) const
     return found;
 }
 
-sqlite3_value* CAdoRowReader::Column(std::string_view name) const
+sqlite3_value* CAdoRowReader::ColumnAt(int c) const
 {
     // One call that takes the connection's lock; the value's own calls
     // take none (the visit holds it).
-    const int c = FindColumn(name);
-    return c < 0 ? nullptr : sqlite3_column_value(m_stmt, c);
+    return c < 0 || c >= static_cast<int>(m_columns.size()) ? nullptr : sqlite3_column_value(m_stmt, c);
 }
 
 bool CAdoRowReader::IsFieldNull(std::string_view name) const
@@ -85,7 +84,12 @@ CAdoValue CAdoRowReader::GetFieldValue(std::string_view name) const
 
 long long CAdoRowReader::GetFieldInt64(std::string_view name, long long def) const
 {
-    sqlite3_value* v = Column(name);
+    return GetFieldInt64(FindColumn(name), def);
+}
+
+long long CAdoRowReader::GetFieldInt64(int column, long long def) const
+{
+    sqlite3_value* v = ColumnAt(column);
     if (!v)
         return def;
     if (sqlite3_value_type(v) == SQLITE_INTEGER)
@@ -96,7 +100,12 @@ long long CAdoRowReader::GetFieldInt64(std::string_view name, long long def) con
 
 int CAdoRowReader::GetFieldInt(std::string_view name, int def) const
 {
-    const long long n = GetFieldInt64(name, LLONG_MIN);
+    return GetFieldInt(FindColumn(name), def);
+}
+
+int CAdoRowReader::GetFieldInt(int column, int def) const
+{
+    const long long n = GetFieldInt64(column, LLONG_MIN);
     return n == LLONG_MIN || n < INT_MIN || n > INT_MAX ? def : static_cast<int>(n);
 }
 
@@ -109,7 +118,12 @@ std::string CAdoRowReader::GetFieldString(std::string_view name) const
 
 void CAdoRowReader::GetFieldString(std::string_view name, std::string& out) const
 {
-    sqlite3_value* v = Column(name);
+    GetFieldString(FindColumn(name), out);
+}
+
+void CAdoRowReader::GetFieldString(int column, std::string& out) const
+{
+    sqlite3_value* v = ColumnAt(column);
     if (!v) {
         out.clear();
         return;

@@ -35,6 +35,13 @@ public:
     // The raw value; null for a missing column.
     CAdoValue GetFieldValue(std::string_view name) const;
 
+    // The index of a column (-1 when missing), for the getters by index
+    // that a walk over many rows uses to skip the search by name.
+    int ColumnIndex(std::string_view name) const { return FindColumn(name); }
+    int GetFieldInt(int column, int def = 0) const;
+    long long GetFieldInt64(int column, long long def = 0) const;
+    void GetFieldString(int column, std::string& out) const;
+
     // A column value of a row, as a record set holds it. Read under the
     // connection's lock.
     static CAdoValue ValueOf(sqlite3_value* value);
@@ -42,7 +49,8 @@ public:
 private:
     int FindColumn(std::string_view name) const;
     // The column's value, null for a missing column.
-    sqlite3_value* Column(std::string_view name) const;
+    sqlite3_value* Column(std::string_view name) const { return ColumnAt(FindColumn(name)); }
+    sqlite3_value* ColumnAt(int column) const;
 
     sqlite3_stmt* m_stmt;
     std::vector<std::string> m_columns;
