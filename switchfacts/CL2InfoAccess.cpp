@@ -1,6 +1,8 @@
 #include "switchfacts/CL2InfoAccess.h"
 
 #include <array>
+#include <cstdio>
+#include <ctime>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
@@ -197,17 +199,33 @@ struct RowKind<VlanInfo> {
 };
 
 // The fixed texts of the writes: the same text for every row, so that the
-// statement the handle keeps prepared for it serves them all.
+// statement the handle keeps prepared for it serves them all. An insert
+// lists the time stamp last, with the value its column's default gives.
 template <std::size_t N>
 std::string insertText(const char* table, const std::array<const char*, N>& columns)
 {
     std::string sql = std::string("Insert Into ") + table + " (";
     for (std::size_t i = 0; i < N; ++i)
         sql += std::string(i ? "," : "") + columns[i];
-    sql += ") Values (";
+    sql += ",qx_timestamp) Values (";
     for (std::size_t i = 0; i < N; ++i)
         sql += i ? ",?" : "?";
-    return sql + ")";
+    return sql + ",?)";
+}
+
+// The local time as the time stamp columns' default writes it
+// (datetime('now', 'localtime')): taken once for the rows of one write
+// rather than by the database for each row.
+std::string localTimeStamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local))
+        return "1970-01-01 00:00:00";
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return text;
 }
 
 // "Update t Set a=?,... Where <where>" over the columns that `keep` takes.
@@ -236,7 +254,8 @@ void addFields(CAdoDBFields& f, const std::array<const char*, N>& columns, std::
 // (and, for an insert, the new row id taken) when a row was written. The
 // values are built in `values`, whose room is reused from row to row.
 template <typename Record>
-int writeRow(Record* record, CAdoSqlEx* db, bool insert, std::vector<CAdoValue>& values)
+int writeRow(Record* record, CAdoSqlEx* db, bool insert, std::vector<CAdoValue>& values,
+             const std::string& stamp = std::string())
 {
     using Kind = RowKind<Record>;
     if (!record || !db)
@@ -245,7 +264,9 @@ int writeRow(Record* record, CAdoSqlEx* db, bool insert, std::vector<CAdoValue>&
     static const std::string updateSql = updateText(Kind::table, Kind::columns, [](const char*) { return true; }, "id=?");
     values.clear();
     Kind::values(*record, values);
-    if (!insert)
+    if (insert)
+        values.emplace_back(stamp.empty() ? localTimeStamp() : stamp);
+    else
         values.emplace_back(record->rowId);
     if (db->Execute(insert ? insertSql : updateSql, values) <= 0)
         return 0;
@@ -457,14 +478,18 @@ int CL2InfoAccess::InsertSwitchInfo(SwitchInfo* sw, CAdoSqlEx* db)
     db = GetAdoDB(db);
     return atomically(db, sw, m_coveredDb, [&] {
         static const std::string sql = insertText("l2switchinfo", kSwitchColumns);
+        const std::string stamp = localTimeStamp();
         std::vector<CAdoValue> values;
         values.reserve(RowKind<SwitchPort>::columns.size() + 1);
-        if (!switchValues(sw, values) || db->Execute(sql, values) <= 0)
+        if (!switchValues(sw, values))
+            return 0;
+        values.emplace_back(stamp);
+        if (db->Execute(sql, values) <= 0)
             return 0;
         sw->flags.modified = false;
         sw->rowId = static_cast<int>(db->GetLastInsertId());
-        return writeMembers(sw, [&](SwitchPort* p) { return writeRow(p, db, true, values); },
-                            [&](VlanInfo* v) { return writeRow(v, db, true, values); }) ? 1 : 0;
+        return writeMembers(sw, [&](SwitchPort* p) { return writeRow(p, db, true, values, stamp); },
+                            [&](VlanInfo* v) { return writeRow(v, db, true, values, stamp); }) ? 1 : 0;
     });
 }
 

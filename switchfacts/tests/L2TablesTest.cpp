@@ -71,6 +71,22 @@ TEST_F(L2TablesTest, SaveThenLoadKeepsMembersSubTypeListsAndQuotes)
     EXPECT_EQ(Rows("l2switchport"), 1);
 }
 
+// Inserted rows carry the local time their columns' default gives.
+TEST_F(L2TablesTest, InsertedRowsAreStampedWithTheLocalTime)
+{
+    std::unique_ptr<SwitchInfo> sw(Sample("stamped"));
+    ASSERT_EQ(access->InsertSwitchInfo(sw.get(), nullptr), 1) << LastError();
+    auto* extra = new SwitchPort("Fa0/9");
+    extra->switchName = "stamped";
+    ASSERT_EQ(access->InsertSwitchPort(extra, nullptr), 1);
+    sw->addSwitchPort(extra, false, nullptr);
+    for (const char* table : {"l2switchinfo", "l2switchport", "l2switchvlan"})
+        EXPECT_EQ(db.DoQuery(std::string("Select count(*) As n From ") + table +
+                             " Where qx_timestamp Between datetime('now', 'localtime', '-10 seconds')"
+                             " And datetime('now', 'localtime')")->GetFieldInt("n"),
+                  Rows(table)) << table;
+}
+
 TEST_F(L2TablesTest, FailedWriteIsReportedAndKeepsTheMarks)
 {
     std::unique_ptr<SwitchInfo> sw(Sample("s1"));
