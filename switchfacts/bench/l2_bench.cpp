@@ -11,6 +11,7 @@
 #include "platform/core/benchsupport/BenchRatio.h"
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -356,11 +357,22 @@ private:
     sqlite3* m_db = nullptr;
 };
 
+// The plain engine's time is the median of three runs, as ours is the
+// mean of three rounds: one run alone is at the mercy of a busy machine.
+double medianOfThree(const std::function<double()>& run)
+{
+    double t[3] = {run(), run(), run()};
+    std::sort(t, t + 3);
+    return t[1];
+}
+
 double plainInsertSeconds(Workspace& ws, const PlainRows& rows)
 {
-    ws.emptyTables();
-    PlainConnection plain(ws.db.GetPath());
-    return secondsOf([&] { plainInsert(plain.get(), rows); });
+    return medianOfThree([&] {
+        ws.emptyTables();
+        PlainConnection plain(ws.db.GetPath());
+        return secondsOf([&] { plainInsert(plain.get(), rows); });
+    });
 }
 
 double plainSelectSeconds(Workspace& ws, const PlainRows& rows)
@@ -368,7 +380,7 @@ double plainSelectSeconds(Workspace& ws, const PlainRows& rows)
     ws.emptyTables();
     PlainConnection plain(ws.db.GetPath());
     plainInsert(plain.get(), rows);
-    return secondsOf([&] { plainSelect(plain.get()); });
+    return medianOfThree([&] { return secondsOf([&] { plainSelect(plain.get()); }); });
 }
 
 void ratio(benchmark::State& state, const char* name, double ownSeconds, double plainSeconds)
