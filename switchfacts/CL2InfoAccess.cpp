@@ -815,21 +815,56 @@ void CL2InfoAccess::addVlanRow(const CAdoRowReader& row, SwitchInfo* sw, RowScra
         v.release();
 }
 
+namespace {
+
+// The switch a member row names, among those of a load; the rows of one
+// switch mostly come one after another.
+class SwitchOfRow {
+public:
+    explicit SwitchOfRow(const std::unordered_map<std::string, SwitchInfo*>& byName) : m_byName(byName) {}
+    // Null for a switch the load does not hold; name is the reader's buffer.
+    SwitchInfo* of(const CAdoRowReader& row, std::string& name)
+    {
+        row.GetFieldString("switchname", name);
+        if (name != m_lastName || !m_last) {
+            const auto it = m_byName.find(name);
+            m_last = it == m_byName.end() ? nullptr : it->second;
+            m_lastName = name;
+        }
+        return m_last;
+    }
+
+private:
+    const std::unordered_map<std::string, SwitchInfo*>& m_byName;
+    std::string m_lastName;
+    SwitchInfo* m_last = nullptr;
+};
+
+} // namespace
+
+bool CL2InfoAccess::newSwitchesOf(Switchfacts* model, CAdoSqlEx* db, const std::string& sql,
+                                  std::vector<std::unique_ptr<SwitchInfo>>& made,
+                                  std::unordered_map<std::string, SwitchInfo*>& byName,
+                                  const std::function<void(const CAdoRowReader&, SwitchInfo*)>& fill)
+{
+    return loadEach(db, sql, {}, [&](const CAdoRowReader& row) {
+        const std::string name = GetFieldValueString(row, "DeviceName");
+        if (name.empty() || model->getOriginalSwitch(name) || byName.count(name))
+            return true;
+        auto sw = std::make_unique<SwitchInfo>(name, false);
+        sw->setAdaptL3AccessEntry(model->getAdaptL3AccessEntry());
+        fill(row, sw.get());
+        byName.emplace(name, sw.get());
+        made.push_back(std::move(sw));
+        return true;
+    });
+}
+
 bool CL2InfoAccess::loadMembers(const std::unordered_map<std::string, SwitchInfo*>& byName, CAdoSqlEx* db)
 {
-    // The rows of one switch mostly come one after another.
     RowScratch scratch;
-    std::string lastName;
-    SwitchInfo* last = nullptr;
-    const auto switchOf = [&](const CAdoRowReader& row) {
-        row.GetFieldString("switchname", scratch.switchName);
-        if (scratch.switchName != lastName || !last) {
-            const auto it = byName.find(scratch.switchName);
-            last = it == byName.end() ? nullptr : it->second;
-            lastName = scratch.switchName;
-        }
-        return last;
-    };
+    SwitchOfRow switches(byName);
+    const auto switchOf = [&](const CAdoRowReader& row) { return switches.of(row, scratch.switchName); };
     return loadEach(db, "Select * From L2SwitchPort", {}, [&](const CAdoRowReader& row) {
                if (SwitchInfo* sw = switchOf(row))
                    addPortRow(row, sw, scratch);
@@ -865,17 +900,8 @@ int CL2InfoAccess::LoadSwitchInfo(Switchfacts* model, CAdoSqlEx* db)
     // look-up per switch and table.
     std::vector<std::unique_ptr<SwitchInfo>> made;
     std::unordered_map<std::string, SwitchInfo*> byName;
-    if (!loadEach(db, "Select * From L2SwitchInfo", {}, [&](const CAdoRowReader& row) {
-            const std::string name = GetFieldValueString(row, "DeviceName");
-            if (name.empty() || model->getOriginalSwitch(name) || byName.count(name))
-                return true;
-            auto sw = std::make_unique<SwitchInfo>(name, false);
-            sw->setAdaptL3AccessEntry(model->getAdaptL3AccessEntry());
-            FillSwitchInfoField(row, sw.get());
-            byName.emplace(name, sw.get());
-            made.push_back(std::move(sw));
-            return true;
-        }))
+    if (!newSwitchesOf(model, db, "Select * From L2SwitchInfo", made, byName,
+                       [&](const CAdoRowReader& row, SwitchInfo* sw) { FillSwitchInfoField(row, sw); }))
         return 0;
     if (made.empty())
         return 1;
@@ -897,38 +923,25 @@ int CL2InfoAccess::LoadL2MajorInfo(Switchfacts* model, CAdoSqlEx* db)
         return 0;
     std::vector<std::unique_ptr<SwitchInfo>> made;
     std::unordered_map<std::string, SwitchInfo*> byName;
-    if (!loadEach(db, "Select id,devicename,switchtype,subtype,isiosswitch,managementip,managementmask,"
-                      "devicealias From L2SwitchInfo", {}, [&](const CAdoRowReader& row) {
-            const std::string name = GetFieldValueString(row, "DeviceName");
-            if (name.empty() || model->getOriginalSwitch(name) || byName.count(name))
-                return true;
-            auto sw = std::make_unique<SwitchInfo>(name, false);
-            sw->setAdaptL3AccessEntry(model->getAdaptL3AccessEntry());
-            fillSwitchMajorFields(row, sw.get());
-            if (sw->configFileName.empty())
-                OrganizeCfgFileName(sw.get());
-            byName.emplace(name, sw.get());
-            made.push_back(std::move(sw));
-            return true;
-        }))
+    if (!newSwitchesOf(model, db,
+                       "Select id,devicename,switchtype,subtype,isiosswitch,managementip,managementmask,"
+                       "devicealias From L2SwitchInfo",
+                       made, byName, [&](const CAdoRowReader& row, SwitchInfo* sw) {
+                           fillSwitchMajorFields(row, sw);
+                           if (sw->configFileName.empty())
+                               OrganizeCfgFileName(sw);
+                       }))
         return 0;
     if (made.empty())
         return 1;
     // The port names of every switch in one walk of the name index, in the
     // order the look-up of a switch's ports gives them.
     RowScratch scratch;
-    std::string lastName;
-    SwitchInfo* last = nullptr;
+    SwitchOfRow switches(byName);
     if (!loadEach(db, "Select switchname,portname,id From l2switchport Order By switchname,portname", {},
                   [&](const CAdoRowReader& row) {
-            row.GetFieldString("switchname", scratch.switchName);
-            if (scratch.switchName != lastName || !last) {
-                const auto it = byName.find(scratch.switchName);
-                last = it == byName.end() ? nullptr : it->second;
-                lastName = scratch.switchName;
-            }
-            if (last)
-                addMajorPortRow(row, last, scratch);
+            if (SwitchInfo* sw = switches.of(row, scratch.switchName))
+                addMajorPortRow(row, sw, scratch);
             return true;
         }))
         return 0;

@@ -120,7 +120,6 @@ private:
     // The values of the switch's row in the column order of its writes;
     // false, with the reason, when the communities cannot be enciphered.
     bool switchValues(SwitchInfo* sw, std::vector<CAdoValue>& out);
-    int writeSwitch(SwitchInfo* sw, bool force, CAdoSqlEx* db);
     // Buffers one load reuses from row to row.
     struct RowScratch {
         std::string switchName, name, text;
@@ -140,6 +139,12 @@ private:
     void addVlanRow(const CAdoRowReader& row, SwitchInfo* sw, RowScratch& scratch);
     // A light port (name and row id) of the row into its switch.
     void addMajorPortRow(const CAdoRowReader& row, SwitchInfo* sw, RowScratch& scratch);
+    // The switches of the query's rows that the model does not hold yet, a
+    // name once, each filled by fill, into made and byName.
+    bool newSwitchesOf(Switchfacts* model, CAdoSqlEx* db, const std::string& sql,
+                       std::vector<std::unique_ptr<SwitchInfo>>& made,
+                       std::unordered_map<std::string, SwitchInfo*>& byName,
+                       const std::function<void(const CAdoRowReader&, SwitchInfo*)>& fill);
     // The rows of both member tables into the switches they name.
     bool loadMembers(const std::unordered_map<std::string, SwitchInfo*>& byName, CAdoSqlEx* db);
     // Walks a load's query, each row to readRow (false stops): false, with
