@@ -126,7 +126,12 @@ std::vector<std::string> CTopologyView::GetWorkspaceNeighbors(const std::string&
     const GlobalNetworkInfo* model = GetCurrentGNI();
     if (!model || kind != 0)
         return {};
-    return workspacemodel::IpNeighbors(*model, device, ifName);
+    std::vector<std::string> out = workspacemodel::IpNeighbors(*model, device, ifName);
+    if (m_extendOverLans && ifName.empty())
+        for (const std::string& name : workspacemodel::LanNeighbors(*model, device))
+            if (std::find(out.begin(), out.end(), name) == out.end())
+                out.push_back(name);
+    return out;
 }
 
 int CTopologyView::GetWorkspaceDeviceType(const std::string& device) const
@@ -509,6 +514,7 @@ void CTopologyView::RegisterCommands()
     RegisterConfigCommands();
     RegisterDeviceCommands();
     RegisterWorkspaceEdits();
+    RegisterMenuCommands();
     // The drawing bar's pop-up controls.
     for (UINT id : {ID_LINECOLOR_SELECTOR, ID_FILLCOLOR_SELECTOR, ID_BKCOLOR_SELECTOR, ID_FONTCOLOR_SELECTOR,
                     ID_LINE_THICK, ID_LINE_STYLE, ID_KELMAPDRAWTOOL_ARROWSTYLE, CChildFrame::kNoFill})

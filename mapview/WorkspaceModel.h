@@ -17,6 +17,10 @@ int DeviceType(const GlobalNetworkInfo& model, const std::string& device);
 // interface when ifName is not empty), each once, in interface order.
 std::vector<std::string> IpNeighbors(const GlobalNetworkInfo& model, const std::string& device,
                                      const std::string& ifName);
+// The devices that share a LAN or WAN cloud with one of the device's
+// interfaces (a switch: with its management address), each once, in the
+// model's interface order.
+std::vector<std::string> LanNeighbors(const GlobalNetworkInfo& model, const std::string& device);
 
 // The model as the map's comparison with the workspace reads it.
 class GniMapWorkspace : public graphics::IMapWorkspace {
