@@ -176,6 +176,8 @@ private:
     void RegisterWorkspaceEdits();
     // The context menus' own commands (menus/TopologyViewMenuCommands.cpp).
     void RegisterMenuCommands();
+    void OnCopyObjects(bool cut);
+    void OnPasteObjects();
     void OnExtendNeighbors();
     void OnManualLink();
     void OnChangeOrder(UINT command);

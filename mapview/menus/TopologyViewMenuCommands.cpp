@@ -1,8 +1,10 @@
 // The map view's context-menu commands that neither the device tools nor the
-// command targets take: a device's neighbours, a link drawn by hand between
-// two devices and the stacking order of the selected objects. Each change of
-// the map is one undo step.
+// command targets take: cut, copy and paste of map objects, a device's
+// neighbours, a link drawn by hand between two devices and the stacking
+// order of the selected objects. Each change of the map is one undo step.
 #include "mapview/CTopologyView.h"
+
+#include "mapview/menus/MapClipboard.h"
 
 #include "facetpack/ResourceIds.h"
 #include "outside/graphics/CCompDevice.h"
@@ -20,6 +22,9 @@
 using namespace graphics;
 
 namespace {
+
+// Pasted objects stand this far right of and below where they were copied.
+constexpr int kPasteOffset = 20;
 
 using Order = std::vector<CompId>;
 
@@ -82,10 +87,48 @@ Order Reordered(Order order, const std::set<CompId>& selected, UINT command)
 void CTopologyView::RegisterMenuCommands()
 {
     platform::CommandMap& map = GetCommandMap();
+    map.On(ID_EDIT_COPY, [this] { OnCopyObjects(false); });
+    map.On(ID_EDIT_CUT, [this] { OnCopyObjects(true); });
+    map.On(ID_EDIT_PASTE, [this] { OnPasteObjects(); });
     map.On(ID_EXTEND_IP_NEIGHBOR, [this] { OnExtendNeighbors(); });
     map.On(ID_MANUAL_LINK, [this] { OnManualLink(); });
     for (const UINT id : {ID_EDIT_MOVETOP, ID_EDIT_MOVEBOTTOM, ID_EDIT_MOVEPRE, ID_EDIT_MOVENEXT})
         map.On(id, [this, id] { OnChangeOrder(id); });
+}
+
+void CTopologyView::OnCopyObjects(bool cut)
+{
+    CNetMap* map = GetNetMap();
+    CMapEditCtrl* edit = GetMapEditCtrl();
+    if (!map || edit->GetSelectCount() == 0 || (cut && RefuseReadOnly()))
+        return;
+    const std::string text = mapclipboard::CopyText(*map, edit->GetSelection());
+    if (text.empty())
+        return;
+    mapclipboard::SetClipboardText(text);
+    if (cut)
+        OnDelete();
+}
+
+void CTopologyView::OnPasteObjects()
+{
+    CNetMap* map = GetNetMap();
+    if (!map || RefuseReadOnly())
+        return;
+    const std::string text = mapclipboard::ClipboardText();
+    if (text.empty())
+        return;
+    CMapEditCtrl* edit = GetMapEditCtrl();
+    auto group = std::make_unique<CXCmdMultiple>();
+    const std::vector<CCompBase*> added = mapclipboard::Paste(*map, text, kPasteOffset, kPasteOffset, *edit, *group);
+    FileGroup(std::move(group));
+    // The pasted objects are the selection.
+    edit->SelectClear();
+    for (CCompBase* comp : added)
+        edit->SetObjectSelect(comp, CBaseEditControl::SELECT_ADD);
+    UpdateScrollSizes();
+    NotifyPanZoomBar();
+    viewport()->update();
 }
 
 void CTopologyView::OnExtendNeighbors()

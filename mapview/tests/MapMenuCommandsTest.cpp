@@ -132,3 +132,71 @@ TEST_F(MenuFixture, OrderItemsRestackTheSelectedShapesAndUndo)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(index(i), first + i);
 }
+
+TEST_F(MenuFixture, CopyCutAndPasteOfAShapeAddItBesideAsOneUndoStep)
+{
+    CTopologyView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    CNetMap& map = *view->GetNetMap();
+    auto made = std::make_unique<CCompShape>(TYPE_FILLED_RECT);
+    made->SetRect(GRect{100, 100, 180, 160});
+    made->SetFillColor(0x3366cc);
+    CCompBase* shape = map.AddNewComponent(std::move(made));
+    const std::size_t before = map.GetCompCount();
+
+    ASSERT_TRUE(Choose(view, CentreOf(shape), "Copy"));
+    EXPECT_EQ(map.GetCompCount(), before);
+    ASSERT_TRUE(Choose(view, {400, 400}, "Paste")); // the empty map's menu
+    ASSERT_EQ(map.GetCompCount(), before + 1);
+    const auto* pasted = dynamic_cast<const CCompShape*>(map.GetComp(map.GetCompCount() - 1));
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->GetRect().left, 120);
+    EXPECT_EQ(pasted->GetRect().top, 120);
+    EXPECT_EQ(pasted->GetFillColor(), 0x3366ccu);
+    EXPECT_NE(pasted->GetId(), shape->GetId());
+    EXPECT_EQ(view->GetMapEditCtrl()->GetCurrentSelect(), pasted);
+    view->OnFileUndo();
+    EXPECT_EQ(map.GetCompCount(), before);
+
+    // Cut takes it away (one undo step of its own); paste brings a copy back.
+    ASSERT_TRUE(Choose(view, CentreOf(shape), "Cut"));
+    EXPECT_EQ(map.GetCompCount(), before - 1);
+    ASSERT_TRUE(Choose(view, {400, 400}, "Paste"));
+    EXPECT_EQ(map.GetCompCount(), before);
+    view->OnFileUndo();
+    view->OnFileUndo();
+    EXPECT_EQ(map.GetCompCount(), before);
+    EXPECT_EQ(map.IndexOf(shape), long(before - 1));
+}
+
+TEST_F(MenuFixture, PastedDevicesKeepTheirLinkAndAMapShowingThemGetsNoSecondCopy)
+{
+    CTopologyView* first = NewMap();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(DropText(first, QStringList{Record("core-r1", 1000), Record("core-r2", 1000)}.join('@')));
+    CNetMap& map = *first->GetNetMap();
+    ASSERT_TRUE(Linked(map, "core-r1", "core-r2"));
+    auto made = std::make_unique<CCompShape>(TYPE_FILLED_RECT);
+    made->SetRect(GRect{600, 500, 680, 560});
+    CCompBase* shape = map.AddNewComponent(std::move(made));
+    // Everything: devices, their labels, the link and the shape (a mixed selection offers Edit).
+    CMapEditCtrl* edit = first->GetMapEditCtrl();
+    edit->SelectClear();
+    for (std::size_t i = 0; i < map.GetCompCount(); ++i)
+        edit->SetObjectSelect(map.GetComp(i), CBaseEditControl::SELECT_ADD);
+    ASSERT_TRUE(Choose(first, CentreOf(shape), "Copy"));
+
+    CTopologyView* second = NewMap();
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(Choose(second, {300, 300}, "Paste"));
+    EXPECT_EQ(Devices(*second->GetNetMap()), 2);
+    EXPECT_TRUE(Linked(*second->GetNetMap(), "core-r1", "core-r2"));
+    EXPECT_EQ(second->GetNetMap()->GetLabelsOf(Find(second, "core-r1")->GetId()).size(),
+              map.GetLabelsOf(Find(first, "core-r1")->GetId()).size());
+
+    // Back on the first map only the shape is new.
+    const std::size_t before = map.GetCompCount();
+    ASSERT_TRUE(Choose(first, {300, 700}, "Paste"));
+    EXPECT_EQ(map.GetCompCount(), before + 1);
+    EXPECT_EQ(Devices(map), 2);
+}
