@@ -30,6 +30,10 @@ public:
 
     CRtdbGrid* GetGrid() const { return m_grid; }
 
+    // Prints the grid under the frame's title through the print dialog; false when nothing was
+    // printed (no grid, cancelled, or no printer: the user is told why).
+    bool OnFilePrint();
+
     // The main frame's factory: a new frame over the current store.
     static IExplorerFrame* Make(CMainFrame& main, const QString& title, void* context);
 

@@ -1,0 +1,31 @@
+#pragma once
+// Prints a table grid as it shows: the title at the head of every page, then the column headings
+// and the rows, the visible columns in their on-screen order, each cell's shown text (masked cells
+// stay masked). Columns are narrowed together when they do not fit the page width; rows go on over
+// as many pages as they need, numbered at the foot. The grid is not owned. GUI thread only.
+#include <QString>
+
+class QPagedPaintDevice;
+class QPainter;
+class QTableView;
+class QWidget;
+
+class GridPrinter {
+public:
+    enum class Result { Printed, Cancelled, NoPrinter, Failed };
+
+    explicit GridPrinter(const QTableView& grid) : m_grid(grid) {}
+
+    // The print dialog over the application's printer setting (see platform::PrinterSetup), then
+    // the print. NoPrinter: neither a printer nor a file to print to; Failed: the print could not
+    // start there. Destination() tells where it went or was to go.
+    Result Print(const QString& title, QWidget* parent);
+    const QString& Destination() const { return m_destination; }
+
+    // Paints the pages on a painter open on device; answers the number of pages.
+    int Render(QPainter& painter, QPagedPaintDevice& device, const QString& title) const;
+
+private:
+    const QTableView& m_grid;
+    QString m_destination;
+};
