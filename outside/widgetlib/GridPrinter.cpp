@@ -5,7 +5,6 @@
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
-#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
 #include <QTableView>
@@ -31,7 +30,8 @@ GridPrinter::Result GridPrinter::Print(const QString& title, QWidget* parent)
     QPainter painter;
     if (!painter.begin(&printer))
         return Result::Failed;
-    Render(painter, printer, title);
+    const QRect page(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    Render(painter, page, printer.resolution(), title, [&printer] { printer.newPage(); });
     return painter.end() ? Result::Printed : Result::Failed;
 }
 
@@ -39,11 +39,12 @@ namespace {
 constexpr int kMarginPoints = 2; // around a cell's text
 }
 
-int GridPrinter::Render(QPainter& painter, QPagedPaintDevice& device, const QString& title) const
+int GridPrinter::Render(QPainter& painter, const QRect& page, int dpi, const QString& title,
+                        const std::function<void()>& newPage) const
 {
     const QAbstractItemModel* model = m_grid.model();
-    const QRect page(QPoint(0, 0), device.pageLayout().paintRectPixels(device.logicalDpiX()).size());
-    const double dot = device.logicalDpiX() / 72.0; // device pixels per point
+    QPaintDevice* const device = painter.device();
+    const double dot = dpi / 72.0; // device pixels per point
 
     // The shown columns in their on-screen order, each as wide as its widest text.
     QFont body = m_grid.font();
@@ -53,8 +54,8 @@ int GridPrinter::Render(QPainter& painter, QPagedPaintDevice& device, const QStr
     QFont titleFont = body;
     titleFont.setPointSizeF(12);
     titleFont.setBold(true);
-    const QFontMetricsF bodyMetrics(body, &device);
-    const QFontMetricsF headMetrics(heading, &device);
+    const QFontMetricsF bodyMetrics(body, device);
+    const QFontMetricsF headMetrics(heading, device);
     const double pad = kMarginPoints * dot;
 
     const QHeaderView* header = m_grid.horizontalHeader();
@@ -81,7 +82,7 @@ int GridPrinter::Render(QPainter& painter, QPagedPaintDevice& device, const QStr
         for (double& w : widths)
             w *= page.width() / total;
 
-    const double titleHeight = QFontMetricsF(titleFont, &device).height() + 4 * pad;
+    const double titleHeight = QFontMetricsF(titleFont, device).height() + 4 * pad;
     const double rowHeight = std::max(bodyMetrics.height(), headMetrics.height()) + 2 * pad;
     const double footHeight = bodyMetrics.height() + 2 * pad;
     const int perPage = std::max(1, int((page.height() - titleHeight - footHeight) / rowHeight) - 1);
@@ -106,7 +107,7 @@ int GridPrinter::Render(QPainter& painter, QPagedPaintDevice& device, const QStr
     painter.setPen(QPen(Qt::black, 0));
     for (int p = 0; p < pages; ++p) {
         if (p > 0)
-            device.newPage();
+            newPage();
         painter.setFont(titleFont);
         painter.drawText(QRectF(0, 0, page.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter, title);
         double y = titleHeight;

@@ -3,9 +3,11 @@
 // and the rows, the visible columns in their on-screen order, each cell's shown text (masked cells
 // stay masked). Columns are narrowed together when they do not fit the page width; rows go on over
 // as many pages as they need, numbered at the foot. The grid is not owned. GUI thread only.
+#include <QRect>
 #include <QString>
 
-class QPagedPaintDevice;
+#include <functional>
+
 class QPainter;
 class QTableView;
 class QWidget;
@@ -22,8 +24,10 @@ public:
     Result Print(const QString& title, QWidget* parent);
     const QString& Destination() const { return m_destination; }
 
-    // Paints the pages on a painter open on device; answers the number of pages.
-    int Render(QPainter& painter, QPagedPaintDevice& device, const QString& title) const;
+    // Paints the pages on an open painter, each in page (device pixels at dpi), calling newPage
+    // between two; answers the number of pages.
+    int Render(QPainter& painter, const QRect& page, int dpi, const QString& title,
+               const std::function<void()>& newPage) const;
 
 private:
     const QTableView& m_grid;
