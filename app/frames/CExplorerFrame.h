@@ -2,7 +2,8 @@
 // The table-browser frame: an MDI child that shows one table of the table
 // store in the table grid, filling its client area. The main frame lists it
 // by the table and record key it shows; the frame leaves that list when it
-// goes. The MDI area owns the frame (deleted on close); the frame owns its grid.
+// goes. Print (57607) prints the grid under the frame's title. The MDI area
+// owns the frame (deleted on close); the frame owns its grid.
 #include "app/IExplorerFrame.h"
 #include "platform/ui/ChildFrame.h"
 
