@@ -35,15 +35,9 @@ TEST_F(RunningProgram, TheTabMenuOfASecondGroupActsOnThatGroup)
     ASSERT_NE(second, frame->GetTabBar(0));
     ASSERT_TRUE(uitest::waitUntil([&] { return second->isVisible() && second->count() == 2; }));
 
-    std::vector<QStringList> menus;
-    UINT choice = ID_FILE_CLOSE;
-    CMainFrame::SetPopupChooser([&](QMenu& menu) {
-        QStringList texts;
-        for (QAction* a : menu.actions())
-            texts << a->text();
-        menus.push_back(texts);
-        return choice;
-    });
+    TabMenuRecorder recorder;
+    const std::vector<QStringList>& menus = recorder.menus;
+    recorder.choice = ID_FILE_CLOSE;
     // Close on the second group's first tab closes that map, and only it.
     frame->MDIActivate(maps[0]);
     QTest::mouseClick(second, Qt::RightButton, {}, second->tabRect(0).center());
@@ -54,7 +48,7 @@ TEST_F(RunningProgram, TheTabMenuOfASecondGroupActsOnThatGroup)
     EXPECT_FALSE(maps[3].isNull());
 
     // Close All there closes the second group's maps; the first group's stay.
-    choice = ID_FILE_CLOSEALL;
+    recorder.choice = ID_FILE_CLOSEALL;
     second = frame->GetTabBar(1);
     ASSERT_NE(second, nullptr);
     QTest::mouseClick(second, Qt::RightButton, {}, second->tabRect(0).center());
@@ -63,6 +57,5 @@ TEST_F(RunningProgram, TheTabMenuOfASecondGroupActsOnThatGroup)
     EXPECT_FALSE(maps[0].isNull());
     EXPECT_FALSE(maps[1].isNull());
     EXPECT_EQ(frame->GetTabGroupOf(maps[0]), 0);
-    CMainFrame::SetPopupChooser(nullptr);
     GuiMapCenter::Instance()->CloseMaps(GuiMapCenter::kCloseDiscard);
 }
