@@ -31,7 +31,15 @@ GridPrinter::Result GridPrinter::Print(const QString& title, QWidget* parent)
     if (!painter.begin(&printer))
         return Result::Failed;
     const QRect page(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
-    Render(painter, page, printer.resolution(), title, [&printer] { printer.newPage(); });
+    // The pages the dialog asked for; copies that the printer does not make itself are printed here.
+    Range range;
+    if (printer.printRange() == QPrinter::PageRange) {
+        range.from = printer.fromPage();
+        range.to = printer.toPage();
+    }
+    if (!printer.supportsMultipleCopies())
+        range.copies = printer.copyCount();
+    Render(painter, page, printer.resolution(), title, [&printer] { printer.newPage(); }, range);
     return painter.end() ? Result::Printed : Result::Failed;
 }
 
@@ -40,7 +48,7 @@ constexpr int kMarginPoints = 2; // around a cell's text
 }
 
 int GridPrinter::Render(QPainter& painter, const QRect& page, int dpi, const QString& title,
-                        const std::function<void()>& newPage) const
+                        const std::function<void()>& newPage, const Range& range) const
 {
     const QAbstractItemModel* model = m_grid.model();
     QPaintDevice* const device = painter.device();
@@ -105,23 +113,27 @@ int GridPrinter::Render(QPainter& painter, const QRect& page, int dpi, const QSt
 
     painter.save();
     painter.setPen(QPen(Qt::black, 0));
-    for (int p = 0; p < pages; ++p) {
-        if (p > 0)
-            newPage();
-        painter.setFont(titleFont);
-        painter.drawText(QRectF(0, 0, page.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter, title);
-        double y = titleHeight;
-        painter.setFont(heading);
-        drawRow(y, [&](int c) { return model->headerData(c, Qt::Horizontal).toString(); }, true);
-        painter.setFont(body);
-        const std::size_t first = std::size_t(p) * std::size_t(perPage);
-        for (std::size_t i = first; i < std::min(rows.size(), first + std::size_t(perPage)); ++i) {
-            y += rowHeight;
-            drawRow(y, [&](int c) { return model->index(rows[i], c).data().toString(); }, false);
+    const int from = std::clamp(range.from, 1, pages);
+    const int to = range.to <= 0 ? pages : std::clamp(range.to, from, pages);
+    int painted = 0;
+    for (int copy = 0; copy < std::max(1, range.copies); ++copy)
+        for (int p = from - 1; p < to; ++p) {
+            if (painted++ > 0)
+                newPage();
+            painter.setFont(titleFont);
+            painter.drawText(QRectF(0, 0, page.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter, title);
+            double y = titleHeight;
+            painter.setFont(heading);
+            drawRow(y, [&](int c) { return model->headerData(c, Qt::Horizontal).toString(); }, true);
+            painter.setFont(body);
+            const std::size_t first = std::size_t(p) * std::size_t(perPage);
+            for (std::size_t i = first; i < std::min(rows.size(), first + std::size_t(perPage)); ++i) {
+                y += rowHeight;
+                drawRow(y, [&](int c) { return model->index(rows[i], c).data().toString(); }, false);
+            }
+            painter.drawText(QRectF(0, page.height() - footHeight, page.width(), footHeight), Qt::AlignCenter,
+                             QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages));
         }
-        painter.drawText(QRectF(0, page.height() - footHeight, page.width(), footHeight), Qt::AlignCenter,
-                         QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages));
-    }
     painter.restore();
     return pages;
 }

@@ -12,6 +12,13 @@ class QPainter;
 class QTableView;
 class QWidget;
 
+// Which pages to paint: from and to count from 1 (0: the first, the last); each copy in full.
+struct GridPrintRange {
+    int from = 0;
+    int to = 0;
+    int copies = 1;
+};
+
 class GridPrinter {
 public:
     enum class Result { Printed, Cancelled, NoPrinter, Failed };
@@ -24,10 +31,11 @@ public:
     Result Print(const QString& title, QWidget* parent);
     const QString& Destination() const { return m_destination; }
 
-    // Paints the pages on an open painter, each in page (device pixels at dpi), calling newPage
-    // between two; answers the number of pages.
+    using Range = GridPrintRange;
+    // Paints the pages of the range on an open painter, each in page (device pixels at dpi),
+    // calling newPage between two; answers the number of pages the whole grid takes.
     int Render(QPainter& painter, const QRect& page, int dpi, const QString& title,
-               const std::function<void()>& newPage) const;
+               const std::function<void()>& newPage, const Range& range = {}) const;
 
 private:
     const QTableView& m_grid;

@@ -36,12 +36,12 @@ struct RouterGrid : ::testing::Test {
     }
 
     // What the pages would draw, recorded; the texts stay readable in the recording.
-    QByteArray Record(const QString& title, int* pages, int* breaks)
+    QByteArray Record(const QString& title, int* pages, int* breaks, const GridPrinter::Range& range = {})
     {
         QPicture picture;
         QPainter painter(&picture);
         *breaks = 0;
-        *pages = GridPrinter(view).Render(painter, QRect(0, 0, 595, 842), 72, title, [&] { ++*breaks; });
+        *pages = GridPrinter(view).Render(painter, QRect(0, 0, 595, 842), 72, title, [&] { ++*breaks; }, range);
         painter.end();
         return QByteArray(picture.data(), int(picture.size()));
     }
@@ -78,6 +78,17 @@ TEST_F(RouterGrid, PagesHoldTheTitleTheShownColumnsAndEveryShownRowOnce)
     EXPECT_EQ(drawn.count(Utf16(QStringLiteral("Page %1 of %1").arg(pages))), 1);
     // Address is drawn before Name on a row, as the view shows it.
     EXPECT_LT(drawn.indexOf(Utf16("10.0.0.1")), drawn.indexOf(Utf16("router-0")));
+
+    // A range of pages, and copies, as the print dialog asks.
+    const QByteArray second = Record("Routers", &pages, &breaks, {2, 2, 1});
+    EXPECT_EQ(breaks, 0);
+    EXPECT_EQ(second.count(Utf16(QStringLiteral("Page 2 of %1").arg(pages))), 1);
+    EXPECT_EQ(second.count(Utf16("Page 1 of")), 0);
+    const QByteArray twice = Record("Routers", &pages, &breaks, {0, 0, 2});
+    EXPECT_EQ(breaks, 2 * pages - 1);
+    EXPECT_EQ(twice.count(Utf16("router-88")), 2);
+    Record("Routers", &pages, &breaks, {2, 99, 1}); // past the end: to the last page
+    EXPECT_EQ(breaks, pages - 2);
 
     // An empty grid still prints its title and headings on one page.
     model.removeRows(0, model.rowCount());
@@ -118,6 +129,19 @@ TEST_F(RouterGrid, PrintGoesWhereTheDialogSaysOrSaysWhyNot)
     uitest::AcceptNextPrintDialog(script, QString(), &seen);
     EXPECT_EQ(GridPrinter(view).Print("Routers", nullptr), GridPrinter::Result::Printed);
     EXPECT_EQ(seen.file, pdf);
+
+    // Page 2 only, two copies: the PDF writer makes no copies itself, so both are printed.
+    setup.Printer().setPrintRange(QPrinter::PageRange);
+    setup.Printer().setFromTo(2, 2);
+    setup.Printer().setCopyCount(2);
+    const QString copies = QString::fromStdString(OutputFile("copies.pdf"));
+    uitest::AcceptNextPrintDialog(script, copies);
+    EXPECT_EQ(GridPrinter(view).Print("Routers", nullptr), GridPrinter::Result::Printed);
+    QFile copiesFile(copies);
+    ASSERT_TRUE(copiesFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copiesFile.readAll().count("/Type /Page\n"), 2);
+    setup.Printer().setPrintRange(QPrinter::AllPages);
+    setup.Printer().setCopyCount(1);
 
     // Neither a printer nor a file: nothing to print to.
     uitest::AcceptNextPrintDialog(script, QStringLiteral(""));
