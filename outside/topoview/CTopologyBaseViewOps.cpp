@@ -425,11 +425,9 @@ int CTopologyBaseView::OnFilePrintPreview()
     // The application's printer setting when there is one; a map prints across the page until the
     // user has chosen otherwise.
     std::optional<platform::PrinterSetup> own;
-    platform::PrinterSetup* setup = platform::PrinterSetup::Installed();
-    if (!setup)
-        setup = &own.emplace();
-    QPrinter& printer = setup->Printer();
-    if (!setup->IsChosen())
+    platform::PrinterSetup& setup = platform::PrinterSetup::InstalledOr(own);
+    QPrinter& printer = setup.Printer();
+    if (!setup.IsChosen())
         printer.setPageOrientation(QPageLayout::Landscape);
     QPrintPreviewDialog dlg(&printer, this);
     dlg.setWindowTitle(QStringLiteral("Print Preview"));

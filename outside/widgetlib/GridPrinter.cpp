@@ -15,18 +15,15 @@
 
 GridPrinter::Result GridPrinter::Print(const QString& title, QWidget* parent)
 {
-    // Without the application's setting this print keeps a setting of its own.
     std::optional<platform::PrinterSetup> own;
-    platform::PrinterSetup* setup = platform::PrinterSetup::Installed();
-    if (!setup)
-        setup = &own.emplace();
+    platform::PrinterSetup& setup = platform::PrinterSetup::InstalledOr(own);
     m_destination.clear();
-    if (setup->DoPreparePrinting(parent, title) != platform::IDOK)
+    if (setup.DoPreparePrinting(parent, title) != platform::IDOK)
         return Result::Cancelled;
-    m_destination = setup->Destination();
+    m_destination = setup.Destination();
     if (m_destination.isEmpty())
         return Result::NoPrinter;
-    QPrinter& printer = setup->Printer();
+    QPrinter& printer = setup.Printer();
     QPainter painter;
     if (!painter.begin(&printer))
         return Result::Failed;

@@ -24,6 +24,11 @@ PrinterSetup* PrinterSetup::Installed() { return s_installed; }
 
 void PrinterSetup::Install() { s_installed = this; }
 
+PrinterSetup& PrinterSetup::InstalledOr(std::optional<PrinterSetup>& own)
+{
+    return s_installed ? *s_installed : own.emplace();
+}
+
 int PrinterSetup::DoPrintSetup(QWidget* parent) { return RunDialog(parent, QStringLiteral("Print Setup"), true); }
 
 int PrinterSetup::DoPreparePrinting(QWidget* parent, const QString& docName)

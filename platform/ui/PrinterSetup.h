@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QPrinter;
 class QWidget;
@@ -23,6 +24,8 @@ public:
     // The installed setting, null when none is; the destructor uninstalls it.
     static PrinterSetup* Installed();
     void Install();
+    // The installed setting, or else a new one made in own for the caller's print.
+    static PrinterSetup& InstalledOr(std::optional<PrinterSetup>& own);
 
     QPrinter& Printer() { return *m_printer; }
     // True once a Print Setup or print dialog was accepted.
