@@ -1,9 +1,6 @@
 // The end system's menu in the workspace tree: its Properties open the
 // end system's dialog.
 #include "app/tests/BrowserFixture.h"
-#include "outside/worksetstore/CBaseline.h"
-#include "outside/worksetstore/CEndSystemStore.h"
-#include "outside/worksetstore/CWorkspaceRoot.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiScript.h"
 
@@ -12,14 +9,7 @@
 TEST_F(BrowserFixture, AnEndSystemsPropertiesOpenItsDialog)
 {
     Open();
-    CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
-    std::string error;
-    EndSystem server;
-    server.name = "srv1";
-    server.interfaces.push_back({"eth0", "10.10.99.50", "255.255.255.0", ""});
-    ASSERT_GT(baseline->GetEndSystems()->Save(server, error), 0) << error;
-    ASSERT_TRUE(QXRoot::Instance()->GetWorkspaceRoot().RebuildCurrentNetwork());
-    browser()->Refill();
+    AddEndSystem("srv1", "10.10.99.50");
 
     platform::UiScript script;
     QStringList fields;
