@@ -69,6 +69,8 @@ std::string CopyText(const CNetMap& map, const std::vector<CCompBase*>& selectio
 std::vector<CCompBase*> Paste(CNetMap& map, const std::string& text, int dx, int dy, CMapEditCtrl& edit,
                               CXCmdMultiple& group)
 {
+    // A layer-2 map shows the devices its own model gives: it takes none, as it takes no drops.
+    const bool devices = map.GetMapType() != 2;
     CNetMap items;
     std::string error;
     if (text.empty() || !CMapFile::ReadText(text, items, error))
@@ -79,13 +81,19 @@ std::vector<CCompBase*> Paste(CNetMap& map, const std::string& text, int dx, int
 
     std::map<CompId, CompId> ids; // the text's ids to the map's
     std::set<CompId> shown;       // devices the map shows already
+    std::set<CompId> left;        // devices not pasted, with their labels and links
     const CMapCompFinder finder(&map);
-    for (const auto& c : comps)
-        if (const auto* d = dynamic_cast<const CCompDevice*>(c.get()); d && !d->GetDevNmgrID().empty())
+    for (const auto& c : comps) {
+        const auto* d = dynamic_cast<const CCompDevice*>(c.get());
+        if (d && !devices) {
+            left.insert(d->GetId());
+        } else if (d && !d->GetDevNmgrID().empty()) {
             if (const CCompDevice* there = finder.FindDevice(d->GetDevNmgrID())) {
                 ids[d->GetId()] = there->GetId();
                 shown.insert(d->GetId());
             }
+        }
+    }
 
     std::vector<CCompBase*> added;
     const auto add = [&](std::unique_ptr<CCompBase> c) {
@@ -98,19 +106,21 @@ std::vector<CCompBase*> Paste(CNetMap& map, const std::string& text, int dx, int
     };
     // Ends and owners first, so that links and labels find their new ids.
     for (auto& c : comps)
-        if (c && !dynamic_cast<CCompLink*>(c.get()) && !dynamic_cast<CCompLabel*>(c.get()) && !shown.count(c->GetId()))
+        if (c && !dynamic_cast<CCompLink*>(c.get()) && !dynamic_cast<CCompLabel*>(c.get()) &&
+            !shown.count(c->GetId()) && !left.count(c->GetId()))
             add(std::move(c));
     for (auto& c : comps) {
-        if (!c || shown.count(c->GetId()))
+        if (!c || shown.count(c->GetId()) || left.count(c->GetId()))
             continue;
         if (auto* label = dynamic_cast<CCompLabel*>(c.get())) {
             // A device there already keeps its own label.
-            if (label->GetOwnerId() != 0 && shown.count(label->GetOwnerId()))
+            if (label->GetOwnerId() != 0 && (shown.count(label->GetOwnerId()) || left.count(label->GetOwnerId())))
                 continue;
             label->SetOwnerId(Mapped(label->GetOwnerId(), ids));
         } else if (auto* link = dynamic_cast<CCompLink*>(c.get())) {
             // Between two devices there already: their own link stands.
-            if (shown.count(link->GetFromId()) && shown.count(link->GetToId()))
+            if ((shown.count(link->GetFromId()) && shown.count(link->GetToId())) || left.count(link->GetFromId()) ||
+                left.count(link->GetToId()))
                 continue;
             link->SetEnds(Mapped(link->GetFromId(), ids), Mapped(link->GetToId(), ids));
         }

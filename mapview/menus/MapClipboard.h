@@ -26,8 +26,9 @@ inline constexpr const char* kMimeType = "application/x-ferranox-kelmap-objects"
 std::string CopyText(const graphics::CNetMap& map, const std::vector<graphics::CCompBase*>& selection);
 // Adds the objects of the text to the map, moved by (dx, dy), each recorded
 // in the group; a workspace device that the map shows already is not added
-// twice: the pasted links end at the one there. The objects added, none for
-// a text that is no Kel-map.
+// twice: the pasted links end at the one there. A layer-2 map takes the
+// drawn objects only (no devices, nor their labels and links). The objects
+// added, none for a text that is no Kel-map.
 std::vector<graphics::CCompBase*> Paste(graphics::CNetMap& map, const std::string& text, int dx, int dy,
                                         graphics::CMapEditCtrl& edit, graphics::CXCmdMultiple& group);
 

@@ -199,4 +199,12 @@ TEST_F(MenuFixture, PastedDevicesKeepTheirLinkAndAMapShowingThemGetsNoSecondCopy
     ASSERT_TRUE(Choose(first, {300, 700}, "Paste"));
     EXPECT_EQ(map.GetCompCount(), before + 1);
     EXPECT_EQ(Devices(map), 2);
+
+    // A layer-2 map takes the shape alone.
+    CTopologyView* layer2 = NewMap();
+    ASSERT_NE(layer2, nullptr);
+    layer2->GetNetMap()->SetMapType(2);
+    ASSERT_TRUE(Choose(layer2, {300, 300}, "Paste"));
+    EXPECT_EQ(layer2->GetNetMap()->GetCompCount(), 1u);
+    EXPECT_NE(dynamic_cast<const CCompShape*>(layer2->GetNetMap()->GetComp(0)), nullptr);
 }
