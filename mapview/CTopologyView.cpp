@@ -38,6 +38,7 @@
 #include "outside/graphics/CXCmdMultiple.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/topoview/CTopologyBaseDoc.h"
+#include "outside/worksetstore/CMplsCloudStore.h"
 #include "outside/widgetlib/CBmpZoomBar.h"
 #include "outside/widgetlib/CZoomWnd.h"
 #include "outside/worksetstore/CNetworkBase.h"
@@ -127,10 +128,15 @@ std::vector<std::string> CTopologyView::GetWorkspaceNeighbors(const std::string&
     if (!model || kind != 0)
         return {};
     std::vector<std::string> out = workspacemodel::IpNeighbors(*model, device, ifName);
-    if (m_extendOverLans && ifName.empty())
-        for (const std::string& name : workspacemodel::LanNeighbors(*model, device))
-            if (std::find(out.begin(), out.end(), name) == out.end())
+    if (m_extendOverLans && ifName.empty()) {
+        std::vector<std::string> more = workspacemodel::LanNeighbors(*model, device);
+        // An MPLS cloud's neighbours are the devices attached to it (its CEs).
+        if (const MplsCloud* cloud = workspacemodel::FindMplsCloud(device))
+            more.insert(more.end(), cloud->devices.begin(), cloud->devices.end());
+        for (const std::string& name : more)
+            if (name != device && std::find(out.begin(), out.end(), name) == out.end())
                 out.push_back(name);
+    }
     return out;
 }
 

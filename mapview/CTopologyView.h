@@ -181,6 +181,7 @@ private:
     void OnExtendNeighbors();
     void OnManualLink();
     void OnChangeOrder(UINT command);
+    void OnMplsCloudProperties();
     void OnChangeText();
     void MoveSelectedLabel(int position);
     bool HasValidateObjects() const;
@@ -217,7 +218,8 @@ private:
 
     std::mutex m_lock; // kept as the original keeps it; taken nowhere
     // While the context menu's Extend Neighbors runs: the neighbours over
-    // LANs count as well as those over point-to-point links.
+    // LANs (and an MPLS cloud's attached devices) count as well as those over
+    // point-to-point links.
     bool m_extendOverLans = false;
     bool m_tipsFollowSelection = true;
     bool m_showTips = true;

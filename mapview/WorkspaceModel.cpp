@@ -1,6 +1,9 @@
 #include "mapview/WorkspaceModel.h"
 
+#include "outside/devicebridge/QXRoot.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
+#include "outside/worksetstore/CBaseline.h"
+#include "outside/worksetstore/CMplsCloudStore.h"
 #include "outside/topoview/MapUtil.h"
 
 #include <algorithm>
@@ -64,6 +67,13 @@ std::vector<std::string> LanNeighbors(const GlobalNetworkInfo& model, const std:
             out.push_back(r->name);
     }
     return out;
+}
+
+const MplsCloud* FindMplsCloud(const std::string& name)
+{
+    const CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
+    const CMplsCloudStore* clouds = baseline ? baseline->GetMplsClouds() : nullptr;
+    return clouds && !name.empty() ? clouds->Find(name) : nullptr;
 }
 
 std::optional<graphics::MapWorkspaceDevice> GniMapWorkspace::FindDevice(const std::string& name) const

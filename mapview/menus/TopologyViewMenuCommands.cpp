@@ -1,12 +1,16 @@
 // The map view's context-menu commands that neither the device tools nor the
 // command targets take: cut, copy and paste of map objects, a device's
-// neighbours, a link drawn by hand between two devices and the stacking
-// order of the selected objects. Each change of the map is one undo step.
+// neighbours, a link drawn by hand between two devices, the stacking order
+// of the selected objects and an MPLS cloud's dialog. Each change of the map
+// is one undo step.
 #include "mapview/CTopologyView.h"
 
 #include "mapview/menus/MapClipboard.h"
 
+#include "mapview/WorkspaceModel.h"
+
 #include "facetpack/ResourceIds.h"
+#include "outside/devicebridge/GuiDeviceCenter.h"
 #include "outside/graphics/CCompDevice.h"
 #include "outside/graphics/CCompLink.h"
 #include "outside/graphics/CMapEditCtrl.h"
@@ -94,6 +98,7 @@ void CTopologyView::RegisterMenuCommands()
     map.On(ID_MANUAL_LINK, [this] { OnManualLink(); });
     for (const UINT id : {ID_EDIT_MOVETOP, ID_EDIT_MOVEBOTTOM, ID_EDIT_MOVEPRE, ID_EDIT_MOVENEXT})
         map.On(id, [this, id] { OnChangeOrder(id); });
+    map.On(ID_ADD_MPLSCLOUD_PROPERTY, [this] { OnMplsCloudProperties(); });
 }
 
 void CTopologyView::OnCopyObjects(bool cut)
@@ -192,4 +197,13 @@ void CTopologyView::OnChangeOrder(UINT command)
                                                       [map, before] { return ApplyOrder(*map, before); }));
     FileGroup(std::move(group));
     viewport()->update();
+}
+
+void CTopologyView::OnMplsCloudProperties()
+{
+    const auto* cloud = dynamic_cast<const CCompDevice*>(GetMapEditCtrl()->GetCurrentSelect());
+    if (!cloud || !workspacemodel::FindMplsCloud(cloud->GetDevNmgrID()))
+        return;
+    // The cloud's own dialog, as the workspace tree opens it.
+    GuiDeviceCenter::Instance()->AddMplsCloud(cloud->GetDevNmgrID());
 }

@@ -1,12 +1,18 @@
 // The map's context-menu items that the view runs itself, chosen as a user
 // does: a right click on the object, then the item: Extend Neighbors, Manual
-// Link and the Order items.
+// Link, the Order items, an MPLS cloud's CEs and Properties, and cut, copy
+// and paste.
 #include "WorkspaceMapSupport.h"
 
 #include "mapview/menus/MapContextMenu.h"
 #include "outside/graphics/CCompShape.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiScript.h"
+#include "outside/worksetstore/CBaseline.h"
+#include "outside/worksetstore/CMplsCloudStore.h"
+
+#include <QDialog>
+#include <QLineEdit>
 
 #include <QContextMenuEvent>
 
@@ -207,4 +213,32 @@ TEST_F(MenuFixture, PastedDevicesKeepTheirLinkAndAMapShowingThemGetsNoSecondCopy
     ASSERT_TRUE(Choose(layer2, {300, 300}, "Paste"));
     EXPECT_EQ(layer2->GetNetMap()->GetCompCount(), 1u);
     EXPECT_NE(dynamic_cast<const CCompShape*>(layer2->GetNetMap()->GetComp(0)), nullptr);
+}
+
+TEST_F(MenuFixture, AWorkspaceMplsCloudExtendsToItsCesAndOpensItsDialog)
+{
+    std::string error;
+    CMplsCloudStore* clouds = QXRoot::Instance()->GetCurrentBaseline()->GetMplsClouds();
+    ASSERT_GT(clouds->Save({0, "mpls-core", "provider", {"edge-r2", "edge-r3"}}, error), 0) << error;
+    CTopologyView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(DropText(view, Record("mpls-core", 1024)));
+    CCompDevice* cloud = Find(view, "mpls-core");
+    ASSERT_NE(cloud, nullptr);
+    ASSERT_EQ(Devices(*view->GetNetMap()), 1);
+
+    ASSERT_TRUE(Choose(view, CentreOf(cloud), "Extend MPLS Cloud CEs"));
+    EXPECT_TRUE(Linked(*view->GetNetMap(), "mpls-core", "edge-r2"));
+    EXPECT_TRUE(Linked(*view->GetNetMap(), "mpls-core", "edge-r3"));
+
+    platform::UiScript script;
+    QStringList fields;
+    script.PushDialogAction([&](QDialog& dialog) {
+        for (const QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+            fields << edit->text();
+        return int(platform::IDCANCEL);
+    });
+    ASSERT_TRUE(Choose(view, CentreOf(cloud), "Properties..."));
+    ASSERT_EQ(script.Dialogs().size(), 1u);
+    EXPECT_TRUE(fields.contains("mpls-core")) << fields.join(',').toStdString();
 }
