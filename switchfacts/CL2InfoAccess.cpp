@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -222,7 +223,7 @@ std::string localTimeStamp()
     std::tm local{};
     if (!localtime_r(&now, &local))
         return "1970-01-01 00:00:00";
-    char text[32];
+    char text[80];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     return text;
@@ -749,7 +750,7 @@ void CL2InfoAccess::addPortRow(const CAdoRowReader& row, SwitchInfo* sw, RowScra
     const int rowId = row.GetFieldInt(c[kPortId], 0);
     row.GetFieldString(c[kPortSwitch], scratch.switchName);
     row.GetFieldString(c[kPortName], scratch.name);
-    SwitchPort* existing = sw->getSwitchPort(scratch.name);
+    SwitchPort* existing = scratch.knownPort(sw, scratch.name);
     std::unique_ptr<SwitchPort> made;
     SwitchPort* port = existing;
     if (!port) {
@@ -974,8 +975,24 @@ void CL2InfoAccess::addMajorPortRow(const CAdoRowReader& row, SwitchInfo* sw, Ro
     port->switchName = sw->name;
     port->rowId = GetFieldValueInt(row, "id");
     port->flags.modified = false;
-    if (sw->addSwitchPort(port.get(), false, nullptr))
+    if (sw->addSwitchPortInOrder(port.get()))
         port.release();
+}
+
+SwitchPort* CL2InfoAccess::RowScratch::knownPort(SwitchInfo* sw, const std::string& portName)
+{
+    // The rows of a switch's ports come in the order of their names, which
+    // is the order of its table: the port after the last one found is
+    // tried first.
+    const auto& ports = sw->getPorts();
+    if (sw == portsOf && next != ports.end() && next->first == portName)
+        return (next++)->second;
+    const auto it = ports.find(portName);
+    if (it == ports.end())
+        return nullptr;
+    portsOf = sw;
+    next = std::next(it);
+    return it->second;
 }
 
 int CL2InfoAccess::LoadSwitchPortMajorInfo(SwitchInfo* sw, Switchfacts*, CAdoSqlEx* db)

@@ -10,6 +10,7 @@
 // it is used on one thread at a time.
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -129,6 +130,11 @@ private:
         std::array<int, 16> portColumns{};
         const void* vlanReader = nullptr;
         std::array<int, 13> vlanColumns{};
+        // The switch's port of the name, null for none.
+        SwitchPort* knownPort(SwitchInfo* sw, const std::string& portName);
+        // The port after the last one found, and whose it is.
+        const SwitchInfo* portsOf = nullptr;
+        std::map<std::string, SwitchPort*>::const_iterator next;
         // The default speed text of a port by the start of its name before
         // the first digit (which decides its type).
         std::unordered_map<std::string, std::string> speeds;

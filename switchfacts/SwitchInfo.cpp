@@ -267,13 +267,30 @@ bool SwitchInfo::addSwitchPort(SwitchPort* port, bool save, CAdoSqlEx* db)
 {
     if (!port || !ports.try_emplace(port->name, port).second)
         return false;
+    portTaken(port);
+    if (save)
+        return CL2InfoAccess::Instance()->SaveSwitchPort(port, false, db) != 0;
+    return true;
+}
+
+bool SwitchInfo::addSwitchPortInOrder(SwitchPort* port)
+{
+    if (!port)
+        return false;
+    const std::size_t before = ports.size();
+    const auto it = ports.emplace_hint(ports.end(), port->name, port);
+    if (ports.size() == before || it->second != port)
+        return false;
+    portTaken(port);
+    return true;
+}
+
+void SwitchInfo::portTaken(SwitchPort* port)
+{
     port->switchName = name;
     flags.modified = true;
     if (model)
         model->portAdded(this, port);
-    if (save)
-        return CL2InfoAccess::Instance()->SaveSwitchPort(port, false, db) != 0;
-    return true;
 }
 
 void SwitchInfo::cleanVlansOfPort(const SwitchPort& port, CAdoSqlEx* db)

@@ -77,6 +77,9 @@ public:
     // False, the caller keeping the port, when the name is taken. With save
     // the port's row is written; false too when that fails (the port stays).
     bool addSwitchPort(SwitchPort* port, bool save, CAdoSqlEx* db);
+    // The same without a save, for ports added in the order of their names
+    // (each after the last): false when the name is taken.
+    bool addSwitchPortInOrder(SwitchPort* port);
     // False when there is no such port, or its row could not be deleted (the
     // port is gone all the same).
     bool delSwitchPort(const std::string& portName, CAdoSqlEx* db);
@@ -149,6 +152,8 @@ private:
     bool readText(const std::string& text, bool fromFile);
     void takeParsed(ConfDevInfoText& parsed);
     void removePort(std::map<std::string, SwitchPort*>::iterator it, bool deleteRow, CAdoSqlEx* db);
+    // A port just entered in the table: its switch name, the mark, the model.
+    void portTaken(SwitchPort* port);
     void cleanVlansOfPort(const SwitchPort& port, CAdoSqlEx* db);
     void becameIOS();
 

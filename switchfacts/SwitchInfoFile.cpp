@@ -58,17 +58,6 @@ const char* const kRecordEnd = ",,,,,,,,";
 // Lines longer than this are refused as garbled; the writer never makes one.
 constexpr std::size_t kMaxLine = 65535;
 
-// A text field as it is written: "," as "$#%$", line breaks as blanks (a
-// line break would end the record).
-std::string escaped(const std::string& text)
-{
-    std::string out = StlHelper::replaceString(text, ",", kCommaCode);
-    for (char& c : out)
-        if (c == '\r' || c == '\n')
-            c = ' ';
-    return out;
-}
-
 // A field as the writer escaped it, read back into out.
 void unescapedInto(std::string_view text, std::string& out)
 {
@@ -477,7 +466,8 @@ namespace {
 class TextOut {
 public:
     explicit TextOut(std::string& out) : m_out(out) {}
-    // A text field as escaped() writes it.
+    // A text field: "," as "$#%$", line breaks as blanks (a line break
+    // would end the record).
     TextOut& text(const std::string& field)
     {
         for (const char c : field) {
