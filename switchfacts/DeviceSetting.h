@@ -34,6 +34,7 @@ class CAdoRecordSet;
 class CAdoRowReader;
 class CAdoSqlEx;
 class DeviceInfo;
+class DeviceSettingWriter;
 
 using SYSTEMTIME = platform::SYSTEMTIME;
 
@@ -240,14 +241,16 @@ public:
     static bool devInfoPath(const std::string& folder, const std::string& deviceName, std::string& path);
 
     // --- the tables ---
-    bool saveToDB(CAdoSqlEx* db, bool force, bool withSubtype);
+    // writer: the row writers of a caller that saves many settings; a save
+    // without one makes its own.
+    bool saveToDB(CAdoSqlEx* db, bool force, bool withSubtype, DeviceSettingWriter* writer = nullptr);
     // Writes the setting (forced) as a new row, with one statement, unless
     // the tables hold a row of the device: 1 written, 0 a row is there and
     // nothing was written (save it with saveToDB), -1 failure. checked: the
     // caller asked in its transaction (storedNames) that no row is there.
-    int saveNewToDB(CAdoSqlEx* db, bool withSubtype, bool checked = false);
+    int saveNewToDB(CAdoSqlEx* db, bool withSubtype, bool checked = false, DeviceSettingWriter* writer = nullptr);
     bool saveDevSettingToDB(CAdoSqlEx* db, bool force, bool withSubtype);
-    bool saveAllInterfaceToDB(CAdoSqlEx* db, bool force);
+    bool saveAllInterfaceToDB(CAdoSqlEx* db, bool force, DeviceSettingWriter* writer = nullptr);
     bool saveIfSettingToDB(CAdoSqlEx* db, InterfaceSetting* setting, bool force);
     bool saveIfSettingToDB(CAdoSqlEx* db, const char* ifName, bool force);
     bool loadFromDB(CAdoSqlEx* db);
@@ -294,11 +297,13 @@ private:
     // How a write finds its row: update it or insert one, insert one unless
     // there is one (present is set then, nothing written), or insert.
     enum class RowWrite { Save, InsertUnlessPresent, Insert };
-    bool writeAll(CAdoSqlEx* db, bool force, bool withSubtype, RowWrite how, bool* present = nullptr);
-    bool writeRow(CAdoSqlEx* db, bool force, bool withSubtype, RowWrite how, bool* present = nullptr);
+    bool writeAll(CAdoSqlEx* db, bool force, bool withSubtype, RowWrite how, DeviceSettingWriter* writer,
+                  bool* present = nullptr);
+    bool writeRow(CAdoSqlEx* db, bool force, bool withSubtype, RowWrite how, DeviceSettingWriter& writer,
+                  bool* present = nullptr);
     // asNew: the device's row is new; an interface row of its name is
     // updated still.
-    bool writeInterface(CAdoSqlEx* db, InterfaceSetting* setting, bool force, bool asNew);
+    bool writeInterface(CAdoSqlEx* db, InterfaceSetting* setting, bool force, bool asNew, DeviceSettingWriter& writer);
     bool parseText(std::istream& in, ParsedText& parsed) const;
     bool parseLaterLayout(const std::string& line, int version, ParsedText& parsed) const;
     bool parseOldLayout(const std::string& line, int version, ParsedText& parsed) const;
