@@ -12,6 +12,7 @@
 #include "outside/basekit/QXLastError.h"
 #include "outside/datasteward/Netlattice.h"
 #include "switchfacts/DeviceSetting.h"
+#include "switchfacts/DeviceSettingWriter.h"
 #include "syncagent/DeviceSettingSelection.h"
 #include "syncagent/LiveSettingSyncTool.h"
 #include "syncagent/SyncLog.h"
@@ -85,6 +86,8 @@ void DeviceSettingServerSync::Fail(const std::string& text)
 
 void DeviceSettingServerSync::BeginStrings(const std::list<std::string>& strings, const DataReceiveContext& context)
 {
+    if (!m_writer)
+        m_writer = std::make_shared<DeviceSettingWriter>();
     m_asked.clear();
     m_stored.clear();
     if (context.name == kDownloadExchange || context.type == SYNC_TYPE_NETWORK_SETTINGS || !GetValidAdoDB(context.db))
@@ -205,7 +208,9 @@ bool DeviceSettingServerSync::_Upload0(const std::string& data, int type, CAdoSq
     const std::string& name = uploaded.getHostName();
     const bool asked = m_asked.count(name) > 0;
     if (!asked || !m_stored.count(name)) {
-        const int inserted = uploaded.saveNewToDB(db, true, asked);
+        if (!m_writer)
+            m_writer = std::make_shared<DeviceSettingWriter>();
+        const int inserted = uploaded.saveNewToDB(db, true, asked, m_writer.get());
         if (inserted > 0) {
             if (asked)
                 m_stored.insert(name);
@@ -222,14 +227,15 @@ bool DeviceSettingServerSync::_Upload0(const std::string& data, int type, CAdoSq
         stored.loadIfSettings(db);
         stored.merge(&uploaded, syncPassword, true);
         stored.setType(uploaded.getType());
-        const bool saved = interfacesOnly ? stored.saveAllInterfaceToDB(db, false) : stored.saveToDB(db, false, true);
+        const bool saved = interfacesOnly ? stored.saveAllInterfaceToDB(db, false, m_writer.get())
+                                          : stored.saveToDB(db, false, true, m_writer.get());
         if (!saved) {
             SyncInfo("Update device setting failed");
             return false;
         }
         return true;
     }
-    if (!uploaded.saveToDB(db, true, true)) {
+    if (!uploaded.saveToDB(db, true, true, m_writer.get())) {
         SyncInfo("Add device setting failed");
         return false;
     }

@@ -16,6 +16,8 @@
 #include "outside/holdall/UploadAndDownloadController.h"
 #include "syncagent/SyncagentExport.h"
 
+class DeviceSettingWriter;
+
 class SYNCAGENT_EXPORT DeviceSettingServerSync : public UploadAndDownloadController {
 public:
     DeviceSettingServerSync();
@@ -64,4 +66,6 @@ private:
     // server holds (or that were written since).
     std::unordered_set<std::string> m_asked;
     std::unordered_set<std::string> m_stored;
+    // The row writers of the exchange's writes.
+    std::shared_ptr<DeviceSettingWriter> m_writer;
 };
