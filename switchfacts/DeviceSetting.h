@@ -219,6 +219,7 @@ public:
     bool generateString(std::string& out, bool withoutCredentials) const;
     // Reads a text of any known version. On failure nothing is applied.
     bool loadFromString(std::istream& in, bool keepCredentials);
+    bool loadFromString(std::string_view text, bool keepCredentials);
     // The host name a text of version 200 or later gives, read without
     // reading the rest; false for other texts.
     static bool hostNameOfText(std::string_view text, std::string& name);
@@ -270,6 +271,7 @@ public:
 
 private:
     struct ParsedText;
+    struct TextLines;
     // The secrets, in the order of the kept cipher texts.
     enum Secret { SecretPassword, SecretEnablePassword, SecretSnmpRO, SecretSnmpRW, SecretCount };
     // A cipher text read or written for a secret, kept so that the same
@@ -280,7 +282,10 @@ private:
         unsigned long long keyGeneration = 0;
     };
     const std::string& secretText(Secret which) const;
-    void keepCipher(Secret which, const std::string& cipher);
+    void keepCipher(Secret which, std::string cipher);
+    // The kept cipher text of the secret, made and kept first unless it
+    // still holds; null when the secret cannot be enciphered (no key).
+    const std::string* keptCipherText(Secret which);
     // The secret's cipher text: the kept one while it still holds, else a
     // new one (which the caller may keep). False when the secret cannot be
     // enciphered (no key).
@@ -304,9 +309,12 @@ private:
     // asNew: the device's row is new; an interface row of its name is
     // updated still.
     bool writeInterface(CAdoSqlEx* db, InterfaceSetting* setting, bool force, bool asNew, DeviceSettingWriter& writer);
-    bool parseText(std::istream& in, ParsedText& parsed) const;
-    bool parseLaterLayout(const std::string& line, int version, ParsedText& parsed) const;
-    bool parseOldLayout(const std::string& line, int version, ParsedText& parsed) const;
+    bool loadText(TextLines& in, bool keepCredentials);
+    bool parseText(TextLines& in, ParsedText& parsed) const;
+    bool parseLaterLayout(std::string_view line, int version, ParsedText& parsed) const;
+    bool parseOldLayout(std::string_view line, int version, ParsedText& parsed) const;
+    static bool parseInterfaceBlocks(TextLines& in, int version, std::vector<InterfaceSetting>& out);
+    static bool parseModes(TextLines& in, int version, bool& hasModes, bool& enabled, std::vector<DeviceMode>& modes);
     void applyText(ParsedText& parsed);
     bool writeFile(const std::string& path, bool withoutCredentials);
     bool devInfoFolder(const char* folder, std::string& out) const;

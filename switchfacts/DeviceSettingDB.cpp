@@ -177,11 +177,12 @@ bool DeviceSetting::writeRow(CAdoSqlEx* db, bool force, bool withSubtype, RowWri
         return fail("the workspace database is not open");
     if (!changed && !force)
         return true;
-    std::string secrets[SecretCount];
+    // Each secret is enciphered only when its kept cipher text no longer holds.
+    const std::string* secrets[SecretCount];
     for (int i = 0; i < SecretCount; ++i) {
-        if (!encipher(static_cast<Secret>(i), secrets[i]))
+        secrets[i] = keptCipherText(static_cast<Secret>(i));
+        if (!secrets[i])
             return fail("cannot encipher the secrets of \"" + hostName + "\" (no key)");
-        keepCipher(static_cast<Secret>(i), secrets[i]);
     }
     // The texts made for the row live until it is written: the writer views them.
     const std::string prompts = getPassWordsPrompt(), keywords = getKeywordString(), modes = getDeviceModeString(),
@@ -207,14 +208,14 @@ bool DeviceSetting::writeRow(CAdoSqlEx* db, bool force, bool withSubtype, RowWri
     w.Set(C::Vendor, std::string_view(vendor));
     w.Set(C::Model, std::string_view(model));
     w.Set(C::UserName, std::string_view(userName));
-    w.Set(C::UserPassword, std::string_view(secrets[0]));
-    w.Set(C::EnablePassword, std::string_view(secrets[1]));
+    w.Set(C::UserPassword, std::string_view(*secrets[0]));
+    w.Set(C::EnablePassword, std::string_view(*secrets[1]));
     w.Set(C::LoginPrompt, std::string_view(loginPrompt));
     w.Set(C::PasswordPrompt, std::string_view(prompts));
     w.Set(C::NonPrivilegePrompt, std::string_view(nonPrivilegePrompt));
     w.Set(C::PrivilegePrompt, std::string_view(privilegePrompt));
-    w.Set(C::SnmpRO, std::string_view(secrets[2]));
-    w.Set(C::SnmpRW, std::string_view(secrets[3]));
+    w.Set(C::SnmpRO, std::string_view(*secrets[2]));
+    w.Set(C::SnmpRW, std::string_view(*secrets[3]));
     w.Set(C::Keyword, std::string_view(keywords));
     w.Set(C::Proxy, std::string_view(proxy));
     w.Set(C::DeviceMode, std::string_view(modes));

@@ -216,8 +216,7 @@ bool DeviceSettingSync::UpdateLocal(const std::list<std::string>& reply, CAdoSql
             if (IsStoreLine(*lines[i]))
                 continue;
             auto setting = std::make_unique<DeviceSetting>(&temp);
-            std::istringstream in(*lines[i]);
-            if (!setting->loadFromString(in, false)) {
+            if (!setting->loadFromString(std::string_view(*lines[i]), false)) {
                 refused[i] = QXLastError::GetQXError()->GetStr();
                 continue;
             }

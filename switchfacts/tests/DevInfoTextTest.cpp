@@ -398,3 +398,53 @@ TEST_F(DevInfoTextTest, ACurrentTextCutAnywhereIsRefused)
         EXPECT_TRUE(back.GetDeviceInterfaceSetting().empty()) << "cut at " << cut;
     }
 }
+
+namespace {
+
+// The text of a setting with its cipher texts, which differ from one
+// enciphering to the next, left out; the clear secrets after it.
+std::string clearTextOf(DeviceSetting& s)
+{
+    std::string text = textOf(s);
+    const std::size_t data = text.find('\n') + 1;
+    std::size_t at = data;
+    for (int column = 0; column < 12; ++column)
+        at = text.find(',', at) + 1;
+    const std::size_t end = text.find(',', text.find(',', text.find(',', text.find(',', at) + 1) + 1) + 1);
+    text.erase(at, end - at);
+    return text + s.getPassWord() + "|" + s.getEnablePW() + "|" + s.getSnmpRO() + "|" + s.getSnmpRW();
+}
+
+// A text read from memory gives what the same text read from a stream
+// gives, failures and their reasons too.
+TEST_F(DevInfoTextTest, ATextInMemoryReadsAsFromAStream)
+{
+    std::vector<std::string> texts;
+    for (const char* file : {"v100.devInfo", "v101.devInfo", "v110.devInfo", "v120.devInfo", "v200.devInfo",
+                             "v201.devInfo"}) {
+        const std::string text = Fixture(file);
+        texts.push_back(text);
+        std::string crlf;
+        for (const char c : text)
+            crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        texts.push_back(crlf);
+        texts.push_back(text.substr(0, text.size() - 1));   // the last line end cut off
+        texts.push_back(text.substr(0, text.find('\n', text.find('\n') + 1) + 1));   // two lines
+    }
+    for (const char* other : {"", "\n", "version,999\n1,2\n", "version,201\n", "version,201\n1,2,3\n0\n"})
+        texts.emplace_back(other);
+    for (const std::string& text : texts) {
+        DeviceInfo d(1000, "dev");
+        DeviceSetting fromStream(&d), fromMemory(&d);
+        QXLastError::Clear();
+        const bool streamed = readText(fromStream, text);
+        const std::string streamReason = QXLastError::GetQXError()->GetStr();
+        QXLastError::Clear();
+        EXPECT_EQ(fromMemory.loadFromString(std::string_view(text), false), streamed) << text;
+        EXPECT_EQ(QXLastError::GetQXError()->GetStr(), streamReason) << text;
+        EXPECT_EQ(clearTextOf(fromMemory), clearTextOf(fromStream)) << text;
+        EXPECT_EQ(fromMemory.getCurVersion(), fromStream.getCurVersion()) << text;
+    }
+}
+
+} // namespace
