@@ -229,6 +229,7 @@ public:
     void setInterfaceInfo(const std::string& line);
     std::string getDeviceModeString() const;
     void loadDeviceMode(std::istream& in);
+    void loadDeviceMode(std::string_view text);
     // The database first; the file (folder or the workspace's device-info
     // folder) when the database cannot take the setting.
     bool save(const char* folder, bool withoutCredentials);
@@ -310,6 +311,7 @@ private:
     // updated still.
     bool writeInterface(CAdoSqlEx* db, InterfaceSetting* setting, bool force, bool asNew, DeviceSettingWriter& writer);
     bool loadText(TextLines& in, bool keepCredentials);
+    void loadDeviceModeLines(TextLines& lines);
     bool parseText(TextLines& in, ParsedText& parsed) const;
     bool parseLaterLayout(std::string_view line, int version, ParsedText& parsed) const;
     bool parseOldLayout(std::string_view line, int version, ParsedText& parsed) const;

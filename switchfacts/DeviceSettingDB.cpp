@@ -322,12 +322,19 @@ bool DeviceSetting::loadDevSettingFromDB(CAdoSqlEx* db)
         return fail("the workspace database is not open");
     if (loadedFromStore)
         return true;
-    auto rs = db->DoQuery("SELECT * FROM devicesetting WHERE devicename=? LIMIT 1", {m_owner->name});
-    if (!rs)
+    // The row is read as the query gives it, without a copy.
+    bool found = false, applied = false;
+    const bool read = db->ForEachRow("SELECT * FROM devicesetting WHERE devicename=? LIMIT 1", {m_owner->name},
+                                     [&](const CAdoRowReader& row) {
+                                         found = true;
+                                         applied = loadSettingFields(row);
+                                         return true;
+                                     });
+    if (!read)
         return fail("cannot read the setting of \"" + m_owner->name + "\": " + db->GetLastError());
-    if (rs->IsEOF())
+    if (!found)
         return fail("the database holds no setting of \"" + m_owner->name + "\"");
-    if (!loadDevSettingFromRecord(*rs))
+    if (!applied)
         return false;
     loadedFromStore = true;
     return true;
@@ -387,8 +394,7 @@ bool DeviceSetting::loadSettingFields(const Row& rs)
     snmpRW = clear[3];
     applyKeywordString(rs.GetFieldString("keyword"));
     proxy = rs.GetFieldString("proxy");
-    std::istringstream modes(rs.GetFieldString("devicemode"));
-    loadDeviceMode(modes);
+    loadDeviceMode(std::string_view(rs.GetFieldString("devicemode")));
     SYSTEMTIME when{};
     if (rowDate(rs, "lasttimestamp", when))
         lastModified = when;
@@ -401,11 +407,13 @@ bool DeviceSetting::loadIfSettings(CAdoSqlEx* db)
 {
     if (!m_owner || !GetValidAdoDB(db))
         return fail("the workspace database is not open");
-    auto rs = db->DoQuery("SELECT * FROM interfacesetting WHERE devicename=?", {hostName});
-    if (!rs)
+    const bool read = db->ForEachRow("SELECT * FROM interfacesetting WHERE devicename=?", {hostName},
+                                     [this](const CAdoRowReader& row) {
+                                         applyInterfaceRow(row);
+                                         return true;
+                                     });
+    if (!read)
         return fail("cannot read the interfaces of \"" + hostName + "\": " + db->GetLastError());
-    for (; !rs->IsEOF(); rs->MoveNext())
-        applyInterfaceRow(*rs);
     return true;
 }
 

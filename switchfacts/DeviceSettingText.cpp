@@ -772,9 +772,20 @@ void DeviceSetting::setInterfaceInfo(const std::string& line)
 
 void DeviceSetting::loadDeviceMode(std::istream& in)
 {
+    TextLines lines(in);
+    loadDeviceModeLines(lines);
+}
+
+void DeviceSetting::loadDeviceMode(std::string_view text)
+{
+    TextLines lines(text);
+    loadDeviceModeLines(lines);
+}
+
+void DeviceSetting::loadDeviceModeLines(TextLines& lines)
+{
     bool hasModes = false, enabled = false;
     std::vector<DeviceMode> modes;
-    TextLines lines(in);
     if (!parseModes(lines, curVersion, hasModes, enabled, modes) || !hasModes)
         return;
     loginScriptEnabled = enabled;
