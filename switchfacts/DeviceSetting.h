@@ -311,6 +311,8 @@ private:
     // updated still.
     bool writeInterface(CAdoSqlEx* db, InterfaceSetting* setting, bool force, bool asNew, DeviceSettingWriter& writer);
     bool loadText(TextLines& in, bool keepCredentials);
+    void appendInterfaceInfo(std::string& out) const;
+    void appendDeviceModes(std::string& out) const;
     void loadDeviceModeLines(TextLines& lines);
     bool parseText(TextLines& in, ParsedText& parsed) const;
     bool parseLaterLayout(std::string_view line, int version, ParsedText& parsed) const;

@@ -323,17 +323,19 @@ bool DeviceSetting::generateString(std::ostream& out, bool withoutCredentials) c
     return complete;
 }
 
+namespace {
+
+void appendNumber(std::string& out, long long n)
+{
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
+} // namespace
+
 bool DeviceSetting::generateString(std::string& out, bool withoutCredentials) const
 {
     bool complete = true;
-    auto secret = [this, &complete](Secret which) {
-        std::string cipher;
-        if (!encipher(which, cipher)) {
-            complete = false;
-            QXLastError::SetQXError("a secret could not be enciphered (no key)");
-        }
-        return cipher;
-    };
     const std::string* const texts[] = {&liveHostName, &vendor, &model, &keyword, &userName, &loginPrompt,
                                         &passwordPrompt, &enablePasswordPrompt, &privilegePrompt,
                                         &nonPrivilegePrompt, &proxy, &hostName};
@@ -353,17 +355,28 @@ bool DeviceSetting::generateString(std::string& out, bool withoutCredentials) co
                                     "\", which ends in \"&\" or holds \"&&&\"; it cannot be written as text");
         }
     }
-    std::string data;
-    data.reserve(320);
-    auto number = [&data](long long n) {
-        char digits[24];
-        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
-        data.append(digits, end);
-        data += ',';
+    // Written straight into out: the version line, the data line, the
+    // interfaces and the device modes.
+    out.reserve(out.size() + 512 + 48 * interfaceSettings.size() + 64 * deviceModes.size());
+    out += "version,";
+    appendNumber(out, CurrentVersion);
+    out += '\n';
+    const std::size_t dataStart = out.size();
+    auto number = [&out](long long n) {
+        appendNumber(out, n);
+        out += ',';
     };
-    auto text = [&data](const std::string& t) {
-        data += t;
-        data += ',';
+    auto text = [&out](const std::string& t) {
+        out += t;
+        out += ',';
+    };
+    std::string cipher;
+    auto secret = [&](Secret which) {
+        if (!encipher(which, cipher)) {
+            complete = false;
+            QXLastError::SetQXError("a secret could not be enciphered (no key)");
+        }
+        text(cipher);
     };
     for (const long long n : {static_cast<long long>(userSetBits), static_cast<long long>(accessMethod),
                               static_cast<long long>(accessAbility), static_cast<long long>(liveStatus),
@@ -373,18 +386,24 @@ bool DeviceSetting::generateString(std::string& out, bool withoutCredentials) co
     text(liveHostName);
     text(vendor);
     text(model);
-    text(getKeywordString());
+    // getKeywordString()
+    out += keyword;
+    out += "&&&";
+    number(snmpPort);
     if (withoutCredentials) {
-        data += ",,,";
+        out += ",,,";
     } else {
         text(userName);
-        text(secret(SecretPassword));
-        text(secret(SecretEnablePassword));
+        secret(SecretPassword);
+        secret(SecretEnablePassword);
     }
-    text(secret(SecretSnmpRO));
-    text(secret(SecretSnmpRW));
+    secret(SecretSnmpRO);
+    secret(SecretSnmpRW);
     text(loginPrompt);
-    text(getPassWordsPrompt());
+    // getPassWordsPrompt()
+    out += passwordPrompt;
+    out += "&&&";
+    text(enablePasswordPrompt);
     text(privilegePrompt);
     text(nonPrivilegePrompt);
     text(manageIp.textForm());
@@ -392,9 +411,8 @@ bool DeviceSetting::generateString(std::string& out, bool withoutCredentials) co
     for (const auto [part, after] : {std::pair{lastModified.wYear, '-'}, std::pair{lastModified.wMonth, '-'},
                                      std::pair{lastModified.wDay, ' '}, std::pair{lastModified.wHour, ':'},
                                      std::pair{lastModified.wMinute, ':'}, std::pair{lastModified.wSecond, ','}}) {
-        char digits[8];
-        data.append(digits, std::to_chars(digits, digits + sizeof digits, part).ptr);
-        data += after;
+        appendNumber(out, part);
+        out += after;
     }
     for (const int n : {smartTelnetMethod, backTelnetMethod, monitorMethod, sshPort})
         number(n);
@@ -402,45 +420,69 @@ bool DeviceSetting::generateString(std::string& out, bool withoutCredentials) co
     text(hostName);
     number(type);
     number(cmdbServerId);
-    data += ",,";
-    if (data.size() > MaxLineLength) {
+    out += ",,";
+    if (out.size() - dataStart > MaxLineLength) {
         complete = false;
         QXLastError::SetQXError("the setting of \"" + hostName + "\" is too long to be read back as text");
     }
-    const std::string interfaces = getInterfaceInfo(), modes = getDeviceModeString();
-    out.reserve(out.size() + 16 + data.size() + interfaces.size() + modes.size());
-    out += "version,";
-    out += std::to_string(CurrentVersion);
     out += '\n';
-    out += data;
-    out += '\n';
-    out += interfaces;
-    out += modes;
+    appendInterfaceInfo(out);
+    appendDeviceModes(out);
     return complete;
 }
 
 std::string DeviceSetting::getInterfaceInfo() const
 {
-    std::string out = std::to_string(interfaceSettings.size()) + "\n";
-    for (const auto& [ifName, s] : interfaceSettings) {
-        out += ifName + ',' + std::to_string(s->userModifiedFlags) + ',' + std::to_string(s->bandwidth) + ',' +
-               std::to_string(s->mibIndex) + ',' + std::to_string(s->liveStatus) + ',' + s->macAddress.TextForm(4) +
-               '\n';
-    }
+    std::string out;
+    appendInterfaceInfo(out);
     return out;
+}
+
+void DeviceSetting::appendInterfaceInfo(std::string& out) const
+{
+    appendNumber(out, static_cast<long long>(interfaceSettings.size()));
+    out += '\n';
+    for (const auto& [ifName, s] : interfaceSettings) {
+        out += ifName;
+        for (const long long n : {static_cast<long long>(s->userModifiedFlags), static_cast<long long>(s->bandwidth),
+                                  static_cast<long long>(s->mibIndex), static_cast<long long>(s->liveStatus)}) {
+            out += ',';
+            appendNumber(out, n);
+        }
+        out += ',';
+        out += s->macAddress.TextForm(4);
+        out += '\n';
+    }
 }
 
 std::string DeviceSetting::getDeviceModeString() const
 {
-    std::string out = std::string(kModesHeader) + ',' + std::to_string(deviceModes.size()) + ',' +
-                      (loginScriptEnabled ? "1" : "0") + '\n';
+    std::string out;
+    appendDeviceModes(out);
+    return out;
+}
+
+void DeviceSetting::appendDeviceModes(std::string& out) const
+{
+    out += kModesHeader;
+    out += ',';
+    appendNumber(out, static_cast<long long>(deviceModes.size()));
+    out += loginScriptEnabled ? ",1\n" : ",0\n";
     for (const auto& [number, m] : deviceModes) {
-        out += std::to_string(m->modeNumber) + ',' + std::to_string(m->previousMode) + ',' + m->expectedPrompt + ',';
-        for (const ExpectItem& item : m->script.items())
-            out += item.expect + ',' + item.send + ',' + (item.optional ? "1," : "0,");
+        appendNumber(out, m->modeNumber);
+        out += ',';
+        appendNumber(out, m->previousMode);
+        out += ',';
+        out += m->expectedPrompt;
+        out += ',';
+        for (const ExpectItem& item : m->script.items()) {
+            out += item.expect;
+            out += ',';
+            out += item.send;
+            out += item.optional ? ",1," : ",0,";
+        }
         out += '\n';
     }
-    return out;
 }
 
 bool DeviceSetting::parseLaterLayout(std::string_view line, int version, ParsedText& parsed) const

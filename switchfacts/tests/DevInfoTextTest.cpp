@@ -448,3 +448,55 @@ TEST_F(DevInfoTextTest, ATextInMemoryReadsAsFromAStream)
 }
 
 } // namespace
+
+namespace {
+
+// The text a peer reads, byte for byte: every column, the interfaces and the
+// device modes.
+TEST_F(DevInfoTextTest, TheTextOfASettingIsWrittenByteForByte)
+{
+    DeviceInfo d(1000, "core-1");
+    DeviceSetting s(&d);
+    s.setHostName("core-1");
+    s.setLiveHostName("core-1.lab");
+    s.setVendor("Cisco");
+    s.setModel("ISR4331");
+    s.setKeyword("kw");
+    s.setSNMPPort(1161);
+    s.setUserName("admin");
+    s.setLoginPrompt("login:");
+    s.setPasswordPrompt("pass:");
+    s.setEnPasswordPrompt("enable:");
+    s.setManageIp("10.1.2.3");
+    s.setTelnetPort(2323);
+    s.setSSHPort(2222);
+    s.setAccessMethod(0x1a00);
+    s.setTelnetProxyID(7);
+    s.setSnmpVersion(2);
+    s.setSmartTelnetMethod(1);
+    s.setBackTelnetMethod(2);
+    s.setMonitorMethod(3);
+    s.setProxy("px");
+    s.setType(1003);
+    s.setCMDBServerID(9);
+    SYSTEMTIME when{};
+    when.wYear = 2024;
+    when.wMonth = 2;
+    when.wDay = 29;
+    when.wHour = 23;
+    when.wMinute = 5;
+    when.wSecond = 7;
+    s.setModifiedTime(when);
+    s.setInterfaceInfo("Fa0/0,3,100000,1,1,00000c123456");
+    s.setInterfaceInfo("Se0/1,0,1544,-2,0,");
+    std::istringstream modes("device modes,2,1\n1,0,>,Username:,admin,0,Password:,pw,1,\n2,1,#,,,0\n");
+    s.loadDeviceMode(modes);
+    EXPECT_EQ(textOf(s, true),
+              "version,201\n"
+              "-2147483648,6656,0,-1,7,2,0,core-1.lab,Cisco,ISR4331,kw&&&1161,,,,,,login:,pass:&&&enable:,#,>,10.1.2.3,"
+              "2323,2024-2-29 23:5:7,1,2,3,2222,px,core-1,1003,9,,,\n"
+              "2\nFa0/0,3,100000,1,1,00000C123456\nSe0/1,0,1544,-2,0,000000000000\n"
+              "device modes,2,1\n1,0,>,Username:,admin,0,Password:,pw,1,\n2,1,#,,,0,\n");
+}
+
+} // namespace
