@@ -86,6 +86,17 @@ bool rowDate(const CAdoRowReader& row, const char* column, SYSTEMTIME& out)
     return true;
 }
 
+// A text column into its field, reusing the field's buffer where the row can.
+void readText(const CAdoRecordSet& rs, const char* column, std::string& out)
+{
+    out = rs.GetFieldString(column);
+}
+
+void readText(const CAdoRowReader& row, const char* column, std::string& out)
+{
+    row.GetFieldString(column, out);
+}
+
 // Runs head + "?,?,..." + tail for the names, many at a time, and passes
 // each row to take. False on a database error.
 bool rowsOfNames(CAdoSqlEx* db, const char* head, const char* tail, const std::vector<std::string>& names,
@@ -359,11 +370,13 @@ bool DeviceSetting::loadSettingFields(const Row& rs)
     std::string clear[SecretCount], cipher[SecretCount];
     const char* columns[SecretCount] = {"userpassword", "enablepassword", "snmpro", "snmprw"};
     for (int i = 0; i < SecretCount; ++i) {
-        cipher[i] = rs.GetFieldString(columns[i]);
+        readText(rs, columns[i], cipher[i]);
         if (!QXDes::Decrypt(cipher[i], clear[i]))
             return fail("the " + std::string(columns[i]) + " of \"" + rs.GetFieldString("devicename") +
                         "\" cannot be deciphered");
     }
+    // The rest in the table's column order, which the row reader finds fastest.
+    readText(rs, "devicename", hostName);
     const int version = rs.GetFieldInt("curversion", 0);
     curVersion = version == 0 ? CurrentVersion : version;
     userSetBits = rs.GetFieldInt("usermodifiedflag");
@@ -379,27 +392,26 @@ bool DeviceSetting::loadSettingFields(const Row& rs)
     telnetPort = rs.GetFieldInt("telnetport");
     sshPort = rs.GetFieldInt("sshport");
     manageIp = IpAddress(static_cast<std::uint32_t>(rs.GetFieldInt64("manageip")));
-    hostName = rs.GetFieldString("devicename");
-    liveHostName = rs.GetFieldString("livehostname");
-    vendor = rs.GetFieldString("vendor");
-    model = rs.GetFieldString("model");
-    userName = rs.GetFieldString("username");
-    password = clear[0];
-    enablePassword = clear[1];
-    loginPrompt = rs.GetFieldString("loginprompt");
+    readText(rs, "livehostname", liveHostName);
+    readText(rs, "vendor", vendor);
+    readText(rs, "model", model);
+    readText(rs, "username", userName);
+    password = std::move(clear[0]);
+    enablePassword = std::move(clear[1]);
+    readText(rs, "loginprompt", loginPrompt);
     applyPasswordPrompts(rs.GetFieldString("passwordprompt"));
-    nonPrivilegePrompt = rs.GetFieldString("nonprivilegeprompt");
-    privilegePrompt = rs.GetFieldString("privilegeprompt");
-    snmpRO = clear[2];
-    snmpRW = clear[3];
+    readText(rs, "nonprivilegeprompt", nonPrivilegePrompt);
+    readText(rs, "privilegeprompt", privilegePrompt);
+    snmpRO = std::move(clear[2]);
+    snmpRW = std::move(clear[3]);
     applyKeywordString(rs.GetFieldString("keyword"));
-    proxy = rs.GetFieldString("proxy");
+    readText(rs, "proxy", proxy);
     loadDeviceMode(std::string_view(rs.GetFieldString("devicemode")));
     SYSTEMTIME when{};
     if (rowDate(rs, "lasttimestamp", when))
         lastModified = when;
     for (int i = 0; i < SecretCount; ++i)
-        keepCipher(static_cast<Secret>(i), cipher[i]);
+        keepCipher(static_cast<Secret>(i), std::move(cipher[i]));
     return true;
 }
 

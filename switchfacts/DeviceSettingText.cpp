@@ -771,10 +771,15 @@ bool DeviceSetting::hostNameOfText(std::string_view text, std::string& name)
         data.remove_suffix(1);
     if (data.size() > MaxLineLength)
         return false;
-    const std::vector<std::string_view> cols = splitColumns(data);
-    if (cols.size() < 29)
-        return false;
-    name.assign(cols[28]);
+    // The 29th column, found without splitting the line.
+    std::size_t start = 0;
+    for (int column = 0; column < 28; ++column) {
+        const std::size_t comma = data.find(',', start);
+        if (comma == std::string_view::npos)
+            return false;
+        start = comma + 1;
+    }
+    name.assign(data.substr(start, data.find(',', start) - start));
     return true;
 }
 

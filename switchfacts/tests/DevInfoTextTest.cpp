@@ -500,3 +500,31 @@ TEST_F(DevInfoTextTest, TheTextOfASettingIsWrittenByteForByte)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DevInfoHostNameTest, TheHostNameOfATextIsReadFromItsDataLineAlone)
+{
+    const std::string columns28 = "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,";
+    struct Case {
+        std::string text;
+        bool found;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"version,201\n" + columns28 + "core-1,1000,0,,,\n0\n", true, "core-1"},
+        {"version,200\r\n" + columns28 + "edge\r\n", true, "edge"},
+        {"version,201\n" + columns28 + ",1000\n", true, ""},
+        {"version,120\n" + columns28 + "core-1,1000\n", false, ""},
+        {"version,201\n0,1,2\n", false, ""},
+        {"version,201", false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string name = "unchanged";
+        EXPECT_EQ(DeviceSetting::hostNameOfText(c.text, name), c.found) << c.text;
+        if (c.found)
+            EXPECT_EQ(name, c.name) << c.text;
+    }
+}
+
+} // namespace
