@@ -45,12 +45,16 @@ std::vector<std::string_view> splitColumns(std::string_view line)
 // A whole decimal int (blanks around allowed); an empty text is 0.
 bool parseInt(std::string_view text, int& out)
 {
-    std::size_t b = text.find_first_not_of(" \t");
-    if (b == std::string_view::npos) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t b = 0, e = text.size();
+    while (b < e && blank(text[b]))
+        ++b;
+    if (b == e) {
         out = 0;
         return true;
     }
-    const std::size_t e = text.find_last_not_of(" \t") + 1;
+    while (blank(text[e - 1]))
+        --e;
     const char* first = text.data() + b;
     if (*first == '+')
         ++first;
@@ -113,7 +117,10 @@ bool fail(const std::string& reason)
 
 bool unsafeValue(const std::string& v)
 {
-    return v.find_first_of(",\r\n") != std::string::npos;
+    for (const char c : v)
+        if (c == ',' || c == '\r' || c == '\n')
+            return true;
+    return false;
 }
 
 } // namespace
