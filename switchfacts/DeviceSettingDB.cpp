@@ -38,7 +38,7 @@ CAdoSqlEx* orWorkspaceDB(CAdoSqlEx* db)
 
 // The local time to the second, made once a second for the rows written
 // in it.
-std::string nowText()
+void nowText(std::string& out)
 {
     thread_local std::time_t second = -1;
     thread_local std::string text;
@@ -51,7 +51,7 @@ std::string nowText()
         text = made;
         second = now;
     }
-    return text;
+    out.assign(text);
 }
 
 SYSTEMTIME fromDate(const CAdoDate& d)
@@ -195,9 +195,17 @@ bool DeviceSetting::writeRow(CAdoSqlEx* db, bool force, bool withSubtype, RowWri
         if (!secrets[i])
             return fail("cannot encipher the secrets of \"" + hostName + "\" (no key)");
     }
-    // The texts made for the row live until it is written: the writer views them.
-    const std::string prompts = getPassWordsPrompt(), keywords = getKeywordString(), modes = getDeviceModeString(),
-                      now = nowText();
+    // The texts made for the row live in the writer until it is written:
+    // the row writer views them.
+    std::string& prompts = writer.prompts;
+    prompts.assign(passwordPrompt).append("&&&").append(enablePasswordPrompt);
+    std::string& keywords = writer.keywords;
+    keywords.assign(keyword).append("&&&").append(std::to_string(snmpPort));
+    std::string& modes = writer.modes;
+    modes.clear();
+    appendDeviceModes(modes);
+    std::string& now = writer.now;
+    nowText(now);
     using C = DeviceSettingWriter;
     CAdoRowWriter& w = writer.settings(withSubtype);
     w.Set(C::DeviceName, std::string_view(hostName));
@@ -275,7 +283,10 @@ bool DeviceSetting::writeInterface(CAdoSqlEx* db, InterfaceSetting* setting, boo
         return fail("no database or no interface to write");
     if (!setting->ifModified && !force)
         return true;
-    const std::string mac = setting->macAddress.TextForm(4), now = nowText();
+    std::string& mac = writer.mac;
+    mac = setting->macAddress.TextForm(4);
+    std::string& now = writer.now;
+    nowText(now);
     using C = DeviceSettingWriter;
     CAdoRowWriter& w = writer.interfaces();
     w.Set(C::IfDeviceName, std::string_view(hostName));

@@ -4,6 +4,7 @@
 // are prepared once and their values bound in place for each row. A
 // setting's save that is given none makes its own for that save.
 #include <memory>
+#include <string>
 
 #include "switchfacts/SwitchfactsExport.h"
 
@@ -35,6 +36,10 @@ public:
     CAdoRowWriter& settings(bool withSubtype);
     // The writer of interfacesetting rows by "devicename" and "interfacename".
     CAdoRowWriter& interfaces();
+
+    // The texts a row is written with, kept here so that their buffers serve
+    // the next row: the writers view them until the row is written.
+    std::string prompts, keywords, modes, now, mac;
 
 private:
     std::unique_ptr<CAdoRowWriter> m_withSubtype;

@@ -4,6 +4,20 @@
 
 #include <sqlite3.h>
 
+namespace {
+
+// Holds the connection's lock (a recursive one) through a run, so that the
+// binding and stepping calls inside find it taken instead of taking it each.
+struct RunLock {
+    sqlite3_mutex* m;
+    explicit RunLock(sqlite3_stmt* stmt) : m(sqlite3_db_mutex(sqlite3_db_handle(stmt))) { sqlite3_mutex_enter(m); }
+    ~RunLock() { sqlite3_mutex_leave(m); }
+    RunLock(const RunLock&) = delete;
+    RunLock& operator=(const RunLock&) = delete;
+};
+
+} // namespace
+
 CAdoKeptStatement::CAdoKeptStatement(CAdoSqlEx& db, sqlite3_stmt* stmt, std::string sql)
     : m_db(db), m_stmt(stmt), m_sql(std::move(sql))
 {
@@ -56,6 +70,7 @@ void CAdoKeptStatement::Release()
 long CAdoKeptStatement::Execute(const Row& row)
 {
     m_db.ClearError();
+    const RunLock lock(m_stmt);
     if (!Bind(row))
         return -1;
     sqlite3* const db = sqlite3_db_handle(m_stmt);
@@ -75,6 +90,7 @@ long CAdoKeptStatement::Execute(const Row& row)
 int CAdoKeptStatement::Exists(const Row& row)
 {
     m_db.ClearError();
+    const RunLock lock(m_stmt);
     if (!Bind(row))
         return -1;
     const int rc = sqlite3_step(m_stmt);
