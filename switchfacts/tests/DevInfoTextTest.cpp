@@ -16,6 +16,18 @@ std::string textOf(const DeviceSetting& s, bool withoutCredentials = false)
     return out.str();
 }
 
+SYSTEMTIME timeOf(int year, int month, int day, int hour, int minute, int second)
+{
+    SYSTEMTIME t{};
+    t.wYear = static_cast<std::uint16_t>(year);
+    t.wMonth = static_cast<std::uint16_t>(month);
+    t.wDay = static_cast<std::uint16_t>(day);
+    t.wHour = static_cast<std::uint16_t>(hour);
+    t.wMinute = static_cast<std::uint16_t>(minute);
+    t.wSecond = static_cast<std::uint16_t>(second);
+    return t;
+}
+
 bool readText(DeviceSetting& s, const std::string& text, bool keepCredentials = false)
 {
     std::istringstream in(text);
@@ -187,13 +199,7 @@ TEST_F(DevInfoTextTest, RoundTripGivesBackEveryValue)
     s.setMonitorMethod(3);
     s.setProxy("jump");
     s.setCMDBServerID(8);
-    SYSTEMTIME t{};
-    t.wYear = 2024;
-    t.wMonth = 2;
-    t.wDay = 29;
-    t.wHour = 23;
-    t.wMinute = 59;
-    t.wSecond = 58;
+    const SYSTEMTIME t = timeOf(2024, 2, 29, 23, 59, 58);
     s.setModifiedTime(t);
     s.setInterfaceStatus("Fa0/1", 0);
     s.setInterfaceMacAddress("Fa0/1", MacAddress(std::string("00:aa:bb:cc:dd:ee")));
@@ -479,14 +485,7 @@ TEST_F(DevInfoTextTest, TheTextOfASettingIsWrittenByteForByte)
     s.setProxy("px");
     s.setType(1003);
     s.setCMDBServerID(9);
-    SYSTEMTIME when{};
-    when.wYear = 2024;
-    when.wMonth = 2;
-    when.wDay = 29;
-    when.wHour = 23;
-    when.wMinute = 5;
-    when.wSecond = 7;
-    s.setModifiedTime(when);
+    s.setModifiedTime(timeOf(2024, 2, 29, 23, 5, 7));
     s.setInterfaceInfo("Fa0/0,3,100000,1,1,00000c123456");
     s.setInterfaceInfo("Se0/1,0,1544,-2,0,");
     std::istringstream modes("device modes,2,1\n1,0,>,Username:,admin,0,Password:,pw,1,\n2,1,#,,,0\n");
