@@ -24,22 +24,56 @@ namespace {
 const char* const kModesHeader = "device modes";
 
 
-// Every comma splits; empty columns are kept, a final comma gives an empty
-// last column. The columns view the line.
-std::vector<std::string_view> splitColumns(std::string_view line)
-{
-    std::vector<std::string_view> cols;
-    cols.reserve(40);
-    std::size_t start = 0;
-    for (;;) {
-        const auto comma = line.find(',', start);
-        if (comma == std::string_view::npos) {
-            cols.push_back(line.substr(start));
-            return cols;
+// The columns of a line, viewing it: every comma splits; empty columns are
+// kept, a final comma gives an empty last column. The columns of a data line
+// fit without an allocation.
+class Columns {
+public:
+    explicit Columns(std::string_view line)
+    {
+        std::size_t start = 0;
+        for (;;) {
+            const auto comma = line.find(',', start);
+            if (comma == std::string_view::npos) {
+                push(line.substr(start));
+                return;
+            }
+            push(line.substr(start, comma - start));
+            start = comma + 1;
         }
-        cols.push_back(line.substr(start, comma - start));
-        start = comma + 1;
     }
+    std::size_t size() const { return m_count - m_first; }
+    std::string_view operator[](std::size_t i) const
+    {
+        i += m_first;
+        return i < kInline ? m_inline[i] : m_more[i - kInline];
+    }
+    // The columns from the second on.
+    void dropFirst()
+    {
+        if (size() > 0)
+            ++m_first;
+    }
+
+private:
+    static constexpr std::size_t kInline = 48;
+    void push(std::string_view column)
+    {
+        if (m_count < kInline)
+            m_inline[m_count] = column;
+        else
+            m_more.push_back(column);
+        ++m_count;
+    }
+    std::array<std::string_view, kInline> m_inline;
+    std::vector<std::string_view> m_more;
+    std::size_t m_count = 0;
+    std::size_t m_first = 0;
+};
+
+Columns splitColumns(std::string_view line)
+{
+    return Columns(line);
 }
 
 // A whole decimal int (blanks around allowed); an empty text is 0.
@@ -222,7 +256,7 @@ bool parseInterfaceLine(std::string_view line, int version, InterfaceSetting& ou
 {
     if (line.empty() || line.find(',') == std::string::npos)
         return false;
-    const std::vector<std::string_view> cols = splitColumns(line);
+    const Columns cols = splitColumns(line);
     InterfaceSetting s{std::string(cols[0])};
     std::size_t i = 1;
     auto next = [&](int& field) {
@@ -289,7 +323,7 @@ bool DeviceSetting::parseModes(TextLines& in, int version, bool& hasModes, bool&
     bool ended = true;
     if (!in.next(line, ended) || line.find(kModesHeader) == std::string_view::npos)
         return cutShort(version) ? fail("the setting text ends before its device modes") : true;
-    const std::vector<std::string_view> header = splitColumns(line);
+    const Columns header = splitColumns(line);
     int count = 0, flag = 0;
     if (header.size() < 2 || !parseInt(header[1], count) || (version >= 117 && header.size() > 2 && !parseInt(header[2], flag)))
         return fail("the device-mode header \"" + std::string(line.substr(0, 40)) + "\" is not readable");
@@ -299,7 +333,7 @@ bool DeviceSetting::parseModes(TextLines& in, int version, bool& hasModes, bool&
         return ended || !cutShort(version) ? true : fail("the setting text ends inside its device modes");
     int lines = 0;
     while (in.next(line, ended)) {
-        const std::vector<std::string_view> cols = splitColumns(line);
+        const Columns cols = splitColumns(line);
         if (cols.size() < 3)
             break;
         ++lines;
@@ -494,7 +528,7 @@ void DeviceSetting::appendDeviceModes(std::string& out) const
 
 bool DeviceSetting::parseLaterLayout(std::string_view line, int version, ParsedText& parsed) const
 {
-    const std::vector<std::string_view> cols = splitColumns(line);
+    const Columns cols = splitColumns(line);
     std::size_t needed = 0;
     if (version >= 201)
         needed = 31;
@@ -580,9 +614,9 @@ bool DeviceSetting::parseOldLayout(std::string_view line, int version, ParsedTex
 {
     if (line.find(',') == std::string_view::npos)
         return fail("the data line holds no columns");
-    std::vector<std::string_view> cols = splitColumns(line);
+    Columns cols = splitColumns(line);
     if (!line.empty() && line[0] >= '1' && line[0] <= '9')
-        cols.erase(cols.begin());
+        cols.dropFirst();
     if (cols.size() < 17)
         return fail("the data line of version " + std::to_string(version) + " has " + std::to_string(cols.size()) +
                     " columns, 17 needed");

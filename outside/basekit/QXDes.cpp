@@ -30,7 +30,7 @@ struct KeyCache {
     bool loaded = false;
     // Nonces are drawn from the system's generator a pool at a time: one
     // call for many texts. A forked child must not reuse its parent's pool.
-    std::array<unsigned char, 32 * crypto_secretbox_NONCEBYTES> pool{};
+    std::array<unsigned char, 256 * crypto_secretbox_NONCEBYTES> pool{};
     std::size_t poolUsed = sizeof pool;
 };
 
