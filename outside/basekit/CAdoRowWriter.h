@@ -11,7 +11,9 @@
 // a failure leaves the table as it was.
 //
 // One writer is used with one connection at a time; switching connections
-// or a Close of the connection makes it ask for its statements again.
+// or a Close of the connection makes it ask for its statements again. The
+// connection object outlives the writer's use of it (writers are held per
+// exchange or per save).
 #include "outside/basekit/CAdoKeptStatement.h"
 
 #include <cstddef>
