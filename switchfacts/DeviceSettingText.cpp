@@ -31,16 +31,15 @@ class Columns {
 public:
     explicit Columns(std::string_view line)
     {
-        std::size_t start = 0;
-        for (;;) {
-            const auto comma = line.find(',', start);
-            if (comma == std::string_view::npos) {
-                push(line.substr(start));
-                return;
+        const char* start = line.data();
+        const char* const end = start + line.size();
+        for (const char* p = start; p != end; ++p) {
+            if (*p == ',') {
+                push(std::string_view(start, static_cast<std::size_t>(p - start)));
+                start = p + 1;
             }
-            push(line.substr(start, comma - start));
-            start = comma + 1;
         }
+        push(std::string_view(start, static_cast<std::size_t>(end - start)));
     }
     std::size_t size() const { return m_count - m_first; }
     std::string_view operator[](std::size_t i) const
@@ -89,12 +88,27 @@ bool parseInt(std::string_view text, int& out)
     }
     while (blank(text[e - 1]))
         --e;
-    const char* first = text.data() + b;
-    if (*first == '+')
-        ++first;
-    long long value = 0;
-    const auto [ptr, ec] = std::from_chars(first, text.data() + e, value);
-    if (ec != std::errc() || ptr != text.data() + e || value < INT32_MIN || value > INT32_MAX)
+    // A '+', then what a signed decimal reads: a '-' and at least one digit.
+    const char* p = text.data() + b;
+    const char* const end = text.data() + e;
+    if (*p == '+')
+        ++p;
+    const bool negative = p != end && *p == '-';
+    if (negative)
+        ++p;
+    if (p == end)
+        return false;
+    unsigned long long magnitude = 0;
+    for (; p != end; ++p) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+        if (digit > 9)
+            return false;
+        // Past 2^40 the number is out of range whatever follows.
+        if (magnitude <= (1ull << 40))
+            magnitude = magnitude * 10 + digit;
+    }
+    const long long value = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+    if (value < INT32_MIN || value > INT32_MAX)
         return false;
     out = static_cast<int>(value);
     return true;

@@ -527,3 +527,36 @@ TEST(DevInfoHostNameTest, TheHostNameOfATextIsReadFromItsDataLineAlone)
 }
 
 } // namespace
+
+namespace {
+
+// A number column reads as a whole decimal int, blanks around it allowed.
+TEST_F(DevInfoTextTest, NumberColumnsReadOnlyWholeDecimalInts)
+{
+    DeviceInfo d(1000, "dev");
+    DeviceSetting source(&d);
+    source.setHostName("dev");
+    const std::string text = textOf(source, true);
+    const std::size_t data = text.find('\n') + 1;
+    const std::size_t comma = text.find(',', data);
+    struct Case {
+        const char* column;
+        bool reads;
+        int bits;
+    };
+    const Case cases[] = {{"7", true, 7},           {" 7\t", true, 7},           {"+7", true, 7},
+                          {"-7", true, -7},         {"", true, 0},               {"  ", true, 0},
+                          {"007", true, 7},         {"2147483647", true, INT32_MAX}, {"-2147483648", true, INT32_MIN},
+                          {"2147483648", false, 0}, {"99999999999999999999", false, 0}, {"7x", false, 0},
+                          {"7 7", false, 0},        {"+", false, 0},             {"-", false, 0},
+                          {"0x7", false, 0},        {"++7", false, 0}};
+    for (const Case& c : cases) {
+        const std::string changed = text.substr(0, data) + c.column + text.substr(comma);
+        DeviceSetting s(&d);
+        EXPECT_EQ(readText(s, changed), c.reads) << "\"" << c.column << "\"";
+        if (c.reads)
+            EXPECT_EQ(s.getUserSetBits(), c.bits) << "\"" << c.column << "\"";
+    }
+}
+
+} // namespace
