@@ -1,5 +1,6 @@
 #include "resultdiff/CAnalysisCompareRTClusterDevices.h"
 
+#include "resultdiff/AnalysisResultFile.h"
 #include "resultdiff/CAnalysisProcess.h"
 #include "resultdiff/CResultRowEx.h"
 #include "resultdiff/CTaskElement.h"
@@ -153,6 +154,10 @@ void CAnalysisCompareRTClusterDevices::OnDeviceCompared(RouteChangeMap& counts, 
             row->detail->AddRow(std::move(other));
         }
     }
+
+    // The detail is kept as its text in the result file: one device's
+    // subnet rows are in memory at a time.
+    row->detail.Seal(kResultRowDepth + 1);
 
     row->secondDetail.ClearRows();
     row->secondDetail.columns.assign(kAutoCells, std::string());

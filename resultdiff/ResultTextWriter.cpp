@@ -33,20 +33,24 @@ const char* flagText(bool flag) { return flag ? "True" : "False"; }
 
 void ResultTextWriter::Escaped(const std::string& value)
 {
-    // The text ends at a NUL, as a C string set into a node does.
-    for (const char* s = value.c_str(); *s; ++s) {
+    // The text ends at a NUL, as a C string set into a node does. Runs that
+    // need no escape go in whole.
+    const char* run = value.c_str();
+    for (const char* s = run;; ++s) {
         const auto ch = static_cast<unsigned char>(*s);
+        if ((ch >= 32 && ch != '&' && ch != '<' && ch != '>') || ch == '\t' || ch == '\n' || ch == '\r')
+            continue;
+        m_text.append(run, static_cast<std::size_t>(s - run));
+        run = s + 1;
         switch (ch) {
+        case 0: return;
         case '&': m_text += "&amp;"; break;
         case '<': m_text += "&lt;"; break;
         case '>': m_text += "&gt;"; break;
-        default:
-            if (ch < 32 && ch != '\t' && ch != '\n' && ch != '\r') {
-                const char ref[] = {'&', '#', static_cast<char>('0' + ch / 10), static_cast<char>('0' + ch % 10), ';'};
-                m_text.append(ref, sizeof ref);
-            } else {
-                m_text += static_cast<char>(ch);
-            }
+        default: {
+            const char ref[] = {'&', '#', static_cast<char>('0' + ch / 10), static_cast<char>('0' + ch % 10), ';'};
+            m_text.append(ref, sizeof ref);
+        }
         }
     }
 }
@@ -131,7 +135,9 @@ void ResultTextWriter::Row(CResultRow& row, unsigned depth)
     Text("type", std::to_string(row.GetRowKind()), depth + 1);
     for (const std::string& cell : row.cells)
         Text("item", cell, depth + 1);
-    if (row.detail.GetRowCount() > 0)
+    if (const std::string* sealed = row.detail.SealedText(depth + 1))
+        m_text += *sealed;
+    else if (row.detail.GetRowCount() > 0)
         Table(*row.detail, "resultSet", depth + 1);
     if (IAnalysisResultBase* second = row.GetSecondDetail(); second && second->GetRowCount() > 0)
         Table(*second, "resultSetEx", depth + 1);

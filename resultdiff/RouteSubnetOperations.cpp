@@ -7,6 +7,7 @@
 #include "resultdiff/CTaskElement.h"
 #include "resultdiff/PathOperations.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -76,7 +77,16 @@ void CollectDeviceSubnets(const std::vector<RoutingTable>& tables, std::set<Subn
 
 std::string SubnetText(std::uint32_t address, std::uint32_t mask)
 {
-    return IpLocation(address, mask).textFormByMaskLen();
+    // IpLocation's text by mask length, printed without a string per part:
+    // every subnet row of a large comparison carries one.
+    char text[20];
+    char* at = text;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        at = std::to_chars(at, text + sizeof text, (address >> shift) & 0xFFu).ptr;
+        *at++ = shift ? '.' : '/';
+    }
+    at = std::to_chars(at, text + sizeof text, IpAddress::getMaskLength(mask)).ptr;
+    return std::string(text, at);
 }
 
 std::string SubnetTextFromLength(std::uint32_t address, int length)
