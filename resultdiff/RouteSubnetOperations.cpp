@@ -7,7 +7,6 @@
 #include "resultdiff/CTaskElement.h"
 #include "resultdiff/PathOperations.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -80,12 +79,19 @@ std::string SubnetText(std::uint32_t address, std::uint32_t mask)
     // IpLocation's text by mask length, printed without a string per part:
     // every subnet row of a large comparison carries one.
     char text[20];
-    char* at = text;
+    std::size_t at = 0;
+    auto number = [&](unsigned v) {
+        if (v >= 100)
+            text[at++] = static_cast<char>('0' + v / 100);
+        if (v >= 10)
+            text[at++] = static_cast<char>('0' + v / 10 % 10);
+        text[at++] = static_cast<char>('0' + v % 10);
+    };
     for (int shift = 24; shift >= 0; shift -= 8) {
-        at = std::to_chars(at, text + sizeof text, (address >> shift) & 0xFFu).ptr;
-        *at++ = shift ? '.' : '/';
+        number((address >> shift) & 0xFFu);
+        text[at++] = shift ? '.' : '/';
     }
-    at = std::to_chars(at, text + sizeof text, IpAddress::getMaskLength(mask)).ptr;
+    number(static_cast<unsigned>(IpAddress::getMaskLength(mask)));
     return std::string(text, at);
 }
 
