@@ -37,6 +37,9 @@ void ResultDetail::Seal(unsigned depth)
     if (!m_table || m_table->GetRowCount() == 0 || m_table->GetMarkup())
         return;
     std::string text;
+    // Room for the usual row of a route-table detail, so that the text
+    // grows seldom.
+    text.reserve(static_cast<std::size_t>(m_table->GetRowCount()) * 256 + 1024);
     if (!ResultTextWriter(text).Table(*m_table, "resultSet", depth))
         return;
     m_sealedRows = m_table->GetRowCount();

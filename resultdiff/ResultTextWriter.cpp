@@ -5,7 +5,9 @@
 #include "resultdiff/CAnalysisResult.h"
 #include "resultdiff/CResultRow.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -57,14 +59,42 @@ void ResultTextWriter::Escaped(const std::string& value)
 
 void ResultTextWriter::Text(const char* name, const std::string& value, unsigned depth)
 {
+    const std::size_t length = std::strlen(name);
+    if (!NeedsEscape(value)) {
+        // The common case, printed in one step.
+        const std::size_t at = m_text.size();
+        m_text.resize(at + depth + 2 * length + 6 + value.size());
+        char* out = m_text.data() + at;
+        out = std::fill_n(out, depth, '\t');
+        *out++ = '<';
+        out = std::copy_n(name, length, out);
+        *out++ = '>';
+        out = std::copy_n(value.data(), value.size(), out);
+        *out++ = '<';
+        *out++ = '/';
+        out = std::copy_n(name, length, out);
+        *out++ = '>';
+        *out = '\n';
+        return;
+    }
     Indent(depth);
     m_text += '<';
-    m_text += name;
+    m_text.append(name, length);
     m_text += '>';
     Escaped(value);
-    m_text += "</";
-    m_text += name;
-    m_text += ">\n";
+    m_text.append("</", 2);
+    m_text.append(name, length);
+    m_text.append(">\n", 2);
+}
+
+bool ResultTextWriter::NeedsEscape(const std::string& value)
+{
+    for (const char c : value) {
+        const auto ch = static_cast<unsigned char>(c);
+        if (ch < 32 || ch == '&' || ch == '<' || ch == '>')
+            return true;
+    }
+    return false;
 }
 
 void ResultTextWriter::Open(const char* name, unsigned depth)
@@ -72,10 +102,16 @@ void ResultTextWriter::Open(const char* name, unsigned depth)
     Indent(depth);
     m_text += '<';
     m_text += name;
-    m_text += ">\n";
+    m_text.append(">\n", 2);
 }
 
-void ResultTextWriter::Close(const char* name, unsigned depth) { Open((std::string("/") + name).c_str(), depth); }
+void ResultTextWriter::Close(const char* name, unsigned depth)
+{
+    Indent(depth);
+    m_text.append("</", 2);
+    m_text += name;
+    m_text.append(">\n", 2);
+}
 
 void ResultTextWriter::Head(IAnalysisResultBase& table, unsigned depth)
 {

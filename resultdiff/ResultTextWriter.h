@@ -25,6 +25,8 @@ public:
 private:
     void Indent(unsigned depth) { m_text.append(depth, '\t'); }
     void Escaped(const std::string& value);
+    // Some character of the value is printed otherwise (or ends the text).
+    static bool NeedsEscape(const std::string& value);
 
     std::string& m_text;
 };
