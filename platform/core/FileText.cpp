@@ -211,6 +211,10 @@ FileReplacement::~FileReplacement()
     }
 }
 
+namespace {
+constexpr std::size_t kEarlyWriteback = std::size_t{256} << 10;
+} // namespace
+
 bool FileReplacement::Write(const std::string& text)
 {
     if (m_fd < 0)
@@ -223,6 +227,13 @@ bool FileReplacement::Write(const std::string& text)
         fail(&m_error, "cannot write", m_path, err);
         return false;
     }
+    // The disk starts on a large part while the writer goes on, so that the
+    // sync at Commit waits for the last parts only (a hint: its failure
+    // changes nothing).
+    if (text.size() >= kEarlyWriteback)
+        ::sync_file_range(m_fd, static_cast<off_t>(m_written), static_cast<off_t>(text.size()),
+                          SYNC_FILE_RANGE_WRITE);
+    m_written += text.size();
     return true;
 }
 
