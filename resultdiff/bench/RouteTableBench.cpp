@@ -126,22 +126,26 @@ template <class F> double measured(benchmark::State& state, F body)
     return mb;
 }
 
-void analyze(int type)
+void analyze(int type, const std::string& result)
 {
     RouteFixture& f = fixture();
     CAnalysisProcess process;
     volatile bool stop = false;
     process.Initialize(&f.element, "base", "cur", &stop);
-    process.Analyze(type, (f.root + "/rt" + std::to_string(type) + ".xml").c_str());
+    process.Analyze(type, result.c_str());
     benchmark::DoNotOptimize(process.GetResult(type)->GetRowCount());
 }
 
 // One comparison's run; its peak over the floor's (which runs first) is a
-// figure of each repetition.
+// figure of each repetition. Each run writes a new result file: the file
+// system's work of freeing the last run's (a discard on some mounts) is
+// no part of the comparison.
 void comparison(benchmark::State& state, int type, const char* figure)
 {
     RouteFixture& f = fixture();
-    const double peak = measured(state, [type] { analyze(type); });
+    const std::string result = f.root + "/rt" + std::to_string(type) + ".xml";
+    fs::remove(result);
+    const double peak = measured(state, [&] { analyze(type, result); });
     if (f.floorPeakMB > 0)
         benchsupport::AddRatioValue(figure, peak / f.floorPeakMB);
 }
