@@ -1,14 +1,11 @@
 #include "outside/netaddrlib/RoutingTable.h"
 
+#include "platform/core/FileText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <limits>
 #include <string_view>
-#include <cerrno>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -43,42 +40,12 @@ int splitFields(std::string_view line, std::string_view* fields, int count)
     return found;
 }
 
-// The whole file, read with one call where its size is known; false when
-// it cannot be opened or read, or is a folder.
-bool readWhole(const std::string& path, std::string& text)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
-    // One byte more than the size, so that the end shows in the first read;
-    // a file that grows on is read on.
-    text.resize(ok && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096);
-    std::size_t used = 0;
-    while (ok) {
-        if (used == text.size())
-            text.resize(text.size() * 2);
-        const ssize_t n = ::read(fd, text.data() + used, text.size() - used);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        used += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    text.resize(used);
-    return ok;
-}
-
 } // namespace
 
 bool RoutingTable::ReadRTData(const std::string& path)
 {
     std::string text;
-    if (!readWhole(path, text)) {
+    if (!platform::ReadFileText(path, text)) {
         Clear();
         return false;
     }
