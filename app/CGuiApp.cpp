@@ -45,6 +45,7 @@
 #include "platform/ui/HelpService.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MultiDocTemplate.h"
+#include "platform/ui/PrinterSetup.h"
 #include "platform/ui/RecentFileList.h"
 #include "platform/ui/SingleInstance.h"
 
@@ -74,9 +75,13 @@ void Started(const char* step)
 
 CGuiApp::CGuiApp() : CGuiApp(Settings{}) {}
 
-CGuiApp::CGuiApp(const Settings& settings) : m_settings(settings), m_helpMap(std::make_unique<DialogHelpMap>())
+CGuiApp::CGuiApp(const Settings& settings)
+    : m_settings(settings), m_helpMap(std::make_unique<DialogHelpMap>()),
+      m_printer(std::make_unique<platform::PrinterSetup>())
 {
     g_app = this;
+    m_printer->Install();
+    GetCommandMap().On(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
 }
 
 CGuiApp::~CGuiApp()
@@ -223,7 +228,8 @@ bool CGuiApp::InitInstance(const QStringList& arguments)
         return false;
     }
     m_template->SetMainFrame(m_mainFrame.get());
-    m_mainFrame->SetNextCmdTarget(m_template.get());
+    m_mainFrame->SetNextCmdTarget(this);
+    SetNextCmdTarget(m_template.get());
     ReportWindowHost::Install(m_mainFrame.get());
     MapHostAdaptor::Install(m_mainFrame.get());
     GuiRTCenterImpl::Install();
@@ -269,6 +275,11 @@ void CGuiApp::OpenCommandLineFile(const QString& file)
         return;
     }
     OpenDocumentFile(file);
+}
+
+void CGuiApp::OnFilePrintSetup()
+{
+    m_printer->DoPrintSetup(m_mainFrame.get());
 }
 
 void CGuiApp::OnOpenRequest(const QString& path)

@@ -4,9 +4,11 @@
 // document template, the main frame, the ".xmap" registration, the
 // command-line file) and exit in its fixed order. One object per process,
 // made by main() after the QApplication; it owns the template, the main frame,
-// the recent-file list, the help service and the single-instance lock.
-// GUI thread only.
+// the recent-file list, the help service, the single-instance lock and the
+// printer setting that every print starts from. In the command chain it
+// follows the main frame and hands on to the map template. GUI thread only.
 #include "platform/core/WinTypes.h"
+#include "platform/ui/CmdTarget.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,12 +23,13 @@ class Document;
 class HelpService;
 class MultiDocTemplate;
 class NamedMutex;
+class PrinterSetup;
 class RecentFileList;
 class SingleInstance;
 class View;
 } // namespace platform
 
-class CGuiApp {
+class CGuiApp : public platform::CmdTarget {
 public:
     static constexpr const char* kUpdaterWord = "from_auto_check_update";
 
@@ -40,7 +43,7 @@ public:
 
     CGuiApp();
     explicit CGuiApp(const Settings& settings);
-    ~CGuiApp();
+    ~CGuiApp() override;
     CGuiApp(const CGuiApp&) = delete;
     CGuiApp& operator=(const CGuiApp&) = delete;
 
@@ -69,6 +72,7 @@ public:
     platform::RecentFileList* GetRecentFileList() const { return m_recent.get(); }
     platform::HelpService* GetHelpService() const { return m_help.get(); }
     platform::SingleInstance* GetSingleInstance() const { return m_single.get(); }
+    platform::PrinterSetup& GetPrinterSetup() const { return *m_printer; }
 
     // Opens a map file through the template; null on failure.
     platform::View* OpenMapFile(const QString& path);
@@ -79,6 +83,9 @@ public:
     // Throws std::invalid_argument for an empty path or one of 260 characters or more.
     void RemoveFromRecentFileList(const QString& path);
     void SetRecordRecentFiles(bool on) { m_recordRecent = on; }
+
+    // Print Setup: the printer dialog over the application's printer setting.
+    void OnFilePrintSetup();
 
     // The file a second instance handed over.
     void OnOpenRequest(const QString& path);
@@ -97,6 +104,7 @@ private:
     std::unique_ptr<platform::NamedMutex> m_mutex;
     std::unique_ptr<platform::SingleInstance> m_single;
     std::unique_ptr<DialogHelpMap> m_helpMap;
+    std::unique_ptr<platform::PrinterSetup> m_printer;
     std::unique_ptr<platform::HelpService> m_help;
     std::unique_ptr<platform::RecentFileList> m_recent;
     std::unique_ptr<platform::MultiDocTemplate> m_template;

@@ -314,8 +314,9 @@ void CMainFrame::AddZoomBox(QToolBar* bar)
     // The box follows the active window: shown and enabled over a map.
     connect(this, &platform::MainFrameBase::activeChildChanged, this, [this] {
         SyncZoomBox();
-        WatchTabBar();
+        WatchTabBars();
     });
+    connect(this, &platform::MainFrameBase::tabGroupsChanged, this, [this] { WatchTabBars(); });
 }
 
 void CMainFrame::SyncZoomBox()

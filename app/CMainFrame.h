@@ -214,12 +214,15 @@ public:
     QComboBox* GetZoomBox() const { return m_zoomBox; }
 
     // The map tabs: a press on a tab (WM_LBUTTONDOWN or WM_RBUTTONDOWN at the
-    // tab bar's point); the right button opens the tabs' menu. Tests choose
-    // from the menu through the chooser (its answer is the command, 0 none).
+    // tab bar's point) of the tab group pressed (the first one for a message
+    // that no press of a tab bar sent); the right button opens the tabs' menu,
+    // which acts on that group. Tests choose from the menu through the
+    // chooser (its answer is the command, 0 none).
     LRESULT OnTabMouse(WPARAM mouse, QPoint point);
     using PopupChooser = std::function<UINT(QMenu& menu)>;
     static void SetPopupChooser(PopupChooser chooser);
-    QTabBar* GetTabBar() { WatchTabBar(); return m_tabBar; }
+    // The tab bar of a tab group (0: the first), null when it has none yet.
+    QTabBar* GetTabBar(int group = 0);
     QMenu* GetRecentFilesMenu() const { return m_recentMenu; }
 
 protected:
@@ -236,7 +239,8 @@ private:
     void RegisterToolCommands();
     void RegisterViewCommands();
     void FillRecentFilesMenu();
-    void WatchTabBar();
+    // Watches the tab bar of every tab group (groups come and go).
+    void WatchTabBars();
     bool RestoreDockingLayout();
     bool BuildToolbars();
     void AddZoomBox(QToolBar* bar);
@@ -280,7 +284,8 @@ private:
     QComboBox* m_zoomBox = nullptr;   // on the map bar
     QAction* m_zoomAction = nullptr;  // the map bar's place of the box
     QMenu* m_recentMenu = nullptr; // in the menu bar
-    QPointer<QTabBar> m_tabBar;    // the MDI area's
-    int m_checkUpdateState = 0;
-    std::vector<IExplorerFrame*> m_explorers; // not owned: each goes with its window    // 0 not set, 1 "Check Update", 2 "Checking patch"
+    std::vector<QPointer<QTabBar>> m_tabBars; // the tab groups' bars that are watched
+    QPointer<QTabBar> m_pressedTabBar;         // the bar of the press being handled
+    int m_checkUpdateState = 0;               // 0 not set, 1 "Check Update", 2 "Checking patch"
+    std::vector<IExplorerFrame*> m_explorers; // not owned: each goes with its window
 };

@@ -217,7 +217,8 @@ void CMainFrame::RegisterMapCommands()
         });
         map.OnUpdate(zoom, [this](platform::CmdUI& ui) { ui.Enable(GetActiveTopologyView() != nullptr); });
     }
-    // Printing goes through the map window's print preview.
+    // Print is the table frames' own (they take it before it gets here); a map
+    // prints through its print preview.
     map.OnUpdate(ID_FILE_PRINT, [](platform::CmdUI& ui) { ui.Enable(false); });
     map.On(ID_FILE_PRINT_PREVIEW, [this] {
         if (CTopologyView* view = GetActiveTopologyView())

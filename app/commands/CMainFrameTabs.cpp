@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QTabBar>
 
+#include <algorithm>
+
 namespace {
 CMainFrame::PopupChooser& Chooser()
 {
@@ -37,38 +39,63 @@ void CMainFrame::SetPopupChooser(PopupChooser chooser)
     Chooser() = std::move(chooser);
 }
 
-void CMainFrame::WatchTabBar()
+void CMainFrame::WatchTabBars()
 {
-    if (m_tabBar)
-        return;
-    m_tabBar = GetMdiArea()->findChild<QTabBar*>();
-    if (m_tabBar)
-        m_tabBar->installEventFilter(this);
+    std::erase_if(m_tabBars, [](const QPointer<QTabBar>& bar) { return bar.isNull(); });
+    for (int group = 0; group < GetTabGroupCount(); ++group) {
+        QTabBar* bar = GetTabGroup(group)->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!bar || std::find(m_tabBars.begin(), m_tabBars.end(), bar) != m_tabBars.end())
+            continue;
+        bar->installEventFilter(this);
+        m_tabBars.emplace_back(bar);
+    }
+}
+
+QTabBar* CMainFrame::GetTabBar(int group)
+{
+    WatchTabBars();
+    QMdiArea* area = GetTabGroup(group);
+    return area ? area->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_tabBar && event->type() == QEvent::MouseButtonPress) {
+    auto* bar = qobject_cast<QTabBar*>(watched);
+    if (bar && event->type() == QEvent::MouseButtonPress &&
+        std::find(m_tabBars.begin(), m_tabBars.end(), bar) != m_tabBars.end()) {
         auto* e = static_cast<QMouseEvent*>(event);
         const QPoint at = e->position().toPoint();
         const LPARAM point = (static_cast<LPARAM>(at.y()) << 16) | (at.x() & 0xFFFF);
+        // The message carries only the point: the bar pressed is kept for its handler.
+        const QPointer<QTabBar> outer = m_pressedTabBar;
+        m_pressedTabBar = bar;
+        bool handled = false;
         if (e->button() == Qt::RightButton) {
             SendMessage(WM_QX_TAB_MOUSE, WM_RBUTTONDOWN, point);
-            return true;
-        }
-        if (e->button() == Qt::LeftButton)
+            handled = true;
+        } else if (e->button() == Qt::LeftButton) {
             SendMessage(WM_QX_TAB_MOUSE, WM_LBUTTONDOWN, point);
+        }
+        m_pressedTabBar = outer;
+        if (handled)
+            return true;
     }
     return platform::MainFrameBase::eventFilter(watched, event);
 }
 
 LRESULT CMainFrame::OnTabMouse(WPARAM mouse, QPoint point)
 {
-    WatchTabBar();
-    if (!m_tabBar)
+    WatchTabBars();
+    QTabBar* bar = m_pressedTabBar ? m_pressedTabBar.data() : GetTabBar(0);
+    // The group whose strip was pressed.
+    QPointer<QMdiArea> area;
+    for (int group = 0; bar && group < GetTabGroupCount(); ++group)
+        if (bar->parent() == GetTabGroup(group))
+            area = GetTabGroup(group);
+    if (!area)
         return 0;
-    const int index = m_tabBar->tabAt(point);
-    platform::ChildFrame* frame = FrameOfTab(GetMdiArea(), index);
+    const int index = bar->tabAt(point);
+    platform::ChildFrame* frame = FrameOfTab(area, index);
     auto* mapFrame = dynamic_cast<CChildFrame*>(frame);
     const bool isMap = mapFrame && dynamic_cast<CTopologyView*>(mapFrame->GetActiveView());
     if (mouse == WM_LBUTTONDOWN) {
@@ -99,25 +126,29 @@ LRESULT CMainFrame::OnTabMouse(WPARAM mouse, QPoint point)
     if (menu.isEmpty())
         return 1;
     UINT chosen = 0;
+    const QPointer<QTabBar> strip(bar);
     if (Chooser()) {
         chosen = Chooser()(menu);
-    } else if (QAction* action = menu.exec(m_tabBar->mapToGlobal(point))) {
+    } else if (QAction* action = menu.exec(bar->mapToGlobal(point))) {
         chosen = platform::ActionCommandId(action);
     }
     if (chosen == ID_FILE_CLOSE) {
         frame->close();
     } else if (chosen == ID_FILE_CLOSEALL) {
-        // Closes from the first tab on; stops when a window stays (the user kept it).
-        for (;;) {
-            const QList<QMdiSubWindow*> windows = GetMdiArea()->subWindowList(QMdiArea::CreationOrder);
+        // Closes the group's tabs from the first on; stops when a window stays
+        // (the user kept it) or the group is gone with its last one.
+        while (area) {
+            const QList<QMdiSubWindow*> windows = area->subWindowList(QMdiArea::CreationOrder);
             if (windows.isEmpty())
                 break;
             windows.front()->close();
-            if (GetMdiArea()->subWindowList().size() == windows.size())
+            if (area && area->subWindowList().size() == windows.size())
                 break;
         }
     } else if (chosen != 0) {
         RouteFrameCommand(chosen);
     }
+    if (strip)
+        strip->update();
     return 1;
 }

@@ -3,11 +3,22 @@
 #include "app/CMainFrame.h"
 #include "devicetools/grid/CRtdbGrid.h"
 #include "netlattice/Netlattice.h"
+#include "facetpack/ResourceIds.h"
 #include "outside/basekit/QXFileSystem.h"
+#include "outside/widgetlib/GridPrinter.h"
+#include "platform/ui/CmdUI.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QKeyEvent>
 
-CExplorerFrame::CExplorerFrame(CMainFrame& main) : m_main(&main) {}
+#include <log4cpp/Category.hh>
+
+CExplorerFrame::CExplorerFrame(CMainFrame& main) : m_main(&main)
+{
+    // Printing is the table frame's own; the main frame greys it everywhere else.
+    GetCommandMap().On(ID_FILE_PRINT, [this] { OnFilePrint(); });
+    GetCommandMap().OnUpdate(ID_FILE_PRINT, [this](platform::CmdUI& ui) { ui.Enable(m_grid != nullptr); });
+}
 
 CExplorerFrame::~CExplorerFrame()
 {
@@ -48,6 +59,35 @@ void CExplorerFrame::RefreshTable()
 {
     if (m_grid)
         m_grid->Refresh();
+}
+
+bool CExplorerFrame::OnFilePrint()
+{
+    if (!m_grid)
+        return false;
+    GridPrinter printer(*m_grid);
+    const GridPrinter::Result result = printer.Print(windowTitle(), this);
+    log4cpp::Category& log = log4cpp::Category::getInstance("gui");
+    switch (result) {
+    case GridPrinter::Result::Printed:
+        log.info("Printed the table \"" + windowTitle().toStdString() + "\" to " + printer.Destination().toStdString());
+        return true;
+    case GridPrinter::Result::Cancelled:
+        return false;
+    case GridPrinter::Result::NoPrinter:
+        log.warn("The table \"" + windowTitle().toStdString() + "\" was not printed: no printer and no file to print to");
+        platform::MessageBox(this, QStringLiteral("There is no printer to print to. Choose a printer, or print to a "
+                                                  "PDF file, in the print dialog or in Print Setup."),
+                             {}, platform::MB_ICONEXCLAMATION);
+        return false;
+    case GridPrinter::Result::Failed:
+        log.warn("The table \"" + windowTitle().toStdString() + "\" could not be printed to " +
+                 printer.Destination().toStdString());
+        platform::MessageBox(this, QStringLiteral("The table could not be printed to \"%1\".").arg(printer.Destination()),
+                             {}, platform::MB_ICONEXCLAMATION);
+        return false;
+    }
+    return false;
 }
 
 IExplorerFrame* CExplorerFrame::Make(CMainFrame& main, const QString& title, void*)

@@ -2,7 +2,8 @@
 // The table-browser frame: an MDI child that shows one table of the table
 // store in the table grid, filling its client area. The main frame lists it
 // by the table and record key it shows; the frame leaves that list when it
-// goes. The MDI area owns the frame (deleted on close); the frame owns its grid.
+// goes. Print (57607) prints the grid under the frame's title. The MDI area
+// owns the frame (deleted on close); the frame owns its grid.
 #include "app/IExplorerFrame.h"
 #include "platform/ui/ChildFrame.h"
 
@@ -29,6 +30,10 @@ public:
     platform::ChildFrame* GetFrameWindow() override { return this; }
 
     CRtdbGrid* GetGrid() const { return m_grid; }
+
+    // Prints the grid under the frame's title through the print dialog; false when nothing was
+    // printed (no grid, cancelled, or no printer: the user is told why).
+    bool OnFilePrint();
 
     // The main frame's factory: a new frame over the current store.
     static IExplorerFrame* Make(CMainFrame& main, const QString& title, void* context);

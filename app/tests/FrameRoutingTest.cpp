@@ -402,15 +402,9 @@ TEST(ContextHelperAdaptor, MenusAndForwarding)
 TEST_F(FrameFixture, TabMenuClosesOneOrAllMaps)
 {
     platform::UiScript script;
-    std::vector<QStringList> menus;
-    UINT choice = 0;
-    CMainFrame::SetPopupChooser([&](QMenu& menu) {
-        QStringList texts;
-        for (QAction* a : menu.actions())
-            texts << a->text();
-        menus.push_back(texts);
-        return choice;
-    });
+    TabMenuRecorder recorder;
+    std::vector<QStringList>& menus = recorder.menus;
+    UINT& choice = recorder.choice;
     frame->resize(800, 600);
     frame->show();
     GuiMapCenter::Instance()->NewMapWindow(1, 0);
@@ -430,7 +424,6 @@ TEST_F(FrameFixture, TabMenuClosesOneOrAllMaps)
     press(tabs->tabRect(0).center());
     EXPECT_EQ(menus.back(), (QStringList{"&Save", "&Close", "Close &All"}));
     EXPECT_TRUE(WaitFor([] { return GuiMapCenter::Instance()->GetOpenMapViews().empty(); }));
-    CMainFrame::SetPopupChooser(nullptr);
 }
 
 TEST_F(FrameFixture, DroppedDevicesAndFilesGoToTheOpenWorkspace)

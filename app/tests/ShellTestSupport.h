@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct ShellFixture : ::testing::Test {
     platform::testsupport::TempFolder temp;
@@ -150,3 +151,23 @@ inline void PickInNextChooser(platform::UiScript& script, const std::string& pat
         return 1; // IDOK
     });
 }
+
+// The tabs' pop-up menus: each one shown is recorded by its item texts and
+// answered with *choice. The chooser goes when the object does.
+struct TabMenuRecorder {
+    std::vector<QStringList> menus;
+    UINT choice = 0;
+    TabMenuRecorder()
+    {
+        CMainFrame::SetPopupChooser([this](QMenu& menu) {
+            QStringList texts;
+            for (QAction* a : menu.actions())
+                texts << a->text();
+            menus.push_back(texts);
+            return choice;
+        });
+    }
+    ~TabMenuRecorder() { CMainFrame::SetPopupChooser(nullptr); }
+    TabMenuRecorder(const TabMenuRecorder&) = delete;
+    TabMenuRecorder& operator=(const TabMenuRecorder&) = delete;
+};

@@ -20,6 +20,7 @@
 #include "outside/topoview/NetMapHelper.h"
 
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PrinterSetup.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -29,6 +30,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 
 using namespace graphics;
@@ -420,8 +422,13 @@ int CTopologyBaseView::OnFilePrintPreview()
 {
     if (!m_map)
         return platform::IDCANCEL;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
+    // The application's printer setting when there is one; a map prints across the page until the
+    // user has chosen otherwise.
+    std::optional<platform::PrinterSetup> own;
+    platform::PrinterSetup& setup = platform::PrinterSetup::InstalledOr(own);
+    QPrinter& printer = setup.Printer();
+    if (!setup.IsChosen())
+        printer.setPageOrientation(QPageLayout::Landscape);
     QPrintPreviewDialog dlg(&printer, this);
     dlg.setWindowTitle(QStringLiteral("Print Preview"));
     connect(&dlg, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {

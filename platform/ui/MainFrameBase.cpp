@@ -121,6 +121,7 @@ bool MainFrameBase::NewTabGroup(ChildFrame* frame, Qt::Orientation orientation)
     m_areas.insert(m_areas.begin() + group + 1, area);
     m_split->insertWidget(group + 1, area);
     MoveFrame(frame, area);
+    emit tabGroupsChanged();
     return true;
 }
 
@@ -169,6 +170,7 @@ void MainFrameBase::RemoveEmptyTabGroups()
             m_currentArea = m_mdiArea;
         area->hide();
         area->deleteLater(); // with any closing frame still in it
+        emit tabGroupsChanged();
     }
 }
 

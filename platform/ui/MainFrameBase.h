@@ -78,6 +78,8 @@ public:
 signals:
     // The active child frame changed (nullptr when the last one went).
     void activeChildChanged(ChildFrame* frame);
+    // A tab group was added or removed.
+    void tabGroupsChanged();
 
 protected:
     // Asks every open document to save its changes; the close is refused when one says Cancel,
