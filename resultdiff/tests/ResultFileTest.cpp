@@ -280,7 +280,9 @@ TEST_F(ResultFileTest, SealedDetailsPrintAsTheyWereAndReadBackWhole)
 
     for (CResultRow* r : t.rows)
         r->detail.Seal(kResultRowDepth + 1);
-    EXPECT_EQ(t.GetRow(0)->detail.Peek(), nullptr);
+    EXPECT_TRUE(t.HasDetail(0));
+    EXPECT_FALSE(t.HasDetail(1));
+    EXPECT_EQ(t.GetRow(0)->detail.Peek(), nullptr) << "counted, not read back";
     EXPECT_EQ(t.GetRow(0)->detail.GetRowCount(), 1);
     EXPECT_EQ(t.GetRow(1)->detail.GetRowCount(), 0) << "a row without details stays without";
     EXPECT_EQ(Read(Save("sealed.xml")), open);
