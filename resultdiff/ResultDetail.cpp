@@ -42,8 +42,17 @@ void ResultDetail::Seal(unsigned depth)
     text.reserve(static_cast<std::size_t>(m_table->GetRowCount()) * 256 + 1024);
     if (!ResultTextWriter(text).Table(*m_table, "resultSet", depth))
         return;
-    m_sealedRows = m_table->GetRowCount();
-    m_sealedChangedCount = m_table->changedCount;
+    const int changed = m_table->changedCount;
+    SealText(text, depth, m_table->GetRowCount());
+    m_sealedChangedCount = changed;
+}
+
+void ResultDetail::SealText(const std::string& text, unsigned depth, int rows)
+{
+    if (rows <= 0)
+        return;
+    m_sealedRows = rows;
+    m_sealedChangedCount = 0;
     m_sealedDepth = depth;
     // Exactly as long as it is: the texts of a large result add up.
     m_sealed.assign(text.data(), text.size());

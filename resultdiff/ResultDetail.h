@@ -33,6 +33,9 @@ public:
     // Replaces a table that has rows and columns by its "resultSet" element
     // printed at the depth, as the result file holds it.
     void Seal(unsigned depth);
+    // Takes the printed element of a table with that many rows (more than
+    // none) in place of the table, as Seal leaves it.
+    void SealText(const std::string& text, unsigned depth, int rows);
     // The printed element when the table is sealed at that depth, else null.
     const std::string* SealedText(unsigned depth) const
     {

@@ -33,13 +33,14 @@ const char* flagText(bool flag) { return flag ? "True" : "False"; }
 
 } // namespace
 
-void ResultTextWriter::Escaped(const std::string& value)
+void ResultTextWriter::Escaped(std::string_view value)
 {
     // The text ends at a NUL, as a C string set into a node does. Runs that
     // need no escape go in whole.
-    const char* run = value.c_str();
+    const char* run = value.data();
+    const char* const end = run + value.size();
     for (const char* s = run;; ++s) {
-        const auto ch = static_cast<unsigned char>(*s);
+        const auto ch = s == end ? 0 : static_cast<unsigned char>(*s);
         if ((ch >= 32 && ch != '&' && ch != '<' && ch != '>') || ch == '\t' || ch == '\n' || ch == '\r')
             continue;
         m_text.append(run, static_cast<std::size_t>(s - run));
@@ -57,7 +58,7 @@ void ResultTextWriter::Escaped(const std::string& value)
     }
 }
 
-void ResultTextWriter::Text(const char* name, const std::string& value, unsigned depth)
+void ResultTextWriter::Text(const char* name, std::string_view value, unsigned depth)
 {
     const std::size_t length = std::strlen(name);
     if (!NeedsEscape(value)) {
@@ -87,7 +88,7 @@ void ResultTextWriter::Text(const char* name, const std::string& value, unsigned
     m_text.append(">\n", 2);
 }
 
-bool ResultTextWriter::NeedsEscape(const std::string& value)
+bool ResultTextWriter::NeedsEscape(std::string_view value)
 {
     for (const char c : value) {
         const auto ch = static_cast<unsigned char>(c);
@@ -167,8 +168,7 @@ void ResultTextWriter::Row(CResultRow& row, unsigned depth)
             c.print(out, "\t", pugi::format_default, pugi::encoding_utf8, depth);
         return;
     }
-    Open("row", depth);
-    Text("type", std::to_string(row.GetRowKind()), depth + 1);
+    RowStart(row.GetRowKind(), depth);
     for (const std::string& cell : row.cells)
         Text("item", cell, depth + 1);
     if (const std::string* sealed = row.detail.SealedText(depth + 1))
@@ -178,4 +178,10 @@ void ResultTextWriter::Row(CResultRow& row, unsigned depth)
     if (IAnalysisResultBase* second = row.GetSecondDetail(); second && second->GetRowCount() > 0)
         Table(*second, "resultSetEx", depth + 1);
     Close("row", depth);
+}
+
+void ResultTextWriter::RowStart(int kind, unsigned depth)
+{
+    Open("row", depth);
+    Text("type", std::to_string(kind), depth + 1);
 }
