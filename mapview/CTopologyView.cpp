@@ -38,6 +38,7 @@
 #include "outside/graphics/CXCmdMultiple.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/topoview/CTopologyBaseDoc.h"
+#include "outside/worksetstore/CMplsCloudStore.h"
 #include "outside/widgetlib/CBmpZoomBar.h"
 #include "outside/widgetlib/CZoomWnd.h"
 #include "outside/worksetstore/CNetworkBase.h"
@@ -126,7 +127,17 @@ std::vector<std::string> CTopologyView::GetWorkspaceNeighbors(const std::string&
     const GlobalNetworkInfo* model = GetCurrentGNI();
     if (!model || kind != 0)
         return {};
-    return workspacemodel::IpNeighbors(*model, device, ifName);
+    std::vector<std::string> out = workspacemodel::IpNeighbors(*model, device, ifName);
+    if (m_extendOverLans && ifName.empty()) {
+        std::vector<std::string> more = workspacemodel::LanNeighbors(*model, device);
+        // An MPLS cloud's neighbours are the devices attached to it (its CEs).
+        if (const MplsCloud* cloud = workspacemodel::FindMplsCloud(device))
+            more.insert(more.end(), cloud->devices.begin(), cloud->devices.end());
+        for (const std::string& name : more)
+            if (name != device && std::find(out.begin(), out.end(), name) == out.end())
+                out.push_back(name);
+    }
+    return out;
 }
 
 int CTopologyView::GetWorkspaceDeviceType(const std::string& device) const
@@ -509,6 +520,7 @@ void CTopologyView::RegisterCommands()
     RegisterConfigCommands();
     RegisterDeviceCommands();
     RegisterWorkspaceEdits();
+    RegisterMenuCommands();
     // The drawing bar's pop-up controls.
     for (UINT id : {ID_LINECOLOR_SELECTOR, ID_FILLCOLOR_SELECTOR, ID_BKCOLOR_SELECTOR, ID_FONTCOLOR_SELECTOR,
                     ID_LINE_THICK, ID_LINE_STYLE, ID_KELMAPDRAWTOOL_ARROWSTYLE, CChildFrame::kNoFill})

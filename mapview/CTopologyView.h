@@ -174,6 +174,14 @@ private:
     void RegisterConfigCommands();
     void RegisterDeviceCommands();
     void RegisterWorkspaceEdits();
+    // The context menus' own commands (menus/TopologyViewMenuCommands.cpp).
+    void RegisterMenuCommands();
+    void OnCopyObjects(bool cut);
+    void OnPasteObjects();
+    void OnExtendNeighbors();
+    void OnManualLink();
+    void OnChangeOrder(UINT command);
+    void OnMplsCloudProperties();
     void OnChangeText();
     void MoveSelectedLabel(int position);
     bool HasValidateObjects() const;
@@ -209,6 +217,10 @@ private:
     void MarkDocumentModified();
 
     std::mutex m_lock; // kept as the original keeps it; taken nowhere
+    // While the context menu's Extend Neighbors runs: the neighbours over
+    // LANs (and an MPLS cloud's attached devices) count as well as those over
+    // point-to-point links.
+    bool m_extendOverLans = false;
     bool m_tipsFollowSelection = true;
     bool m_showTips = true;
     int m_panCursor = 1;

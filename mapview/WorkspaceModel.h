@@ -8,6 +8,7 @@
 #include <vector>
 
 class GlobalNetworkInfo;
+struct MplsCloud;
 
 namespace workspacemodel {
 
@@ -17,6 +18,13 @@ int DeviceType(const GlobalNetworkInfo& model, const std::string& device);
 // interface when ifName is not empty), each once, in interface order.
 std::vector<std::string> IpNeighbors(const GlobalNetworkInfo& model, const std::string& device,
                                      const std::string& ifName);
+// The devices that share a LAN or WAN cloud with one of the device's
+// interfaces (a switch: with its management address), each once, in the
+// model's interface order.
+std::vector<std::string> LanNeighbors(const GlobalNetworkInfo& model, const std::string& device);
+// The MPLS cloud of that name that the open workspace keeps (clouds are not
+// devices of the model), or null.
+const MplsCloud* FindMplsCloud(const std::string& name);
 
 // The model as the map's comparison with the workspace reads it.
 class GniMapWorkspace : public graphics::IMapWorkspace {

@@ -185,6 +185,7 @@ private:
     static bool IsDeviceCommand(UINT id);
     void RunDeviceCommand(UINT id, const QModelIndex& item);
     void DeleteEndSystem(const QModelIndex& item);
+    void EditEndSystem(const QModelIndex& item);
     void ForwardCommand(UINT id);
     // The path-end commands (ID_DIAGRAM_DEVICE_FROM_HERE and the one after).
     void ChoosePathEnd(UINT id);

@@ -110,7 +110,8 @@ BrowserMenu ObjectBrowser::SingleMenu(const QModelIndex& item)
                 menu = {MenuItem::Command(ID_ADD_MPLSCLOUD_PROPERTY, "Properties..."),
                         MenuItem::Command(ID_ADD_MPLSCLOUD_DELETE, "Remove from Workspace")};
             else if (main == CEndSystemStore::kMainType)
-                menu = {MenuItem::Command(ID_DELETE_SERVER, "Remove from Workspace")};
+                menu = {MenuItem::Command(ID_MODIFY_SERVER, "Properties..."),
+                        MenuItem::Command(ID_DELETE_SERVER, "Remove from Workspace")};
             else
                 return DeviceMenu(ItemText(item).toStdString(), type);
             return menu;
@@ -286,6 +287,9 @@ bool ObjectBrowser::RouteCommand(UINT id, int, void*, void*)
     case ID_DELETE_SERVER:
         DeleteEndSystem(item);
         return true;
+    case ID_MODIFY_SERVER:
+        EditEndSystem(item);
+        return true;
     case ID_DEVICE_BAR_CONFIG_DESIGN_READER:
         if (item.isValid() && item.parent().isValid())
             GuiDesignCenter::Instance()->OpenDesignForDevice(ItemText(item).toStdString(), tree, 0, {}, -1);
@@ -379,6 +383,19 @@ void ObjectBrowser::ExecuteCommand(UINT id)
     // As a command of the owner window: the browser first, then the frame.
     if (!RouteCommand(id, 0, nullptr, nullptr))
         ForwardCommand(id);
+}
+
+void ObjectBrowser::EditEndSystem(const QModelIndex& item)
+{
+    CNetworkBase* network = GetCurrentNetwork();
+    if (!network || !item.isValid())
+        return;
+    const std::string name = ItemText(item).toStdString();
+    if (!network->GetGNI() || !network->GetGNI()->getDevice(name, true)) {
+        platform::MessageBox(m_owner, QStringLiteral("The host does not exist in the workspace."));
+        return;
+    }
+    GuiDeviceCenter::Instance()->EditEndSystem(m_owner, name);
 }
 
 void ObjectBrowser::DeleteMplsCloud(const QModelIndex& item)

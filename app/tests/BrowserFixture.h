@@ -8,6 +8,9 @@
 #include "facetpack/ResourceIds.h"
 #include "outside/devicebridge/GuiBaselineCenter.h"
 #include "outside/devicebridge/QXRoot.h"
+#include "outside/worksetstore/CBaseline.h"
+#include "outside/worksetstore/CEndSystemStore.h"
+#include "outside/worksetstore/CWorkspaceRoot.h"
 #include "platform/core/testsupport/SampleWorkspace.h"
 
 #include <QApplication>
@@ -52,6 +55,19 @@ struct BrowserFixture : ::testing::Test {
     {
         ASSERT_TRUE(QXRoot::Instance()->CloseCurrentBaseline(true));
         Open();
+    }
+
+    // An end system of one interface stored in the open workspace, the
+    // network built again and the tree filled anew.
+    void AddEndSystem(const std::string& name, const std::string& address)
+    {
+        EndSystem server;
+        server.name = name;
+        server.interfaces.push_back({"eth0", address, "255.255.255.0", ""});
+        std::string error;
+        ASSERT_GT(QXRoot::Instance()->GetCurrentBaseline()->GetEndSystems()->Save(server, error), 0) << error;
+        ASSERT_TRUE(QXRoot::Instance()->GetWorkspaceRoot().RebuildCurrentNetwork());
+        browser()->Refill();
     }
 
     ObjectBrowser* browser() const { return frame->GetBrowser(); }

@@ -158,12 +158,7 @@ TEST_F(GroupsFixture, TheWorkspacesCloudsAndEndSystemsAreListedAndRemovedAfterAs
     CBaseline* baseline = QXRoot::Instance()->GetCurrentBaseline();
     std::string error;
     ASSERT_GT(baseline->GetMplsClouds()->Save({0, "mpls-a", "provider", {"edge-r2"}}, error), 0) << error;
-    EndSystem server;
-    server.name = "srv1";
-    server.interfaces.push_back({"eth0", "10.10.99.50", "255.255.255.0", ""});
-    ASSERT_GT(baseline->GetEndSystems()->Save(server, error), 0) << error;
-    ASSERT_TRUE(QXRoot::Instance()->GetWorkspaceRoot().RebuildCurrentNetwork());
-    browser()->Refill();
+    AddEndSystem("srv1", "10.10.99.50");
     EXPECT_EQ(Children(Top("MPLS Cloud")), (QStringList{"mpls-a"}));
     EXPECT_EQ(Children(Top("End System")), (QStringList{"srv1"}));
 

@@ -1,6 +1,7 @@
 #include "mapview/menus/MapContextMenu.h"
 
 #include "mapview/CTopologyView.h"
+#include "mapview/WorkspaceModel.h"
 #include "mapview/drop/DevicePlacement.h"
 #include "mapview/menus/DeviceActionOfCommand.h"
 
@@ -93,6 +94,20 @@ void AppendTextItems(MenuItems& m, bool font, bool fill)
         m.push_back(Cmd(34272, "Transparent Background"));
     }
 }
+
+// The items of an MPLS cloud of the workspace on a layer-3 map.
+void AppendCloudItems(MenuItems& menu, bool& properties)
+{
+    RemoveAt(menu, 1);
+    InsertAt(menu, 1, Cmd(32923, "Extend MPLS Cloud CEs"));
+    menu.push_back(MenuItem::Separator());
+    menu.push_back(Cmd(33953, "Properties..."));
+    menu.push_back(MenuItem::Separator());
+    menu.push_back(Cmd(33140, "Add to Device Group"));
+    properties = false;
+}
+
+constexpr int kMplsCloudType = 1024;
 
 bool IsTextType(int type)
 {
@@ -187,8 +202,16 @@ MenuItems MapContextMenu::BuildSingle(CCompBase* comp)
     if (comp->GetKind() == KIND_DEVICE) {
         auto* d = static_cast<CCompDevice*>(comp);
         const GlobalNetworkInfo* model = m_view->GetCurrentGNI();
-        menu = model && model->getDevice(d->GetDevNmgrID(), false) ? BuildWorkspaceDevice(d, properties)
-                                                                   : BuildMapOnlyDevice(d, properties);
+        if (model && model->getDevice(d->GetDevNmgrID(), false)) {
+            menu = BuildWorkspaceDevice(d, properties);
+        } else if (type == kMplsCloudType && workspacemodel::FindMplsCloud(d->GetDevNmgrID())) {
+            // The workspace keeps its clouds beside the network model: a cloud it
+            // keeps has the workspace cloud's items.
+            if (MapKind() != 2)
+                AppendCloudItems(menu, properties);
+        } else {
+            menu = BuildMapOnlyDevice(d, properties);
+        }
         if (!menu.empty())
             menu.push_back(MenuItem::Separator());
         if (type != 1007 && type != 1008 && type != 1026)
@@ -307,15 +330,8 @@ MenuItems MapContextMenu::BuildWorkspaceDevice(CCompDevice* device, bool& proper
         }
         break;
     case 1024:
-        if (layer2)
-            break;
-        RemoveAt(menu, 1);
-        InsertAt(menu, 1, Cmd(32923, "Extend MPLS Cloud CEs"));
-        menu.push_back(MenuItem::Separator());
-        menu.push_back(Cmd(33953, "Properties..."));
-        menu.push_back(MenuItem::Separator());
-        menu.push_back(Cmd(33140, "Add to Device Group"));
-        properties = false;
+        if (!layer2)
+            AppendCloudItems(menu, properties);
         break;
     default:
         break;

@@ -1,0 +1,71 @@
+// Every item that the map's context menus offer on the sample workspace's
+// map reaches a handler along the view's command routing (view, command
+// targets, document, frame, main window): nothing on offer is dead.
+#include "app/tests/ShellTestSupport.h"
+#include "mapview/CTopologyView.h"
+#include "mapview/menus/MapContextMenu.h"
+#include "outside/devicebridge/GuiMapCenter.h"
+#include "outside/devicebridge/QXRoot.h"
+#include "outside/graphics/CCompShape.h"
+#include "outside/graphics/CCompText.h"
+#include "outside/graphics/CMapEditCtrl.h"
+#include "outside/graphics/CNetMap.h"
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace fs = std::filesystem;
+using namespace graphics;
+
+namespace {
+
+void CollectItems(const MenuItems& items, std::map<UINT, std::string>& out)
+{
+    for (const MenuItem& item : items) {
+        CollectItems(item.sub, out);
+        if (item.id && !item.separator && item.enabled)
+            out.emplace(item.id, item.text);
+    }
+}
+
+} // namespace
+
+TEST_F(RunningProgram, EveryItemOfTheMapsMenusReachesAHandler)
+{
+    const std::string folder = MakeSampleWorkspace(temp, "site");
+    fs::copy_file(FERRANOX_SOURCE_DIR "/samples/workspace/Topology/sample.xmap", folder + "/Topology/sample.xmap");
+    ASSERT_TRUE(QXRoot::Instance()->OpenBaseline(folder));
+    auto* view = dynamic_cast<CTopologyView*>(GuiMapCenter::Instance()->OpenMapFile(folder + "/Topology/sample.xmap"));
+    ASSERT_NE(view, nullptr);
+    CNetMap& map = *view->GetNetMap();
+    // Drawn objects besides the sample's devices, labels and links.
+    for (const int type : {TYPE_FRAME, TYPE_FILLED_RECT}) {
+        auto shape = std::make_unique<CCompShape>(type);
+        shape->SetRect(GRect{900, 900, 960, 940});
+        map.AddNewComponent(std::move(shape));
+    }
+    std::vector<CCompBase*> objects;
+    for (std::size_t i = 0; i < map.GetCompCount(); ++i)
+        objects.push_back(map.GetComp(i));
+
+    std::map<UINT, std::string> offered;
+    CMapEditCtrl* edit = view->GetMapEditCtrl();
+    const auto menuFor = [&](std::vector<CCompBase*> selection) {
+        edit->SelectClear();
+        for (CCompBase* c : selection)
+            edit->SetObjectSelect(c, CBaseEditControl::SELECT_ADD);
+        MapContextMenu menu;
+        menu.SetView(view);
+        CollectItems(menu.Build(), offered);
+    };
+    menuFor({});
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        menuFor({objects[i]});
+        for (std::size_t j = i + 1; j < objects.size(); ++j)
+            menuFor({objects[i], objects[j]});
+    }
+    ASSERT_GT(offered.size(), 25u);
+    for (const auto& [id, text] : offered)
+        EXPECT_NE(view->FindCommandHandler(id), nullptr) << id << " " << text;
+}
