@@ -1,5 +1,5 @@
 // Every item that the map's context menus offer on the sample workspace's
-// map reaches a handler along the view's command routing (view, command
+// map, as a layer-3 and as a layer-2 map, reaches a handler along the view's command routing (view, command
 // targets, document, frame, main window): nothing on offer is dead.
 #include "app/tests/ShellTestSupport.h"
 #include "mapview/CTopologyView.h"
@@ -45,6 +45,8 @@ TEST_F(RunningProgram, EveryItemOfTheMapsMenusReachesAHandler)
         shape->SetRect(GRect{900, 900, 960, 940});
         map.AddNewComponent(std::move(shape));
     }
+    // A device known by its address only.
+    ASSERT_NE(view->AddUnknownDevice("10.1.2.3", GPoint{900, 100}), nullptr);
     std::vector<CCompBase*> objects;
     for (std::size_t i = 0; i < map.GetCompCount(); ++i)
         objects.push_back(map.GetComp(i));
@@ -65,7 +67,15 @@ TEST_F(RunningProgram, EveryItemOfTheMapsMenusReachesAHandler)
         for (std::size_t j = i + 1; j < objects.size(); ++j)
             menuFor({objects[i], objects[j]});
     }
+    // The same objects on a layer-2 map.
+    map.SetMapType(2);
+    for (CCompBase* object : objects)
+        menuFor({object});
+    map.SetMapType(1);
     ASSERT_GT(offered.size(), 25u);
+    // The extend sub-menu, the layer-2 items and the unknown device's are among them.
+    for (const UINT id : {32920u, 32921u, 32922u, 33109u, 33895u, 33740u, 33729u, 33116u, 33059u, 33872u})
+        EXPECT_EQ(offered.count(id), 1u) << id;
     for (const auto& [id, text] : offered)
         EXPECT_NE(view->FindCommandHandler(id), nullptr) << id << " " << text;
 }

@@ -1,11 +1,13 @@
 // The map's context-menu items that the view runs itself, chosen as a user
-// does: a right click on the object, then the item: Extend Neighbors, Manual
-// Link, the Order items, an MPLS cloud's CEs and Properties, and cut, copy
-// and paste.
+// does: a right click on the object, then the item: the Extend items, Manual
+// Link, the Order items, an MPLS cloud's CEs and Properties, cut, copy and
+// paste, and the layer-2 items that say they are not available.
 #include "WorkspaceMapSupport.h"
 
 #include "mapview/menus/MapContextMenu.h"
 #include "outside/graphics/CCompShape.h"
+#include "outside/netmodel/DeviceList.h"
+#include "outside/worksetstore/CDeviceGroupManager.h"
 #include "outside/worksetstore/CBaseline.h"
 #include "outside/worksetstore/CMplsCloudStore.h"
 #include "platform/ui/MessageBox.h"
@@ -13,6 +15,8 @@
 
 
 #include <QContextMenuEvent>
+
+#include <fstream>
 
 
 using namespace mapview::test;
@@ -235,4 +239,99 @@ TEST_F(MenuFixture, AWorkspaceMplsCloudExtendsToItsCesAndOpensItsDialog)
     ASSERT_TRUE(Choose(view, CentreOf(cloud), "Properties..."));
     ASSERT_EQ(script.Dialogs().size(), 1u);
     EXPECT_EQ(script.Dialogs().back().title, QStringLiteral("MPLS Cloud Properties"));
+}
+
+TEST_F(MenuFixture, ARoutersExtendItemsPlaceItsNeighborsOfEachKindAsOneUndoStep)
+{
+    CTopologyView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(DropText(view, Record("core-r1", 1000)));
+    ASSERT_EQ(Devices(*view->GetNetMap()), 1);
+
+    // No BGP session in the sample: said, and nothing placed.
+    {
+        platform::UiScript script;
+        ASSERT_TRUE(Choose(view, CentreOf(Find(view, "core-r1")), "Extend BGP Neighbors"));
+        EXPECT_EQ(Devices(*view->GetNetMap()), 1);
+        ASSERT_EQ(script.Boxes().size(), 1u);
+        EXPECT_EQ(script.Boxes().back().text, QStringLiteral("The workspace knows no BGP neighbors of core-r1."));
+    }
+    // A session to edge-r2's loopback, one to an address no device holds.
+    {
+        std::ofstream config(ws.folder() + "/Config/core-r1.config", std::ios::app);
+        config << "router bgp 65000\n neighbor 10.255.0.12 remote-as 65012\n neighbor 10.9.9.9 remote-as 1\n";
+    }
+    const struct {
+        const char* item;
+        std::vector<const char*> placed;
+        std::vector<const char*> left;
+    } cases[] = {
+        // The firewall's inside /29 holds both core routers.
+        {"Extend LAN Neighbors", {"fw1", "core-r2"}, {"edge-r2", "dist-sw1"}},
+        {"Extend WAN Neighbors", {"core-r2", "edge-r2", "dist-sw1"}, {"fw1"}},
+        {"Extend BGP Neighbors", {"edge-r2"}, {"core-r2", "fw1"}},
+        {"Extend Neighbors", {"fw1", "core-r2", "edge-r2", "dist-sw1"}, {"edge-r3"}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Choose(view, CentreOf(Find(view, "core-r1")), c.item)) << c.item;
+        for (const char* name : c.placed)
+            EXPECT_TRUE(Linked(*view->GetNetMap(), "core-r1", name)) << c.item << " " << name;
+        for (const char* name : c.left)
+            EXPECT_EQ(Find(view, name), nullptr) << c.item << " " << name;
+        view->OnFileUndo();
+        EXPECT_EQ(Devices(*view->GetNetMap()), 1) << c.item;
+    }
+}
+
+TEST_F(MenuFixture, ExtendToDeviceGroupPlacesTheOtherMembersLinkedOnlyWhereTheWorkspaceLinksThem)
+{
+    auto branch = std::make_unique<netmodel::DeviceList>();
+    branch->SetName("Branches");
+    for (const char* name : {"core-r1", "edge-r2", "edge-r3"})
+        branch->AddMember({name, 1000});
+    std::string error;
+    ASSERT_NE(QXRoot::Instance()->GetCurrentBaseline()->GetDeviceGroups()->AddGroup(std::move(branch), error), nullptr)
+        << error;
+    CTopologyView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(DropText(view, QStringList{Record("core-r1", 1000), Record("fw1", 1002)}.join('@')));
+    view->GetMapEditCtrl()->SelectClear();
+    const int before = Devices(*view->GetNetMap());
+
+    ASSERT_TRUE(Choose(view, CentreOf(Find(view, "core-r1")), "Extend to Device Group"));
+    EXPECT_EQ(Devices(*view->GetNetMap()), before + 2);
+    EXPECT_TRUE(Linked(*view->GetNetMap(), "core-r1", "edge-r2"));
+    // edge-r3 hangs off core-r2, which is no member.
+    ASSERT_NE(Find(view, "edge-r3"), nullptr);
+    EXPECT_FALSE(Linked(*view->GetNetMap(), "core-r1", "edge-r3"));
+    view->OnFileUndo();
+    EXPECT_EQ(Devices(*view->GetNetMap()), before);
+
+    // A device of no group is told so.
+    platform::UiScript script;
+    ASSERT_TRUE(Choose(view, CentreOf(Find(view, "fw1")), "Extend to Device Group"));
+    EXPECT_EQ(Devices(*view->GetNetMap()), before);
+    ASSERT_EQ(script.Boxes().size(), 1u);
+    EXPECT_EQ(script.Boxes().back().text, QStringLiteral("fw1 is in no device group with other devices."));
+}
+
+TEST_F(MenuFixture, LayerTwoItemsSayTheyAreNotAvailable)
+{
+    CTopologyView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(DropText(view, QStringList{Record("core-r1", 1000), Record("dist-sw1", 1001)}.join('@')));
+    view->GetNetMap()->SetMapType(2);
+    view->GetMapEditCtrl()->SelectClear();
+    const struct {
+        const char* device;
+        const char* item;
+    } cases[] = {{"core-r1", "Extend L2 Neighbors"}, {"dist-sw1", "Show Ports..."}};
+    for (const auto& c : cases) {
+        platform::UiScript script;
+        const std::size_t comps = view->GetNetMap()->GetCompCount();
+        ASSERT_TRUE(Choose(view, CentreOf(Find(view, c.device)), c.item)) << c.item;
+        EXPECT_EQ(view->GetNetMap()->GetCompCount(), comps);
+        ASSERT_EQ(script.Boxes().size(), 1u) << c.item;
+        EXPECT_TRUE(script.Boxes().back().text.contains("not available")) << script.Boxes().back().text.toStdString();
+    }
 }
