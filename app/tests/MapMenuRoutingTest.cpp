@@ -9,8 +9,17 @@
 #include "outside/graphics/CCompShape.h"
 #include "outside/graphics/CCompText.h"
 #include "outside/graphics/CMapEditCtrl.h"
+#include "outside/graphics/CCompDevice.h"
+#include "outside/graphics/CMapCompFinder.h"
 #include "outside/graphics/CNetMap.h"
+#include "outside/netfacts/GlobalNetworkInfo.h"
+#include "outside/worksetstore/CNetworkBase.h"
+#include "platform/ui/MessageBox.h"
 
+#include <QTest>
+#include <QContextMenuEvent>
+
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -78,4 +87,70 @@ TEST_F(RunningProgram, EveryItemOfTheMapsMenusReachesAHandler)
         EXPECT_EQ(offered.count(id), 1u) << id;
     for (const auto& [id, text] : offered)
         EXPECT_NE(view->FindCommandHandler(id), nullptr) << id << " " << text;
+}
+
+namespace {
+
+UINT ItemOfText(const MenuItems& items, const std::string& text)
+{
+    for (const MenuItem& item : items) {
+        if (item.text == text && item.id)
+            return item.id;
+        if (const UINT inner = ItemOfText(item.sub, text))
+            return inner;
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST_F(RunningProgram, ARightClickedDeviceOfTheSampleMapExtendsItsWanNeighborsAndLeavesTheWorkspace)
+{
+    const std::string folder = MakeSampleWorkspace(temp, "site");
+    fs::copy_file(FERRANOX_SOURCE_DIR "/samples/workspace/Topology/sample.xmap", folder + "/Topology/sample.xmap");
+    ASSERT_TRUE(QXRoot::Instance()->OpenBaseline(folder));
+    auto* view = dynamic_cast<CTopologyView*>(GuiMapCenter::Instance()->OpenMapFile(folder + "/Topology/sample.xmap"));
+    ASSERT_NE(view, nullptr);
+    CNetMap& map = *view->GetNetMap();
+    const CMapCompFinder finder(&map);
+    const auto linked = [&](const char* a, const char* b) {
+        const auto n = map.GetDirectNeighbors(finder.FindDevice(a));
+        return finder.FindDevice(b) && std::find(n.begin(), n.end(), finder.FindDevice(b)) != n.end();
+    };
+    // edge-r2 leaves the map; core-r1's serial link leads back to it.
+    CMapEditCtrl* edit = view->GetMapEditCtrl();
+    edit->SelectClear();
+    edit->SetObjectSelect(finder.FindDevice("edge-r2"), CBaseEditControl::SELECT_ADD);
+    view->OnDelete();
+    ASSERT_EQ(finder.FindDevice("edge-r2"), nullptr);
+    edit->SelectClear();
+
+    std::string wanted;
+    std::vector<std::string> offered;
+    MapContextMenu::SetChooserForTest([&](const MenuItems& items) {
+        offered.push_back(wanted);
+        return ItemOfText(items, wanted);
+    });
+    const auto rightClick = [&](const char* device, const char* item) {
+        wanted = item;
+        const GRect r = finder.FindDevice(device)->GetRect();
+        const double z = map.GetZoom();
+        const QPoint at = view->DocToClient({int(r.Center().x * z), int(r.Center().y * z)});
+        // The press, then the context-menu event the window system sends with it.
+        QTest::mousePress(view->viewport(), Qt::RightButton, Qt::NoModifier, at);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &e);
+        QTest::mouseRelease(view->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    };
+    rightClick("core-r1", "Extend WAN Neighbors");
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_TRUE(linked("core-r1", "edge-r2"));
+
+    // Whatever the removal asks is answered yes.
+    script.PushAnswer(platform::IDYES);
+    rightClick("edge-r3", "Remove from Workspace");
+    MapContextMenu::SetChooserForTest({});
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(QXRoot::Instance()->GetCurrentNetwork()->GetGNI()->getDevice("edge-r3", false), nullptr);
+    EXPECT_FALSE(fs::exists(folder + "/Config/edge-r3.config"));
 }
