@@ -1,10 +1,13 @@
 // The map's context-menu items that the view runs itself, chosen as a user
 // does: a right click on the object, then the item: the Extend items, Manual
 // Link, the Order items, an MPLS cloud's CEs and Properties, cut, copy and
-// paste, and the layer-2 items that say they are not available.
+// paste, the external tools, and the layer-2 items that say they are not
+// available.
 #include "WorkspaceMapSupport.h"
 
 #include "mapview/menus/MapContextMenu.h"
+#include "devicetools/tools/ExternalTools.h"
+#include "outside/basekit/CConf.h"
 #include "outside/graphics/CCompShape.h"
 #include "outside/netmodel/DeviceList.h"
 #include "outside/worksetstore/CDeviceGroupManager.h"
@@ -12,11 +15,14 @@
 #include "outside/worksetstore/CMplsCloudStore.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiScript.h"
+#include "platform/ui/tests/UiTestWait.h"
 
 
 #include <QContextMenuEvent>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 
 using namespace mapview::test;
@@ -334,4 +340,22 @@ TEST_F(MenuFixture, LayerTwoItemsSayTheyAreNotAvailable)
         ASSERT_EQ(script.Boxes().size(), 1u) << c.item;
         EXPECT_TRUE(script.Boxes().back().text.contains("not available")) << script.Boxes().back().text.toStdString();
     }
+}
+
+TEST_F(MenuFixture, AToolOfTheDevicesToolsMenuRunsForTheDevice)
+{
+    const std::string tool = ws.folder() + "/tool.sh";
+    const std::string out = ws.folder() + "/tool.out";
+    std::ofstream(tool) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << out << "'\n";
+    std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+    ASSERT_TRUE(CConf(ExternalTools::kFileName).SetValue("tools", "Record", tool + "\"$(Hostname)"));
+    CTopologyView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(DropText(view, Record("core-r1", 1000)));
+    ASSERT_TRUE(Choose(view, CentreOf(Find(view, "core-r1")), "Record"));
+    ASSERT_TRUE(uitest::waitUntil([&] { return std::filesystem::exists(out); }, 5000));
+    ASSERT_TRUE(uitest::waitUntil([&] {
+        std::ifstream in(out);
+        return std::string(std::istreambuf_iterator<char>(in), {}) == "core-r1";
+    }, 5000));
 }
