@@ -1,8 +1,7 @@
 // The map's context-menu items that the view runs itself, chosen as a user
 // does: a right click on the object, then the item: the Extend items, Manual
 // Link, the Order items, an MPLS cloud's CEs and Properties, cut, copy and
-// paste, the external tools, and the layer-2 items that say they are not
-// available.
+// paste, the external tools, and the items that say they are not available.
 #include "WorkspaceMapSupport.h"
 
 #include "mapview/menus/MapContextMenu.h"
@@ -321,18 +320,21 @@ TEST_F(MenuFixture, ExtendToDeviceGroupPlacesTheOtherMembersLinkedOnlyWhereTheWo
     EXPECT_EQ(script.Boxes().back().text, QStringLiteral("fw1 is in no device group with other devices."));
 }
 
-TEST_F(MenuFixture, LayerTwoItemsSayTheyAreNotAvailable)
+TEST_F(MenuFixture, ItemsThatNeedWhatTheProgramDoesNotKeepSayTheyAreNotAvailable)
 {
     CTopologyView* view = NewMap();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(DropText(view, QStringList{Record("core-r1", 1000), Record("dist-sw1", 1001)}.join('@')));
-    view->GetNetMap()->SetMapType(2);
     view->GetMapEditCtrl()->SelectClear();
     const struct {
+        int mapType;
         const char* device;
         const char* item;
-    } cases[] = {{"core-r1", "Extend L2 Neighbors"}, {"dist-sw1", "Show Ports..."}};
+    } cases[] = {{1, "core-r1", "Design Reader"},
+                 {2, "core-r1", "Extend L2 Neighbors"},
+                 {2, "dist-sw1", "Show Ports..."}};
     for (const auto& c : cases) {
+        view->GetNetMap()->SetMapType(c.mapType);
         platform::UiScript script;
         const std::size_t comps = view->GetNetMap()->GetCompCount();
         ASSERT_TRUE(Choose(view, CentreOf(Find(view, c.device)), c.item)) << c.item;
