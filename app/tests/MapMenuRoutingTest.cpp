@@ -38,15 +38,25 @@ void CollectItems(const MenuItems& items, std::map<UINT, std::string>& out)
     }
 }
 
+// The program with the sample workspace open and its map in a window.
+struct SampleMapProgram : RunningProgram {
+    void SetUp() override
+    {
+        RunningProgram::SetUp();
+        folder = MakeSampleWorkspace(temp, "site");
+        fs::copy_file(FERRANOX_SOURCE_DIR "/samples/workspace/Topology/sample.xmap", folder + "/Topology/sample.xmap");
+        ASSERT_TRUE(QXRoot::Instance()->OpenBaseline(folder));
+        view = dynamic_cast<CTopologyView*>(GuiMapCenter::Instance()->OpenMapFile(folder + "/Topology/sample.xmap"));
+        ASSERT_NE(view, nullptr);
+    }
+    std::string folder;
+    CTopologyView* view = nullptr;
+};
+
 } // namespace
 
-TEST_F(RunningProgram, EveryItemOfTheMapsMenusReachesAHandler)
+TEST_F(SampleMapProgram, EveryItemOfTheMapsMenusReachesAHandler)
 {
-    const std::string folder = MakeSampleWorkspace(temp, "site");
-    fs::copy_file(FERRANOX_SOURCE_DIR "/samples/workspace/Topology/sample.xmap", folder + "/Topology/sample.xmap");
-    ASSERT_TRUE(QXRoot::Instance()->OpenBaseline(folder));
-    auto* view = dynamic_cast<CTopologyView*>(GuiMapCenter::Instance()->OpenMapFile(folder + "/Topology/sample.xmap"));
-    ASSERT_NE(view, nullptr);
     CNetMap& map = *view->GetNetMap();
     // Drawn objects besides the sample's devices, labels and links.
     for (const int type : {TYPE_FRAME, TYPE_FILLED_RECT}) {
@@ -89,28 +99,9 @@ TEST_F(RunningProgram, EveryItemOfTheMapsMenusReachesAHandler)
         EXPECT_NE(view->FindCommandHandler(id), nullptr) << id << " " << text;
 }
 
-namespace {
 
-UINT ItemOfText(const MenuItems& items, const std::string& text)
+TEST_F(SampleMapProgram, ARightClickedDeviceOfTheSampleMapExtendsItsWanNeighborsAndLeavesTheWorkspace)
 {
-    for (const MenuItem& item : items) {
-        if (item.text == text && item.id)
-            return item.id;
-        if (const UINT inner = ItemOfText(item.sub, text))
-            return inner;
-    }
-    return 0;
-}
-
-} // namespace
-
-TEST_F(RunningProgram, ARightClickedDeviceOfTheSampleMapExtendsItsWanNeighborsAndLeavesTheWorkspace)
-{
-    const std::string folder = MakeSampleWorkspace(temp, "site");
-    fs::copy_file(FERRANOX_SOURCE_DIR "/samples/workspace/Topology/sample.xmap", folder + "/Topology/sample.xmap");
-    ASSERT_TRUE(QXRoot::Instance()->OpenBaseline(folder));
-    auto* view = dynamic_cast<CTopologyView*>(GuiMapCenter::Instance()->OpenMapFile(folder + "/Topology/sample.xmap"));
-    ASSERT_NE(view, nullptr);
     CNetMap& map = *view->GetNetMap();
     const CMapCompFinder finder(&map);
     const auto linked = [&](const char* a, const char* b) {
@@ -129,7 +120,7 @@ TEST_F(RunningProgram, ARightClickedDeviceOfTheSampleMapExtendsItsWanNeighborsAn
     std::vector<std::string> offered;
     MapContextMenu::SetChooserForTest([&](const MenuItems& items) {
         offered.push_back(wanted);
-        return ItemOfText(items, wanted);
+        return menumodel::FindCommand(items, wanted);
     });
     const auto rightClick = [&](const char* device, const char* item) {
         wanted = item;

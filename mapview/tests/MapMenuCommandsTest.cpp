@@ -29,25 +29,13 @@ using namespace graphics;
 
 namespace {
 
-// The id of the item with the text, searched in sub-menus too; 0 when none.
-UINT FindItem(const MenuItems& items, const std::string& text)
-{
-    for (const MenuItem& item : items) {
-        if (item.text == text && item.id)
-            return item.id;
-        if (const UINT inner = FindItem(item.sub, text))
-            return inner;
-    }
-    return 0;
-}
-
 struct MenuFixture : WorkspaceMapFixture {
     // Right-clicks the map point and picks the item of that text; false when
     // the menu does not offer it.
     bool Choose(CTopologyView* view, QPoint mapPoint, const std::string& text)
     {
         UINT found = 0;
-        MapContextMenu::SetChooserForTest([&](const MenuItems& items) { return found = FindItem(items, text); });
+        MapContextMenu::SetChooserForTest([&](const MenuItems& items) { return found = menumodel::FindCommand(items, text); });
         const QPoint at = ToClient(view, mapPoint);
         QContextMenuEvent e(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
         QApplication::sendEvent(view->viewport(), &e);
