@@ -153,12 +153,12 @@ bool SaveResultFile(int type, const std::string& file, CAnalysisProcess& process
     out.Text("index", std::to_string(type), 2);
     out.Text("type", std::to_string(table->GetResultKind()), 2);
     out.Open("resultSet", 2);
-    out.Head(*table, 3);
+    out.Head(*table, kResultRowDepth);
     if (auto* result = dynamic_cast<CAnalysisResult*>(table)) {
         for (CResultRow* row : result->rows) {
             if (!row)
                 continue;
-            out.Row(*row, 3);
+            out.Row(*row, kResultRowDepth);
             flush(std::size_t{1} << 20);
         }
     }

@@ -19,6 +19,9 @@ class CMarkup;
 class CResultRow;
 class IAnalysisResultBase;
 
+// The depth (in tab indents) of a top-level row in the result file.
+constexpr unsigned kResultRowDepth = 3;
+
 // False when the file cannot be written.
 bool SaveResultFile(int type, const std::string& file, CAnalysisProcess& process);
 // Appends a table element (named "resultSet" when name is empty); false, with

@@ -12,6 +12,19 @@
 
 #include <memory>
 
+namespace {
+
+// The pairs come in the order of their destinations: a new subnet goes at
+// the end of the map without a search.
+RouteChangeCounts& countsAt(RouteChangeMap& counts, const SubnetEntry& key)
+{
+    if (counts.empty() || counts.rbegin()->first < key)
+        return counts.emplace_hint(counts.end(), key, RouteChangeCounts{})->second;
+    return counts[key];
+}
+
+} // namespace
+
 int CAnalysisCompareRT::GetDetailExtraValue(const DeviceEntry&, const SubnetEntry&, int) { return -1; }
 
 void CAnalysisCompareRT::OnEntryCompared(bool, const SubnetEntry&, const DeviceEntry&) {}
@@ -112,16 +125,16 @@ void CAnalysisCompareRT::Compare()
             const SubnetEntry key = DestinationOf(*keyEntry);
             bool changed = true;
             if (r.flags & RTCmpEntry::kDeleted) {
-                ++counts[key].deleted;
+                ++countsAt(counts, key).deleted;
             } else if (r.flags & RTCmpEntry::kAdded) {
-                ++counts[key].added;
+                ++countsAt(counts, key).added;
             } else {
                 const int equal = CRTEquallogic::GetLoadBalanceEqual(r, p->element->loadBalanceMode, base, current);
                 if (equal == CRTEquallogic::kEqual) {
-                    ++counts[key].unchanged;
+                    ++countsAt(counts, key).unchanged;
                     changed = false;
                 } else if (equal == CRTEquallogic::kDiffer) {
-                    ++counts[key].modified;
+                    ++countsAt(counts, key).modified;
                 } else {
                     continue;
                 }

@@ -1,13 +1,19 @@
 #include "resultdiff/CAnalysisCompareRTClusterDevices.h"
 
+#include "resultdiff/AnalysisResultFile.h"
 #include "resultdiff/CAnalysisProcess.h"
 #include "resultdiff/CResultRowEx.h"
 #include "resultdiff/CTaskElement.h"
+#include "resultdiff/ResultTextWriter.h"
 #include "resultdiff/RouteSubnetOperations.h"
 #include "resultdiff/SubnetGroup.h"
 
 #include <algorithm>
+#include <charconv>
 #include <list>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,17 +35,6 @@ void add(RouteChangeCounts& sum, const RouteChangeCounts& c)
     sum.modified += c.modified;
 }
 
-// Cells 2 to 7: current, baseline, unchanged, new, deleted, modified.
-void setCounts(CResultRow& row, const RouteChangeCounts& c)
-{
-    row.SetCellInt(2, c.unchanged + c.added + c.modified);
-    row.SetCellInt(3, c.unchanged + c.deleted + c.modified);
-    row.SetCellInt(4, c.unchanged);
-    row.SetCellInt(5, c.added);
-    row.SetCellInt(6, c.deleted);
-    row.SetCellInt(7, c.modified);
-}
-
 // Cells 5 to 8 of the auto-group layout.
 void setAutoCounts(CResultRow& row, const RouteChangeCounts& c)
 {
@@ -49,21 +44,86 @@ void setAutoCounts(CResultRow& row, const RouteChangeCounts& c)
     row.SetCellInt(8, c.modified);
 }
 
-std::unique_ptr<CResultRow> subnetRow(const SubnetEntry& s, const RouteChangeCounts& c)
-{
-    auto row = std::make_unique<CResultRow>(kCells);
-    row->SetCellText(1, SubnetText(s));
-    setCounts(*row, c);
-    return row;
-}
+// A device row's detail printed as the result file holds it (and as Seal
+// would print it from rows), without a row object per subnet. A group or
+// subnet row has 8 cells: none, its name, then current, baseline,
+// unchanged, new, deleted and modified routes.
+class DetailPrinter {
+public:
+    explicit DetailPrinter(unsigned depth, std::size_t subnets) : m_out(m_text), m_depth(depth)
+    {
+        m_text.reserve(subnets * 256 + 1024);
+    }
 
-std::unique_ptr<CResultRow> groupRow(const std::string& name)
-{
-    auto row = std::make_unique<CResultRow>(kCells);
-    row->SetCellText(1, name);
-    row->detail->columns.assign(kCells, std::string());
-    return row;
-}
+    void Subnet(const SubnetEntry& s, const RouteChangeCounts& c)
+    {
+        OpenTable();
+        Row(SubnetText(s), c, m_depth + 1);
+        ++m_rows;
+    }
+    void Group(const std::string& name, const RouteChangeCounts& sum,
+               const std::vector<std::pair<const SubnetEntry*, RouteChangeCounts>>& subnets)
+    {
+        OpenTable();
+        const unsigned row = m_depth + 1;
+        m_out.RowStart(0, row);
+        Items(name, sum, row + 1);
+        if (!subnets.empty()) {
+            Head(row + 1);
+            for (const auto& [s, c] : subnets)
+                Row(SubnetText(*s), c, row + 2);
+            m_out.Close("resultSet", row + 1);
+        }
+        m_out.Close("row", row);
+        ++m_rows;
+    }
+    // The detail takes the text; one without rows is an empty table.
+    void Finish(ResultDetail& detail)
+    {
+        if (m_rows == 0) {
+            detail->columns.assign(kCells, std::string());
+            return;
+        }
+        m_out.Close("resultSet", m_depth);
+        detail.SealText(m_text, m_depth, m_rows);
+    }
+
+private:
+    void OpenTable()
+    {
+        if (m_rows == 0)
+            Head(m_depth);
+    }
+    void Head(unsigned depth)
+    {
+        CAnalysisResult head;
+        head.columns.assign(kCells, std::string());
+        m_out.Open("resultSet", depth);
+        m_out.Head(head, depth + 1);
+    }
+    void Row(const std::string& name, const RouteChangeCounts& c, unsigned depth)
+    {
+        m_out.RowStart(0, depth);
+        Items(name, c, depth + 1);
+        m_out.Close("row", depth);
+    }
+    void Items(const std::string& name, const RouteChangeCounts& c, unsigned depth)
+    {
+        m_out.Text("item", std::string_view(), depth);
+        m_out.Text("item", name, depth);
+        for (const int n : {c.unchanged + c.added + c.modified, c.unchanged + c.deleted + c.modified, c.unchanged,
+                            c.added, c.deleted, c.modified}) {
+            char text[16];
+            const char* end = std::to_chars(text, text + sizeof text, n).ptr;
+            m_out.Text("item", std::string_view(text, static_cast<std::size_t>(end - text)), depth);
+        }
+    }
+
+    std::string m_text;
+    ResultTextWriter m_out;
+    const unsigned m_depth;
+    int m_rows = 0;
+};
 
 std::unique_ptr<CResultRow> autoGroupRow(const std::string& current, const std::string& base)
 {
@@ -120,39 +180,40 @@ void CAnalysisCompareRTClusterDevices::OnDeviceCompared(RouteChangeMap& counts, 
         ++runCounter;
     p->NotifyRowAdded(kType, row, 0);
 
-    row->detail->columns.assign(kCells, std::string());
+    // The detail is kept as its text in the result file: no device's subnet
+    // rows stay in memory.
     std::vector<SubnetListData> groups;
     BuildSubnetLists(p, groups, !element.includePathSubnets);
+    DetailPrinter detail(kResultRowDepth + 1, counts.size());
     std::set<SubnetEntry> seen;
+    std::vector<std::pair<const SubnetEntry*, RouteChangeCounts>> members;
     for (const SubnetListData& group : groups) {
-        auto g = groupRow(group.GetName());
         RouteChangeCounts groupSum;
+        members.clear();
         for (const SubnetEntry& s : group.GetSubnetList()) {
             seen.insert(s);
-            const RouteChangeCounts c = countsOf(counts, s);
-            add(groupSum, c);
-            g->detail->AddRow(subnetRow(s, c));
+            members.emplace_back(&s, countsOf(counts, s));
+            add(groupSum, members.back().second);
         }
-        setCounts(*g, groupSum);
-        row->detail->AddRow(std::move(g));
+        detail.Group(group.GetName(), groupSum, members);
     }
     if (element.includeOtherGroup) {
         if (seen.empty()) {
             for (const auto& [subnet, c] : counts)
-                row->detail->AddRow(subnetRow(subnet, c));
+                detail.Subnet(subnet, c);
         } else {
-            auto other = groupRow("other group");
             RouteChangeCounts otherSum;
+            members.clear();
             for (const auto& [subnet, c] : counts) {
                 if (seen.count(subnet))
                     continue;
                 add(otherSum, c);
-                other->detail->AddRow(subnetRow(subnet, c));
+                members.emplace_back(&subnet, c);
             }
-            setCounts(*other, otherSum);
-            row->detail->AddRow(std::move(other));
+            detail.Group("other group", otherSum, members);
         }
     }
+    detail.Finish(row->detail);
 
     row->secondDetail.ClearRows();
     row->secondDetail.columns.assign(kAutoCells, std::string());

@@ -61,8 +61,8 @@ bool CAnalysisResult::HasDetail(int row)
 {
     if (!LoadDetail(row))
         return true;
-    IAnalysisResultBase* d = GetDetail(row);
-    return d && d->GetRowCount() > 0;
+    // Counted without reading a sealed detail back.
+    return Row(row).detail.GetRowCount() > 0;
 }
 
 bool CAnalysisResult::HasSecondDetail(int row)

@@ -5,7 +5,9 @@
 #include "resultdiff/CAnalysisResult.h"
 #include "resultdiff/CResultRow.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -31,36 +33,69 @@ const char* flagText(bool flag) { return flag ? "True" : "False"; }
 
 } // namespace
 
-void ResultTextWriter::Escaped(const std::string& value)
+void ResultTextWriter::Escaped(std::string_view value)
 {
-    // The text ends at a NUL, as a C string set into a node does.
-    for (const char* s = value.c_str(); *s; ++s) {
-        const auto ch = static_cast<unsigned char>(*s);
+    // The text ends at a NUL, as a C string set into a node does. Runs that
+    // need no escape go in whole.
+    const char* run = value.data();
+    const char* const end = run + value.size();
+    for (const char* s = run;; ++s) {
+        const auto ch = s == end ? 0 : static_cast<unsigned char>(*s);
+        if ((ch >= 32 && ch != '&' && ch != '<' && ch != '>') || ch == '\t' || ch == '\n' || ch == '\r')
+            continue;
+        m_text.append(run, static_cast<std::size_t>(s - run));
+        run = s + 1;
         switch (ch) {
+        case 0: return;
         case '&': m_text += "&amp;"; break;
         case '<': m_text += "&lt;"; break;
         case '>': m_text += "&gt;"; break;
-        default:
-            if (ch < 32 && ch != '\t' && ch != '\n' && ch != '\r') {
-                const char ref[] = {'&', '#', static_cast<char>('0' + ch / 10), static_cast<char>('0' + ch % 10), ';'};
-                m_text.append(ref, sizeof ref);
-            } else {
-                m_text += static_cast<char>(ch);
-            }
+        default: {
+            const char ref[] = {'&', '#', static_cast<char>('0' + ch / 10), static_cast<char>('0' + ch % 10), ';'};
+            m_text.append(ref, sizeof ref);
+        }
         }
     }
 }
 
-void ResultTextWriter::Text(const char* name, const std::string& value, unsigned depth)
+void ResultTextWriter::Text(const char* name, std::string_view value, unsigned depth)
 {
+    const std::size_t length = std::strlen(name);
+    if (!NeedsEscape(value)) {
+        // The common case, printed in one step.
+        const std::size_t at = m_text.size();
+        m_text.resize(at + depth + 2 * length + 6 + value.size());
+        char* out = m_text.data() + at;
+        out = std::fill_n(out, depth, '\t');
+        *out++ = '<';
+        out = std::copy_n(name, length, out);
+        *out++ = '>';
+        out = std::copy_n(value.data(), value.size(), out);
+        *out++ = '<';
+        *out++ = '/';
+        out = std::copy_n(name, length, out);
+        *out++ = '>';
+        *out = '\n';
+        return;
+    }
     Indent(depth);
     m_text += '<';
-    m_text += name;
+    m_text.append(name, length);
     m_text += '>';
     Escaped(value);
-    m_text += "</";
-    m_text += name;
-    m_text += ">\n";
+    m_text.append("</", 2);
+    m_text.append(name, length);
+    m_text.append(">\n", 2);
+}
+
+bool ResultTextWriter::NeedsEscape(std::string_view value)
+{
+    for (const char c : value) {
+        const auto ch = static_cast<unsigned char>(c);
+        if (ch < 32 || ch == '&' || ch == '<' || ch == '>')
+            return true;
+    }
+    return false;
 }
 
 void ResultTextWriter::Open(const char* name, unsigned depth)
@@ -68,10 +103,16 @@ void ResultTextWriter::Open(const char* name, unsigned depth)
     Indent(depth);
     m_text += '<';
     m_text += name;
-    m_text += ">\n";
+    m_text.append(">\n", 2);
 }
 
-void ResultTextWriter::Close(const char* name, unsigned depth) { Open((std::string("/") + name).c_str(), depth); }
+void ResultTextWriter::Close(const char* name, unsigned depth)
+{
+    Indent(depth);
+    m_text.append("</", 2);
+    m_text += name;
+    m_text.append(">\n", 2);
+}
 
 void ResultTextWriter::Head(IAnalysisResultBase& table, unsigned depth)
 {
@@ -127,13 +168,20 @@ void ResultTextWriter::Row(CResultRow& row, unsigned depth)
             c.print(out, "\t", pugi::format_default, pugi::encoding_utf8, depth);
         return;
     }
-    Open("row", depth);
-    Text("type", std::to_string(row.GetRowKind()), depth + 1);
+    RowStart(row.GetRowKind(), depth);
     for (const std::string& cell : row.cells)
         Text("item", cell, depth + 1);
-    if (row.detail.GetRowCount() > 0)
+    if (const std::string* sealed = row.detail.SealedText(depth + 1))
+        m_text += *sealed;
+    else if (row.detail.GetRowCount() > 0)
         Table(*row.detail, "resultSet", depth + 1);
     if (IAnalysisResultBase* second = row.GetSecondDetail(); second && second->GetRowCount() > 0)
         Table(*second, "resultSetEx", depth + 1);
     Close("row", depth);
+}
+
+void ResultTextWriter::RowStart(int kind, unsigned depth)
+{
+    Open("row", depth);
+    Text("type", std::to_string(kind), depth + 1);
 }

@@ -76,7 +76,23 @@ void CollectDeviceSubnets(const std::vector<RoutingTable>& tables, std::set<Subn
 
 std::string SubnetText(std::uint32_t address, std::uint32_t mask)
 {
-    return IpLocation(address, mask).textFormByMaskLen();
+    // IpLocation's text by mask length, printed without a string per part:
+    // every subnet row of a large comparison carries one.
+    char text[20];
+    std::size_t at = 0;
+    auto number = [&](unsigned v) {
+        if (v >= 100)
+            text[at++] = static_cast<char>('0' + v / 100);
+        if (v >= 10)
+            text[at++] = static_cast<char>('0' + v / 10 % 10);
+        text[at++] = static_cast<char>('0' + v % 10);
+    };
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        number((address >> shift) & 0xFFu);
+        text[at++] = shift ? '.' : '/';
+    }
+    number(static_cast<unsigned>(IpAddress::getMaskLength(mask)));
+    return std::string(text, at);
 }
 
 std::string SubnetTextFromLength(std::uint32_t address, int length)

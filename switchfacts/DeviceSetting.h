@@ -34,6 +34,7 @@ class CAdoRecordSet;
 class CAdoRowReader;
 class CAdoSqlEx;
 class DeviceInfo;
+class DeviceSettingWriter;
 
 using SYSTEMTIME = platform::SYSTEMTIME;
 
@@ -218,6 +219,7 @@ public:
     bool generateString(std::string& out, bool withoutCredentials) const;
     // Reads a text of any known version. On failure nothing is applied.
     bool loadFromString(std::istream& in, bool keepCredentials);
+    bool loadFromString(std::string_view text, bool keepCredentials);
     // The host name a text of version 200 or later gives, read without
     // reading the rest; false for other texts.
     static bool hostNameOfText(std::string_view text, std::string& name);
@@ -227,6 +229,7 @@ public:
     void setInterfaceInfo(const std::string& line);
     std::string getDeviceModeString() const;
     void loadDeviceMode(std::istream& in);
+    void loadDeviceMode(std::string_view text);
     // The database first; the file (folder or the workspace's device-info
     // folder) when the database cannot take the setting.
     bool save(const char* folder, bool withoutCredentials);
@@ -240,14 +243,16 @@ public:
     static bool devInfoPath(const std::string& folder, const std::string& deviceName, std::string& path);
 
     // --- the tables ---
-    bool saveToDB(CAdoSqlEx* db, bool force, bool withSubtype);
+    // writer: the row writers of a caller that saves many settings; a save
+    // without one makes its own.
+    bool saveToDB(CAdoSqlEx* db, bool force, bool withSubtype, DeviceSettingWriter* writer = nullptr);
     // Writes the setting (forced) as a new row, with one statement, unless
     // the tables hold a row of the device: 1 written, 0 a row is there and
     // nothing was written (save it with saveToDB), -1 failure. checked: the
     // caller asked in its transaction (storedNames) that no row is there.
-    int saveNewToDB(CAdoSqlEx* db, bool withSubtype, bool checked = false);
+    int saveNewToDB(CAdoSqlEx* db, bool withSubtype, bool checked = false, DeviceSettingWriter* writer = nullptr);
     bool saveDevSettingToDB(CAdoSqlEx* db, bool force, bool withSubtype);
-    bool saveAllInterfaceToDB(CAdoSqlEx* db, bool force);
+    bool saveAllInterfaceToDB(CAdoSqlEx* db, bool force, DeviceSettingWriter* writer = nullptr);
     bool saveIfSettingToDB(CAdoSqlEx* db, InterfaceSetting* setting, bool force);
     bool saveIfSettingToDB(CAdoSqlEx* db, const char* ifName, bool force);
     bool loadFromDB(CAdoSqlEx* db);
@@ -267,6 +272,7 @@ public:
 
 private:
     struct ParsedText;
+    struct TextLines;
     // The secrets, in the order of the kept cipher texts.
     enum Secret { SecretPassword, SecretEnablePassword, SecretSnmpRO, SecretSnmpRW, SecretCount };
     // A cipher text read or written for a secret, kept so that the same
@@ -277,7 +283,10 @@ private:
         unsigned long long keyGeneration = 0;
     };
     const std::string& secretText(Secret which) const;
-    void keepCipher(Secret which, const std::string& cipher);
+    void keepCipher(Secret which, std::string cipher);
+    // The kept cipher text of the secret, made and kept first unless it
+    // still holds; null when the secret cannot be enciphered (no key).
+    const std::string* keptCipherText(Secret which);
     // The secret's cipher text: the kept one while it still holds, else a
     // new one (which the caller may keep). False when the secret cannot be
     // enciphered (no key).
@@ -294,14 +303,22 @@ private:
     // How a write finds its row: update it or insert one, insert one unless
     // there is one (present is set then, nothing written), or insert.
     enum class RowWrite { Save, InsertUnlessPresent, Insert };
-    bool writeAll(CAdoSqlEx* db, bool force, bool withSubtype, RowWrite how, bool* present = nullptr);
-    bool writeRow(CAdoSqlEx* db, bool force, bool withSubtype, RowWrite how, bool* present = nullptr);
+    bool writeAll(CAdoSqlEx* db, bool force, bool withSubtype, RowWrite how, DeviceSettingWriter* writer,
+                  bool* present = nullptr);
+    bool writeRow(CAdoSqlEx* db, bool force, bool withSubtype, RowWrite how, DeviceSettingWriter& writer,
+                  bool* present = nullptr);
     // asNew: the device's row is new; an interface row of its name is
     // updated still.
-    bool writeInterface(CAdoSqlEx* db, InterfaceSetting* setting, bool force, bool asNew);
-    bool parseText(std::istream& in, ParsedText& parsed) const;
-    bool parseLaterLayout(const std::string& line, int version, ParsedText& parsed) const;
-    bool parseOldLayout(const std::string& line, int version, ParsedText& parsed) const;
+    bool writeInterface(CAdoSqlEx* db, InterfaceSetting* setting, bool force, bool asNew, DeviceSettingWriter& writer);
+    bool loadText(TextLines& in, bool keepCredentials);
+    void appendInterfaceInfo(std::string& out) const;
+    void appendDeviceModes(std::string& out) const;
+    void loadDeviceModeLines(TextLines& lines);
+    bool parseText(TextLines& in, ParsedText& parsed) const;
+    bool parseLaterLayout(std::string_view line, int version, ParsedText& parsed) const;
+    bool parseOldLayout(std::string_view line, int version, ParsedText& parsed) const;
+    static bool parseInterfaceBlocks(TextLines& in, int version, std::vector<InterfaceSetting>& out);
+    static bool parseModes(TextLines& in, int version, bool& hasModes, bool& enabled, std::vector<DeviceMode>& modes);
     void applyText(ParsedText& parsed);
     bool writeFile(const std::string& path, bool withoutCredentials);
     bool devInfoFolder(const char* folder, std::string& out) const;

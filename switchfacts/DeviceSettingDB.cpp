@@ -8,10 +8,9 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "outside/basekit/CAdoCondition.h"
-#include "outside/basekit/CAdoDBFields.h"
 #include "outside/basekit/CAdoRecordSet.h"
 #include "outside/basekit/CAdoRowReader.h"
+#include "outside/basekit/CAdoRowWriter.h"
 #include "outside/basekit/CAdoSqlEx.h"
 #include "outside/basekit/QXBaselineInfo.h"
 #include "outside/basekit/QXDes.h"
@@ -19,6 +18,7 @@
 #include "switchfacts/ConfDeviceInfo.h"
 #include "switchfacts/DeviceInfo.h"
 #include "switchfacts/DeviceSetting.h"
+#include "switchfacts/DeviceSettingWriter.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ CAdoSqlEx* orWorkspaceDB(CAdoSqlEx* db)
 
 // The local time to the second, made once a second for the rows written
 // in it.
-std::string nowText()
+void nowText(std::string& out)
 {
     thread_local std::time_t second = -1;
     thread_local std::string text;
@@ -51,7 +51,7 @@ std::string nowText()
         text = made;
         second = now;
     }
-    return text;
+    out.assign(text);
 }
 
 SYSTEMTIME fromDate(const CAdoDate& d)
@@ -86,6 +86,17 @@ bool rowDate(const CAdoRowReader& row, const char* column, SYSTEMTIME& out)
     return true;
 }
 
+// A text column into its field, reusing the field's buffer where the row can.
+void readText(const CAdoRecordSet& rs, const char* column, std::string& out)
+{
+    out = rs.GetFieldString(column);
+}
+
+void readText(const CAdoRowReader& row, const char* column, std::string& out)
+{
+    row.GetFieldString(column, out);
+}
+
 // Runs head + "?,?,..." + tail for the names, many at a time, and passes
 // each row to take. False on a database error.
 bool rowsOfNames(CAdoSqlEx* db, const char* head, const char* tail, const std::vector<std::string>& names,
@@ -111,40 +122,44 @@ bool rowsOfNames(CAdoSqlEx* db, const char* head, const char* tail, const std::v
 
 } // namespace
 
-bool DeviceSetting::saveToDB(CAdoSqlEx* db, bool force, bool withSubtype)
+bool DeviceSetting::saveToDB(CAdoSqlEx* db, bool force, bool withSubtype, DeviceSettingWriter* writer)
 {
-    return writeAll(db, force, withSubtype, RowWrite::Save);
+    return writeAll(db, force, withSubtype, RowWrite::Save, writer);
 }
 
-int DeviceSetting::saveNewToDB(CAdoSqlEx* db, bool withSubtype, bool checked)
+int DeviceSetting::saveNewToDB(CAdoSqlEx* db, bool withSubtype, bool checked, DeviceSettingWriter* writer)
 {
     bool present = false;
-    if (writeAll(db, true, withSubtype, checked ? RowWrite::Insert : RowWrite::InsertUnlessPresent, &present))
+    if (writeAll(db, true, withSubtype, checked ? RowWrite::Insert : RowWrite::InsertUnlessPresent, writer, &present))
         return 1;
     return present ? 0 : -1;
 }
 
-bool DeviceSetting::writeAll(CAdoSqlEx* db, bool force, bool withSubtype, RowWrite how, bool* present)
+bool DeviceSetting::writeAll(CAdoSqlEx* db, bool force, bool withSubtype, RowWrite how, DeviceSettingWriter* writer,
+                             bool* present)
 {
     db = orWorkspaceDB(db);
     if (!db || !m_owner)
         return fail("the workspace database is not open");
+    DeviceSettingWriter own;
+    DeviceSettingWriter& w = writer ? *writer : own;
     // One row alone is written atomically by its one statement.
     if (interfaceSettings.empty())
-        return writeRow(db, force, withSubtype, how, present);
+        return writeRow(db, force, withSubtype, how, w, present);
     // The row and the interfaces go in together or not at all; a failure
     // leaves the change marks as they were, so the next save tries again.
     const bool wasChanged = changed;
-    std::map<std::string, bool> wasModified;
+    std::vector<bool> wasModified;
+    wasModified.reserve(interfaceSettings.size());
     for (const auto& [n, s] : interfaceSettings)
-        wasModified[n] = s->ifModified;
+        wasModified.push_back(s->ifModified);
     if (db->Execute("SAVEPOINT devsetting_save") < 0)
         return fail("cannot write the setting of \"" + hostName + "\": " + db->GetLastError());
-    const bool row = writeRow(db, force, withSubtype, how, present);
+    const bool row = writeRow(db, force, withSubtype, how, w, present);
     const std::string rowError = row ? std::string() : QXLastError::GetQXError()->GetStr();
     bool interfaces = row;
     for (auto it = interfaceSettings.begin(); interfaces && it != interfaceSettings.end(); ++it)
-        interfaces = writeInterface(db, it->second.get(), force, how != RowWrite::Save);
+        interfaces = writeInterface(db, it->second.get(), force, how != RowWrite::Save, w);
     if (row && interfaces) {
         if (db->Execute("RELEASE devsetting_save") >= 0)
             return true;
@@ -154,116 +169,139 @@ bool DeviceSetting::writeAll(CAdoSqlEx* db, bool force, bool withSubtype, RowWri
     db->Execute("ROLLBACK TO devsetting_save");
     db->Execute("RELEASE devsetting_save");
     changed = wasChanged;
+    std::size_t i = 0;
     for (const auto& [n, s] : interfaceSettings)
-        s->ifModified = wasModified.count(n) ? wasModified[n] : s->ifModified;
+        s->ifModified = wasModified[i++];
     return fail(rowError.empty() ? reason : rowError);
 }
 
 bool DeviceSetting::saveDevSettingToDB(CAdoSqlEx* db, bool force, bool withSubtype)
 {
-    return writeRow(db, force, withSubtype, RowWrite::Save);
+    DeviceSettingWriter writer;
+    return writeRow(db, force, withSubtype, RowWrite::Save, writer);
 }
 
-bool DeviceSetting::writeRow(CAdoSqlEx* db, bool force, bool withSubtype, RowWrite how, bool* present)
+bool DeviceSetting::writeRow(CAdoSqlEx* db, bool force, bool withSubtype, RowWrite how, DeviceSettingWriter& writer,
+                             bool* present)
 {
     if (!m_owner || !GetValidAdoDB(db))
         return fail("the workspace database is not open");
     if (!changed && !force)
         return true;
-    std::string secrets[SecretCount];
+    // Each secret is enciphered only when its kept cipher text no longer holds.
+    const std::string* secrets[SecretCount];
     for (int i = 0; i < SecretCount; ++i) {
-        if (!encipher(static_cast<Secret>(i), secrets[i]))
+        secrets[i] = keptCipherText(static_cast<Secret>(i));
+        if (!secrets[i])
             return fail("cannot encipher the secrets of \"" + hostName + "\" (no key)");
-        keepCipher(static_cast<Secret>(i), secrets[i]);
     }
-    CAdoDBFields f;
-    f.AddField("devicename", hostName);
-    f.AddField("curversion", curVersion);
-    f.AddField("usermodifiedflag", userSetBits);
-    f.AddField("accessmethod", accessMethod);
-    f.AddField("accessability", accessAbility);
-    f.AddField("livestatuas", liveStatus);
-    f.AddField("telnetproxyid", telnetProxyId);
-    f.AddField("snmpversion", snmpVersion);
-    f.AddField("appliceid", applianceWord);
-    f.AddField("smarttelnetmethod", smartTelnetMethod);
-    f.AddField("backtelnetmethod", backTelnetMethod);
-    f.AddField("monitormethod", monitorMethod);
-    f.AddField("telnetport", telnetPort);
-    f.AddField("sshport", sshPort);
-    f.AddField("manageip", static_cast<int>(manageIp.value()));
-    f.AddField("livehostname", liveHostName);
-    f.AddField("vendor", vendor);
-    f.AddField("model", model);
-    f.AddField("username", userName);
-    f.AddField("userpassword", secrets[0]);
-    f.AddField("enablepassword", secrets[1]);
-    f.AddField("loginprompt", loginPrompt);
-    f.AddField("passwordprompt", getPassWordsPrompt());
-    f.AddField("nonprivilegeprompt", nonPrivilegePrompt);
-    f.AddField("privilegeprompt", privilegePrompt);
-    f.AddField("snmpro", secrets[2]);
-    f.AddField("snmprw", secrets[3]);
-    f.AddField("keyword", getKeywordString());
-    f.AddField("proxy", proxy);
-    f.AddField("devicemode", getDeviceModeString());
+    // The texts made for the row live in the writer until it is written:
+    // the row writer views them.
+    std::string& prompts = writer.prompts;
+    prompts.assign(passwordPrompt).append("&&&").append(enablePasswordPrompt);
+    std::string& keywords = writer.keywords;
+    keywords.assign(keyword).append("&&&").append(std::to_string(snmpPort));
+    std::string& modes = writer.modes;
+    modes.clear();
+    appendDeviceModes(modes);
+    std::string& now = writer.now;
+    nowText(now);
+    using C = DeviceSettingWriter;
+    CAdoRowWriter& w = writer.settings(withSubtype);
+    w.Set(C::DeviceName, std::string_view(hostName));
+    w.Set(C::CurVersion, curVersion);
+    w.Set(C::UserModifiedFlag, userSetBits);
+    w.Set(C::AccessMethod, accessMethod);
+    w.Set(C::AccessAbility, accessAbility);
+    w.Set(C::LiveStatus, liveStatus);
+    w.Set(C::TelnetProxyId, telnetProxyId);
+    w.Set(C::SnmpVersion, snmpVersion);
+    w.Set(C::ApplianceId, applianceWord);
+    w.Set(C::SmartTelnetMethod, smartTelnetMethod);
+    w.Set(C::BackTelnetMethod, backTelnetMethod);
+    w.Set(C::MonitorMethod, monitorMethod);
+    w.Set(C::TelnetPort, telnetPort);
+    w.Set(C::SshPort, sshPort);
+    w.Set(C::ManageIp, static_cast<int>(manageIp.value()));
+    w.Set(C::LiveHostName, std::string_view(liveHostName));
+    w.Set(C::Vendor, std::string_view(vendor));
+    w.Set(C::Model, std::string_view(model));
+    w.Set(C::UserName, std::string_view(userName));
+    w.Set(C::UserPassword, std::string_view(*secrets[0]));
+    w.Set(C::EnablePassword, std::string_view(*secrets[1]));
+    w.Set(C::LoginPrompt, std::string_view(loginPrompt));
+    w.Set(C::PasswordPrompt, std::string_view(prompts));
+    w.Set(C::NonPrivilegePrompt, std::string_view(nonPrivilegePrompt));
+    w.Set(C::PrivilegePrompt, std::string_view(privilegePrompt));
+    w.Set(C::SnmpRO, std::string_view(*secrets[2]));
+    w.Set(C::SnmpRW, std::string_view(*secrets[3]));
+    w.Set(C::Keyword, std::string_view(keywords));
+    w.Set(C::Proxy, std::string_view(proxy));
+    w.Set(C::DeviceMode, std::string_view(modes));
+    w.Set(C::LastTimestamp, std::string_view(now));
     if (withSubtype)
-        f.AddField("subtype", type);
-    f.AddField("lasttimestamp", nowText());
-    const CAdoCondition where("devicename", hostName);
+        w.Set(C::SubType, type);
     if (how != RowWrite::Save) {
-        const int inserted = f.InsertToDB(db, "devicesetting", how == RowWrite::Insert ? CAdoCondition() : where);
+        const int inserted = w.Insert(db, how == RowWrite::InsertUnlessPresent);
         if (inserted == 0) {
             if (present)
                 *present = true;
             return fail("the tables hold a setting of \"" + hostName + "\" already");
         }
         if (inserted < 0)
-            return fail("cannot write the setting of \"" + hostName + "\": " + f.GetLastError());
-    } else if (!f.SaveToDB(db, "devicesetting", where, true)) {
-        return fail("cannot write the setting of \"" + hostName + "\": " + f.GetLastError());
+            return fail("cannot write the setting of \"" + hostName + "\": " + w.GetLastError());
+    } else if (!w.Save(db)) {
+        return fail("cannot write the setting of \"" + hostName + "\": " + w.GetLastError());
     }
     changed = false;
     return true;
 }
 
-bool DeviceSetting::saveAllInterfaceToDB(CAdoSqlEx* db, bool force)
+bool DeviceSetting::saveAllInterfaceToDB(CAdoSqlEx* db, bool force, DeviceSettingWriter* writer)
 {
     db = orWorkspaceDB(db);
     if (!db)
         return fail("the workspace database is not open");
+    DeviceSettingWriter own;
+    DeviceSettingWriter& w = writer ? *writer : own;
     for (const auto& [n, s] : interfaceSettings)
-        if (!writeInterface(db, s.get(), force, false))
+        if (!writeInterface(db, s.get(), force, false, w))
             return false;
     return true;
 }
 
 bool DeviceSetting::saveIfSettingToDB(CAdoSqlEx* db, InterfaceSetting* setting, bool force)
 {
-    return writeInterface(db, setting, force, false);
+    DeviceSettingWriter writer;
+    return writeInterface(db, setting, force, false, writer);
 }
 
-bool DeviceSetting::writeInterface(CAdoSqlEx* db, InterfaceSetting* setting, bool force, bool asNew)
+bool DeviceSetting::writeInterface(CAdoSqlEx* db, InterfaceSetting* setting, bool force, bool asNew,
+                                   DeviceSettingWriter& writer)
 {
     if (!GetValidAdoDB(db) || !setting)
         return fail("no database or no interface to write");
     if (!setting->ifModified && !force)
         return true;
-    CAdoDBFields f;
-    f.AddField("devicename", hostName);
-    f.AddField("interfacename", setting->name);
-    f.AddField("usermodifiedflag", static_cast<int>(setting->userModifiedFlags));
-    f.AddField("livestatus", setting->liveStatus);
-    f.AddField("mibindex", setting->mibIndex);
-    f.AddField("bandwidth", setting->bandwidth);
-    f.AddField("macaddress", setting->macAddress.TextForm(4));
-    f.AddField("lasttimestamp", nowText());
+    std::string& mac = writer.mac;
+    mac = setting->macAddress.TextForm(4);
+    std::string& now = writer.now;
+    nowText(now);
+    using C = DeviceSettingWriter;
+    CAdoRowWriter& w = writer.interfaces();
+    w.Set(C::IfDeviceName, std::string_view(hostName));
+    w.Set(C::IfInterfaceName, std::string_view(setting->name));
+    w.Set(C::IfUserModifiedFlag, static_cast<int>(setting->userModifiedFlags));
+    w.Set(C::IfLiveStatus, setting->liveStatus);
+    w.Set(C::IfMibIndex, setting->mibIndex);
+    w.Set(C::IfBandwidth, setting->bandwidth);
+    w.Set(C::IfMacAddress, std::string_view(mac));
+    w.Set(C::IfLastTimestamp, std::string_view(now));
     // A new device's interface may still have a row of an earlier device
     // of its name: that row is updated instead.
-    const CAdoCondition where = CAdoCondition("devicename", hostName).Add("interfacename", setting->name);
-    const int inserted = asNew ? f.InsertToDB(db, "interfacesetting", where) : 0;
-    if (inserted < 0 || (inserted == 0 && !f.SaveToDB(db, "interfacesetting", where, true)))
-        return fail("cannot write interface \"" + setting->name + "\" of \"" + hostName + "\": " + f.GetLastError());
+    const int inserted = asNew ? w.Insert(db, true) : 0;
+    if (inserted < 0 || (inserted == 0 && !w.Save(db)))
+        return fail("cannot write interface \"" + setting->name + "\" of \"" + hostName + "\": " + w.GetLastError());
     setting->ifModified = false;
     return true;
 }
@@ -306,12 +344,19 @@ bool DeviceSetting::loadDevSettingFromDB(CAdoSqlEx* db)
         return fail("the workspace database is not open");
     if (loadedFromStore)
         return true;
-    auto rs = db->DoQuery("SELECT * FROM devicesetting WHERE devicename=? LIMIT 1", {m_owner->name});
-    if (!rs)
+    // The row is read as the query gives it, without a copy.
+    bool found = false, applied = false;
+    const bool read = db->ForEachRow("SELECT * FROM devicesetting WHERE devicename=? LIMIT 1", {m_owner->name},
+                                     [&](const CAdoRowReader& row) {
+                                         found = true;
+                                         applied = loadSettingFields(row);
+                                         return true;
+                                     });
+    if (!read)
         return fail("cannot read the setting of \"" + m_owner->name + "\": " + db->GetLastError());
-    if (rs->IsEOF())
+    if (!found)
         return fail("the database holds no setting of \"" + m_owner->name + "\"");
-    if (!loadDevSettingFromRecord(*rs))
+    if (!applied)
         return false;
     loadedFromStore = true;
     return true;
@@ -336,11 +381,13 @@ bool DeviceSetting::loadSettingFields(const Row& rs)
     std::string clear[SecretCount], cipher[SecretCount];
     const char* columns[SecretCount] = {"userpassword", "enablepassword", "snmpro", "snmprw"};
     for (int i = 0; i < SecretCount; ++i) {
-        cipher[i] = rs.GetFieldString(columns[i]);
+        readText(rs, columns[i], cipher[i]);
         if (!QXDes::Decrypt(cipher[i], clear[i]))
             return fail("the " + std::string(columns[i]) + " of \"" + rs.GetFieldString("devicename") +
                         "\" cannot be deciphered");
     }
+    // The rest in the table's column order, which the row reader finds fastest.
+    readText(rs, "devicename", hostName);
     const int version = rs.GetFieldInt("curversion", 0);
     curVersion = version == 0 ? CurrentVersion : version;
     userSetBits = rs.GetFieldInt("usermodifiedflag");
@@ -356,28 +403,26 @@ bool DeviceSetting::loadSettingFields(const Row& rs)
     telnetPort = rs.GetFieldInt("telnetport");
     sshPort = rs.GetFieldInt("sshport");
     manageIp = IpAddress(static_cast<std::uint32_t>(rs.GetFieldInt64("manageip")));
-    hostName = rs.GetFieldString("devicename");
-    liveHostName = rs.GetFieldString("livehostname");
-    vendor = rs.GetFieldString("vendor");
-    model = rs.GetFieldString("model");
-    userName = rs.GetFieldString("username");
-    password = clear[0];
-    enablePassword = clear[1];
-    loginPrompt = rs.GetFieldString("loginprompt");
+    readText(rs, "livehostname", liveHostName);
+    readText(rs, "vendor", vendor);
+    readText(rs, "model", model);
+    readText(rs, "username", userName);
+    password = std::move(clear[0]);
+    enablePassword = std::move(clear[1]);
+    readText(rs, "loginprompt", loginPrompt);
     applyPasswordPrompts(rs.GetFieldString("passwordprompt"));
-    nonPrivilegePrompt = rs.GetFieldString("nonprivilegeprompt");
-    privilegePrompt = rs.GetFieldString("privilegeprompt");
-    snmpRO = clear[2];
-    snmpRW = clear[3];
+    readText(rs, "nonprivilegeprompt", nonPrivilegePrompt);
+    readText(rs, "privilegeprompt", privilegePrompt);
+    snmpRO = std::move(clear[2]);
+    snmpRW = std::move(clear[3]);
     applyKeywordString(rs.GetFieldString("keyword"));
-    proxy = rs.GetFieldString("proxy");
-    std::istringstream modes(rs.GetFieldString("devicemode"));
-    loadDeviceMode(modes);
+    readText(rs, "proxy", proxy);
+    loadDeviceMode(std::string_view(rs.GetFieldString("devicemode")));
     SYSTEMTIME when{};
     if (rowDate(rs, "lasttimestamp", when))
         lastModified = when;
     for (int i = 0; i < SecretCount; ++i)
-        keepCipher(static_cast<Secret>(i), cipher[i]);
+        keepCipher(static_cast<Secret>(i), std::move(cipher[i]));
     return true;
 }
 
@@ -385,11 +430,13 @@ bool DeviceSetting::loadIfSettings(CAdoSqlEx* db)
 {
     if (!m_owner || !GetValidAdoDB(db))
         return fail("the workspace database is not open");
-    auto rs = db->DoQuery("SELECT * FROM interfacesetting WHERE devicename=?", {hostName});
-    if (!rs)
+    const bool read = db->ForEachRow("SELECT * FROM interfacesetting WHERE devicename=?", {hostName},
+                                     [this](const CAdoRowReader& row) {
+                                         applyInterfaceRow(row);
+                                         return true;
+                                     });
+    if (!read)
         return fail("cannot read the interfaces of \"" + hostName + "\": " + db->GetLastError());
-    for (; !rs->IsEOF(); rs->MoveNext())
-        applyInterfaceRow(*rs);
     return true;
 }
 

@@ -24,39 +24,91 @@ namespace {
 const char* const kModesHeader = "device modes";
 
 
-// Every comma splits; empty columns are kept, a final comma gives an empty
-// last column. The columns view the line.
-std::vector<std::string_view> splitColumns(std::string_view line)
-{
-    std::vector<std::string_view> cols;
-    cols.reserve(40);
-    std::size_t start = 0;
-    for (;;) {
-        const auto comma = line.find(',', start);
-        if (comma == std::string_view::npos) {
-            cols.push_back(line.substr(start));
-            return cols;
+// The columns of a line, viewing it: every comma splits; empty columns are
+// kept, a final comma gives an empty last column. The columns of a data line
+// fit without an allocation.
+class Columns {
+public:
+    explicit Columns(std::string_view line)
+    {
+        const char* start = line.data();
+        const char* const end = start + line.size();
+        for (const char* p = start; p != end; ++p) {
+            if (*p == ',') {
+                push(std::string_view(start, static_cast<std::size_t>(p - start)));
+                start = p + 1;
+            }
         }
-        cols.push_back(line.substr(start, comma - start));
-        start = comma + 1;
+        push(std::string_view(start, static_cast<std::size_t>(end - start)));
     }
+    std::size_t size() const { return m_count - m_first; }
+    std::string_view operator[](std::size_t i) const
+    {
+        i += m_first;
+        return i < kInline ? m_inline[i] : m_more[i - kInline];
+    }
+    // The columns from the second on.
+    void dropFirst()
+    {
+        if (size() > 0)
+            ++m_first;
+    }
+
+private:
+    static constexpr std::size_t kInline = 48;
+    void push(std::string_view column)
+    {
+        if (m_count < kInline)
+            m_inline[m_count] = column;
+        else
+            m_more.push_back(column);
+        ++m_count;
+    }
+    std::array<std::string_view, kInline> m_inline;
+    std::vector<std::string_view> m_more;
+    std::size_t m_count = 0;
+    std::size_t m_first = 0;
+};
+
+Columns splitColumns(std::string_view line)
+{
+    return Columns(line);
 }
 
 // A whole decimal int (blanks around allowed); an empty text is 0.
 bool parseInt(std::string_view text, int& out)
 {
-    std::size_t b = text.find_first_not_of(" \t");
-    if (b == std::string_view::npos) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t b = 0, e = text.size();
+    while (b < e && blank(text[b]))
+        ++b;
+    if (b == e) {
         out = 0;
         return true;
     }
-    const std::size_t e = text.find_last_not_of(" \t") + 1;
-    const char* first = text.data() + b;
-    if (*first == '+')
-        ++first;
-    long long value = 0;
-    const auto [ptr, ec] = std::from_chars(first, text.data() + e, value);
-    if (ec != std::errc() || ptr != text.data() + e || value < INT32_MIN || value > INT32_MAX)
+    while (blank(text[e - 1]))
+        --e;
+    // A '+', then what a signed decimal reads: a '-' and at least one digit.
+    const char* p = text.data() + b;
+    const char* const end = text.data() + e;
+    if (*p == '+')
+        ++p;
+    const bool negative = p != end && *p == '-';
+    if (negative)
+        ++p;
+    if (p == end)
+        return false;
+    unsigned long long magnitude = 0;
+    for (; p != end; ++p) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+        if (digit > 9)
+            return false;
+        // Past 2^40 the number is out of range whatever follows.
+        if (magnitude <= (1ull << 40))
+            magnitude = magnitude * 10 + digit;
+    }
+    const long long value = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+    if (value < INT32_MIN || value > INT32_MAX)
         return false;
     out = static_cast<int>(value);
     return true;
@@ -65,31 +117,32 @@ bool parseInt(std::string_view text, int& out)
 // "%d-%d-%d %d:%d:%d" and nothing after, as sscanf reads it: a number may
 // follow blanks and carry a sign, the blank between date and time may be
 // any run of white space or none.
-bool parseTime(const std::string& text, SYSTEMTIME& out)
+bool parseTime(std::string_view text, SYSTEMTIME& out)
 {
-    const char* p = text.c_str();
+    const char* p = text.data();
+    const char* const end = p + text.size();
     const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    const auto number = [&p, &blank](int& value) {
-        while (blank(*p))
+    const auto number = [&p, end, &blank](int& value) {
+        while (p != end && blank(*p))
             ++p;
         const char* first = p;
-        if (*first == '+')
+        if (first != end && *first == '+')
             ++first;
         long long v = 0;
-        const auto [end, ec] = std::from_chars(first, first + std::strlen(first), v);
-        if (ec != std::errc() || end == first || v < INT32_MIN || v > INT32_MAX)
+        const auto [stop, ec] = std::from_chars(first, end, v);
+        if (ec != std::errc() || stop == first || v < INT32_MIN || v > INT32_MAX)
             return false;
         value = static_cast<int>(v);
-        p = end;
+        p = stop;
         return true;
     };
-    const auto literal = [&p](char c) { return *p == c ? (++p, true) : false; };
+    const auto literal = [&p, end](char c) { return p != end && *p == c ? (++p, true) : false; };
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     if (!number(y) || !literal('-') || !number(mo) || !literal('-') || !number(d))
         return false;
-    while (blank(*p))
+    while (p != end && blank(*p))
         ++p;
-    if (!number(h) || !literal(':') || !number(mi) || !literal(':') || !number(s) || *p != '\0')
+    if (!number(h) || !literal(':') || !number(mi) || !literal(':') || !number(s) || p != end)
         return false;
     if (y < 0 || y > 65535 || mo < 0 || mo > 12 || d < 0 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 ||
         s < 0 || s > 61)
@@ -112,20 +165,95 @@ bool fail(const std::string& reason)
 
 bool unsafeValue(const std::string& v)
 {
-    return v.find_first_of(",\r\n") != std::string::npos;
+    for (const char c : v)
+        if (c == ',' || c == '\r' || c == '\n')
+            return true;
+    return false;
 }
 
 } // namespace
 
-// What a text gives, checked and waiting to be applied.
+namespace {
+
+// At most N items, without an allocation.
+template <class T, std::size_t N>
+class FewItems {
+public:
+    template <class... A>
+    void emplace_back(A&&... args)
+    {
+        if (m_count < N)
+            m_items[m_count++] = T{std::forward<A>(args)...};
+    }
+    T* begin() { return m_items.data(); }
+    T* end() { return m_items.data() + m_count; }
+
+private:
+    std::array<T, N> m_items{};
+    std::size_t m_count = 0;
+};
+
+} // namespace
+
+// The lines of a text, read from a stream or viewed in memory. A line read
+// from a stream is valid until the next one is read.
+struct DeviceSetting::TextLines {
+    explicit TextLines(std::istream& in) : stream(&in) {}
+    explicit TextLines(std::string_view text) : rest(text) {}
+
+    // The next line without its line end (nor a '\r' before it); ended: a
+    // line end followed it.
+    bool next(std::string_view& line, bool& ended)
+    {
+        if (stream) {
+            if (!platform::GetLineNoCr(*stream, buffer))
+                return false;
+            ended = !stream->eof();
+            line = buffer;
+            return true;
+        }
+        if (rest.empty())
+            return false;
+        const std::size_t end = rest.find('\n');
+        ended = end != std::string_view::npos;
+        line = rest.substr(0, end);
+        rest.remove_prefix(ended ? end + 1 : rest.size());
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        return true;
+    }
+    bool next(std::string_view& line)
+    {
+        bool ended = false;
+        return next(line, ended);
+    }
+    // Whether a line stays valid after the next is read.
+    bool keepsLines() const { return stream == nullptr; }
+
+    std::istream* stream = nullptr;
+    std::string buffer;
+    std::string_view rest;
+};
+
+// What a text gives, checked and waiting to be applied. Its texts view the
+// data line.
 struct DeviceSetting::ParsedText {
     int version = 0;
     bool oldLayout = false;
-    std::vector<std::pair<int DeviceSetting::*, int>> numbers;
-    std::vector<std::pair<std::string DeviceSetting::*, std::string>> texts;
-    std::vector<std::pair<Secret, std::string>> ciphers;   // as read, for the secrets read
-    std::optional<std::string> keywordString;
-    std::optional<std::string> passwordPrompts;
+    std::string dataLine;   // the data line, when the lines are not kept
+    FewItems<std::pair<int DeviceSetting::*, int>, 24> numbers;
+    FewItems<std::pair<std::string DeviceSetting::*, std::string_view>, 24> texts;
+    // The secrets read: the field, its clear text and the cipher text as read
+    // (none for a clear text of an old file).
+    struct SecretRead {
+        std::string DeviceSetting::*field = nullptr;
+        std::string clear;
+        std::optional<Secret> which;
+        std::string cipher;
+    };
+    FewItems<SecretRead, SecretCount> secrets;
+    std::optional<std::string_view> keywordString;
+    std::optional<std::string_view> passwordPrompts;
     std::optional<SYSTEMTIME> lastModified;
     std::optional<IpAddress> manageIp;
     std::vector<InterfaceSetting> interfaces;
@@ -138,11 +266,11 @@ namespace {
 
 // One interface line of a text of the given version; false when the line
 // cannot be used.
-bool parseInterfaceLine(const std::string& line, int version, InterfaceSetting& out)
+bool parseInterfaceLine(std::string_view line, int version, InterfaceSetting& out)
 {
     if (line.empty() || line.find(',') == std::string::npos)
         return false;
-    const std::vector<std::string_view> cols = splitColumns(line);
+    const Columns cols = splitColumns(line);
     InterfaceSetting s{std::string(cols[0])};
     std::size_t i = 1;
     auto next = [&](int& field) {
@@ -174,27 +302,21 @@ bool parseInterfaceLine(const std::string& line, int version, InterfaceSetting& 
 bool cutShort(int version) { return version >= DeviceSetting::CurrentVersion; }
 
 // A line, noting whether it ended with a line end.
-bool nextLine(std::istream& in, std::string& line, bool& ended)
-{
-    if (!platform::GetLineNoCr(in, line))
-        return false;
-    ended = !in.eof();
-    return true;
-}
+} // namespace
 
-bool parseInterfaceBlocks(std::istream& in, int version, std::vector<InterfaceSetting>& out)
+bool DeviceSetting::parseInterfaceBlocks(TextLines& in, int version, std::vector<InterfaceSetting>& out)
 {
     const int blocks = version < 110 ? 2 : 1;
     for (int b = 0; b < blocks; ++b) {
-        std::string line;
+        std::string_view line;
         bool ended = true;
-        if (!nextLine(in, line, ended))
+        if (!in.next(line, ended))
             return cutShort(version) ? fail("the setting text ends before its interface list") : true;
         int count = 0;
         if (!parseInt(line, count))
-            return fail("the interface count \"" + line.substr(0, 40) + "\" is not a number");
+            return fail("the interface count \"" + std::string(line.substr(0, 40)) + "\" is not a number");
         for (int n = 0; n < count; ++n) {
-            if (!nextLine(in, line, ended))
+            if (!in.next(line, ended))
                 return cutShort(version) ? fail("the setting text ends inside its interface list") : true;
             InterfaceSetting s;
             if (parseInterfaceLine(line, version, s))
@@ -208,23 +330,24 @@ bool parseInterfaceBlocks(std::istream& in, int version, std::vector<InterfaceSe
 
 // The device-mode block. False only when the header is there but unreadable,
 // or the text was cut short.
-bool parseModes(std::istream& in, int version, bool& hasModes, bool& enabled, std::vector<DeviceMode>& modes)
+bool DeviceSetting::parseModes(TextLines& in, int version, bool& hasModes, bool& enabled,
+                               std::vector<DeviceMode>& modes)
 {
-    std::string line;
+    std::string_view line;
     bool ended = true;
-    if (!nextLine(in, line, ended) || line.find(kModesHeader) == std::string::npos)
+    if (!in.next(line, ended) || line.find(kModesHeader) == std::string_view::npos)
         return cutShort(version) ? fail("the setting text ends before its device modes") : true;
-    const std::vector<std::string_view> header = splitColumns(line);
+    const Columns header = splitColumns(line);
     int count = 0, flag = 0;
     if (header.size() < 2 || !parseInt(header[1], count) || (version >= 117 && header.size() > 2 && !parseInt(header[2], flag)))
-        return fail("the device-mode header \"" + line.substr(0, 40) + "\" is not readable");
+        return fail("the device-mode header \"" + std::string(line.substr(0, 40)) + "\" is not readable");
     hasModes = true;
     enabled = version >= 117 && flag == 1;
     if (count <= 0)
         return ended || !cutShort(version) ? true : fail("the setting text ends inside its device modes");
     int lines = 0;
-    while (nextLine(in, line, ended)) {
-        const std::vector<std::string_view> cols = splitColumns(line);
+    while (in.next(line, ended)) {
+        const Columns cols = splitColumns(line);
         if (cols.size() < 3)
             break;
         ++lines;
@@ -247,8 +370,6 @@ bool parseModes(std::istream& in, int version, bool& hasModes, bool& enabled, st
     return true;
 }
 
-} // namespace
-
 bool DeviceSetting::generateString(std::ostream& out, bool withoutCredentials) const
 {
     std::string text;
@@ -257,17 +378,19 @@ bool DeviceSetting::generateString(std::ostream& out, bool withoutCredentials) c
     return complete;
 }
 
+namespace {
+
+void appendNumber(std::string& out, long long n)
+{
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
+} // namespace
+
 bool DeviceSetting::generateString(std::string& out, bool withoutCredentials) const
 {
     bool complete = true;
-    auto secret = [this, &complete](Secret which) {
-        std::string cipher;
-        if (!encipher(which, cipher)) {
-            complete = false;
-            QXLastError::SetQXError("a secret could not be enciphered (no key)");
-        }
-        return cipher;
-    };
     const std::string* const texts[] = {&liveHostName, &vendor, &model, &keyword, &userName, &loginPrompt,
                                         &passwordPrompt, &enablePasswordPrompt, &privilegePrompt,
                                         &nonPrivilegePrompt, &proxy, &hostName};
@@ -287,17 +410,28 @@ bool DeviceSetting::generateString(std::string& out, bool withoutCredentials) co
                                     "\", which ends in \"&\" or holds \"&&&\"; it cannot be written as text");
         }
     }
-    std::string data;
-    data.reserve(320);
-    auto number = [&data](long long n) {
-        char digits[24];
-        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
-        data.append(digits, end);
-        data += ',';
+    // Written straight into out: the version line, the data line, the
+    // interfaces and the device modes.
+    out.reserve(out.size() + 512 + 48 * interfaceSettings.size() + 64 * deviceModes.size());
+    out += "version,";
+    appendNumber(out, CurrentVersion);
+    out += '\n';
+    const std::size_t dataStart = out.size();
+    auto number = [&out](long long n) {
+        appendNumber(out, n);
+        out += ',';
     };
-    auto text = [&data](const std::string& t) {
-        data += t;
-        data += ',';
+    auto text = [&out](const std::string& t) {
+        out += t;
+        out += ',';
+    };
+    std::string cipher;
+    auto secret = [&](Secret which) {
+        if (!encipher(which, cipher)) {
+            complete = false;
+            QXLastError::SetQXError("a secret could not be enciphered (no key)");
+        }
+        text(cipher);
     };
     for (const long long n : {static_cast<long long>(userSetBits), static_cast<long long>(accessMethod),
                               static_cast<long long>(accessAbility), static_cast<long long>(liveStatus),
@@ -307,18 +441,24 @@ bool DeviceSetting::generateString(std::string& out, bool withoutCredentials) co
     text(liveHostName);
     text(vendor);
     text(model);
-    text(getKeywordString());
+    // getKeywordString()
+    out += keyword;
+    out += "&&&";
+    number(snmpPort);
     if (withoutCredentials) {
-        data += ",,,";
+        out += ",,,";
     } else {
         text(userName);
-        text(secret(SecretPassword));
-        text(secret(SecretEnablePassword));
+        secret(SecretPassword);
+        secret(SecretEnablePassword);
     }
-    text(secret(SecretSnmpRO));
-    text(secret(SecretSnmpRW));
+    secret(SecretSnmpRO);
+    secret(SecretSnmpRW);
     text(loginPrompt);
-    text(getPassWordsPrompt());
+    // getPassWordsPrompt()
+    out += passwordPrompt;
+    out += "&&&";
+    text(enablePasswordPrompt);
     text(privilegePrompt);
     text(nonPrivilegePrompt);
     text(manageIp.textForm());
@@ -326,9 +466,8 @@ bool DeviceSetting::generateString(std::string& out, bool withoutCredentials) co
     for (const auto [part, after] : {std::pair{lastModified.wYear, '-'}, std::pair{lastModified.wMonth, '-'},
                                      std::pair{lastModified.wDay, ' '}, std::pair{lastModified.wHour, ':'},
                                      std::pair{lastModified.wMinute, ':'}, std::pair{lastModified.wSecond, ','}}) {
-        char digits[8];
-        data.append(digits, std::to_chars(digits, digits + sizeof digits, part).ptr);
-        data += after;
+        appendNumber(out, part);
+        out += after;
     }
     for (const int n : {smartTelnetMethod, backTelnetMethod, monitorMethod, sshPort})
         number(n);
@@ -336,50 +475,74 @@ bool DeviceSetting::generateString(std::string& out, bool withoutCredentials) co
     text(hostName);
     number(type);
     number(cmdbServerId);
-    data += ",,";
-    if (data.size() > MaxLineLength) {
+    out += ",,";
+    if (out.size() - dataStart > MaxLineLength) {
         complete = false;
         QXLastError::SetQXError("the setting of \"" + hostName + "\" is too long to be read back as text");
     }
-    const std::string interfaces = getInterfaceInfo(), modes = getDeviceModeString();
-    out.reserve(out.size() + 16 + data.size() + interfaces.size() + modes.size());
-    out += "version,";
-    out += std::to_string(CurrentVersion);
     out += '\n';
-    out += data;
-    out += '\n';
-    out += interfaces;
-    out += modes;
+    appendInterfaceInfo(out);
+    appendDeviceModes(out);
     return complete;
 }
 
 std::string DeviceSetting::getInterfaceInfo() const
 {
-    std::string out = std::to_string(interfaceSettings.size()) + "\n";
-    for (const auto& [ifName, s] : interfaceSettings) {
-        out += ifName + ',' + std::to_string(s->userModifiedFlags) + ',' + std::to_string(s->bandwidth) + ',' +
-               std::to_string(s->mibIndex) + ',' + std::to_string(s->liveStatus) + ',' + s->macAddress.TextForm(4) +
-               '\n';
-    }
+    std::string out;
+    appendInterfaceInfo(out);
     return out;
+}
+
+void DeviceSetting::appendInterfaceInfo(std::string& out) const
+{
+    appendNumber(out, static_cast<long long>(interfaceSettings.size()));
+    out += '\n';
+    for (const auto& [ifName, s] : interfaceSettings) {
+        out += ifName;
+        for (const long long n : {static_cast<long long>(s->userModifiedFlags), static_cast<long long>(s->bandwidth),
+                                  static_cast<long long>(s->mibIndex), static_cast<long long>(s->liveStatus)}) {
+            out += ',';
+            appendNumber(out, n);
+        }
+        out += ',';
+        out += s->macAddress.TextForm(4);
+        out += '\n';
+    }
 }
 
 std::string DeviceSetting::getDeviceModeString() const
 {
-    std::string out = std::string(kModesHeader) + ',' + std::to_string(deviceModes.size()) + ',' +
-                      (loginScriptEnabled ? "1" : "0") + '\n';
-    for (const auto& [number, m] : deviceModes) {
-        out += std::to_string(m->modeNumber) + ',' + std::to_string(m->previousMode) + ',' + m->expectedPrompt + ',';
-        for (const ExpectItem& item : m->script.items())
-            out += item.expect + ',' + item.send + ',' + (item.optional ? "1," : "0,");
-        out += '\n';
-    }
+    std::string out;
+    appendDeviceModes(out);
     return out;
 }
 
-bool DeviceSetting::parseLaterLayout(const std::string& line, int version, ParsedText& parsed) const
+void DeviceSetting::appendDeviceModes(std::string& out) const
 {
-    const std::vector<std::string_view> cols = splitColumns(line);
+    out += kModesHeader;
+    out += ',';
+    appendNumber(out, static_cast<long long>(deviceModes.size()));
+    out += loginScriptEnabled ? ",1\n" : ",0\n";
+    for (const auto& [number, m] : deviceModes) {
+        appendNumber(out, m->modeNumber);
+        out += ',';
+        appendNumber(out, m->previousMode);
+        out += ',';
+        out += m->expectedPrompt;
+        out += ',';
+        for (const ExpectItem& item : m->script.items()) {
+            out += item.expect;
+            out += ',';
+            out += item.send;
+            out += item.optional ? ",1," : ",0,";
+        }
+        out += '\n';
+    }
+}
+
+bool DeviceSetting::parseLaterLayout(std::string_view line, int version, ParsedText& parsed) const
+{
+    const Columns cols = splitColumns(line);
     std::size_t needed = 0;
     if (version >= 201)
         needed = 31;
@@ -393,8 +556,6 @@ bool DeviceSetting::parseLaterLayout(const std::string& line, int version, Parse
         return fail("the data line of version " + std::to_string(version) + " has " + std::to_string(cols.size()) +
                     " columns, " + std::to_string(needed) + " needed");
     auto col = [&cols](std::size_t i) { return i < cols.size() ? cols[i] : std::string_view(); };
-    parsed.numbers.reserve(20);
-    parsed.texts.reserve(16);
     auto number = [&](std::size_t i, int DeviceSetting::*field) {
         int value = 0;
         if (!parseInt(col(i), value))
@@ -407,8 +568,7 @@ bool DeviceSetting::parseLaterLayout(const std::string& line, int version, Parse
         std::string clear, cipher(col(i));
         if (!QXDes::Decrypt(cipher, clear))
             return fail("column " + std::to_string(i) + " of the data line cannot be deciphered");
-        parsed.texts.emplace_back(field, std::move(clear));
-        parsed.ciphers.emplace_back(which, std::move(cipher));
+        parsed.secrets.emplace_back(field, std::move(clear), which, std::move(cipher));
         return true;
     };
     if (!number(0, &DeviceSetting::userSetBits) || !number(1, &DeviceSetting::accessMethod) ||
@@ -439,7 +599,7 @@ bool DeviceSetting::parseLaterLayout(const std::string& line, int version, Parse
     if (version >= 116 && !number(21, &DeviceSetting::telnetPort))
         return false;
     {
-        const std::string t(col(22));
+        const std::string_view t = col(22);
         SYSTEMTIME when{};
         if (!t.empty() && !parseTime(t, when))
             return fail("column 22 of the data line is not a time");
@@ -464,13 +624,13 @@ bool DeviceSetting::parseLaterLayout(const std::string& line, int version, Parse
     return true;
 }
 
-bool DeviceSetting::parseOldLayout(const std::string& line, int version, ParsedText& parsed) const
+bool DeviceSetting::parseOldLayout(std::string_view line, int version, ParsedText& parsed) const
 {
-    if (line.find(',') == std::string::npos)
+    if (line.find(',') == std::string_view::npos)
         return fail("the data line holds no columns");
-    std::vector<std::string_view> cols = splitColumns(line);
+    Columns cols = splitColumns(line);
     if (!line.empty() && line[0] >= '1' && line[0] <= '9')
-        cols.erase(cols.begin());
+        cols.dropFirst();
     if (cols.size() < 17)
         return fail("the data line of version " + std::to_string(version) + " has " + std::to_string(cols.size()) +
                     " columns, 17 needed");
@@ -487,7 +647,7 @@ bool DeviceSetting::parseOldLayout(const std::string& line, int version, ParsedT
         std::string clear(cols[i]);
         if (version >= 101 && !QXDes::Decrypt(std::string(cols[i]), clear))
             return fail("column " + std::to_string(i) + " of the data line cannot be deciphered");
-        parsed.texts.emplace_back(field, std::move(clear));
+        parsed.secrets.emplace_back(field, std::move(clear));
         return true;
     };
     text(1, &DeviceSetting::liveHostName);
@@ -534,32 +694,41 @@ bool DeviceSetting::parseOldLayout(const std::string& line, int version, ParsedT
     return true;
 }
 
-bool DeviceSetting::parseText(std::istream& in, ParsedText& parsed) const
+bool DeviceSetting::parseText(TextLines& in, ParsedText& parsed) const
 {
-    std::string line;
-    if (!platform::GetLineNoCr(in, line))
+    std::string_view line;
+    if (!in.next(line))
         return fail("the setting text is empty");
     int version = curVersion;
-    if (line.rfind("version", 0) == 0) {
+    if (line.starts_with("version")) {
         if (line.size() > MaxLineLength)
             return fail("the version line is longer than " + std::to_string(MaxLineLength) + " characters");
         const auto comma = line.find(',');
-        if (comma != std::string::npos) {
-            const std::string v = line.substr(comma + 1);
+        if (comma != std::string_view::npos) {
+            const std::string_view v = line.substr(comma + 1);
             if (v == "1.01")
                 version = 101;
-            else if (v == "110" || v == "120" || v == "200")
-                version = std::stoi(v);
-            else if (v != "201")
-                return fail("unknown setting version \"" + v.substr(0, 40) + "\"");
+            else if (v == "110")
+                version = 110;
+            else if (v == "120")
+                version = 120;
+            else if (v == "200")
+                version = 200;
+            else if (v != "201")   // a 201 text keeps the version the setting has
+                return fail("unknown setting version \"" + std::string(v.substr(0, 40)) + "\"");
         }
-        if (!platform::GetLineNoCr(in, line))
+        if (!in.next(line))
             return fail("the setting text has no data line");
     } else {
         version = 100;
     }
     if (line.size() > MaxLineLength)
         return fail("the data line is longer than " + std::to_string(MaxLineLength) + " characters");
+    // The parsed texts view the data line: it is kept while later lines are read.
+    if (!in.keepsLines()) {
+        parsed.dataLine.assign(line);
+        line = parsed.dataLine;
+    }
     parsed.version = version;
     parsed.oldLayout = version <= 101;
     const bool ok = parsed.oldLayout ? parseOldLayout(line, version, parsed) : parseLaterLayout(line, version, parsed);
@@ -576,18 +745,21 @@ void DeviceSetting::applyText(ParsedText& parsed)
     // No field is named twice, so the kinds may go in any order.
     for (const auto& [field, value] : parsed.numbers)
         this->*field = value;
-    for (auto& [field, value] : parsed.texts)
-        this->*field = std::move(value);
+    for (const auto& [field, value] : parsed.texts)
+        (this->*field).assign(value);
+    for (ParsedText::SecretRead& secret : parsed.secrets)
+        this->*secret.field = std::move(secret.clear);
     if (parsed.keywordString)
-        applyKeywordString(*parsed.keywordString);
+        applyKeywordString(std::string(*parsed.keywordString));
     if (parsed.passwordPrompts)
-        applyPasswordPrompts(*parsed.passwordPrompts);
+        applyPasswordPrompts(std::string(*parsed.passwordPrompts));
     if (parsed.lastModified)
         lastModified = *parsed.lastModified;
     if (parsed.manageIp)
         manageIp = *parsed.manageIp;
-    for (const auto& [which, cipher] : parsed.ciphers)
-        keepCipher(which, cipher);
+    for (ParsedText::SecretRead& secret : parsed.secrets)
+        if (secret.which)
+            keepCipher(*secret.which, std::move(secret.cipher));
     for (InterfaceSetting& s : parsed.interfaces) {
         auto& slot = interfaceSettings[s.name];
         if (!slot)
@@ -607,15 +779,33 @@ void DeviceSetting::applyText(ParsedText& parsed)
 
 bool DeviceSetting::loadFromString(std::istream& in, bool keepCredentials)
 {
+    TextLines lines(in);
+    return loadText(lines, keepCredentials);
+}
+
+bool DeviceSetting::loadFromString(std::string_view text, bool keepCredentials)
+{
+    TextLines lines(text);
+    return loadText(lines, keepCredentials);
+}
+
+bool DeviceSetting::loadText(TextLines& in, bool keepCredentials)
+{
     ParsedText parsed;
     if (!parseText(in, parsed))
         return false;
-    const std::string keptUser = userName, keptPassword = password, keptEnable = enablePassword;
+    const bool keep = keepCredentials && (!userName.empty() || !password.empty() || !enablePassword.empty());
+    std::string keptUser, keptPassword, keptEnable;
+    if (keep) {
+        keptUser = userName;
+        keptPassword = password;
+        keptEnable = enablePassword;
+    }
     applyText(parsed);
-    if (keepCredentials && (!keptUser.empty() || !keptPassword.empty() || !keptEnable.empty())) {
-        userName = keptUser;
-        password = keptPassword;
-        enablePassword = keptEnable;
+    if (keep) {
+        userName = std::move(keptUser);
+        password = std::move(keptPassword);
+        enablePassword = std::move(keptEnable);
     }
     return true;
 }
@@ -636,17 +826,23 @@ bool DeviceSetting::hostNameOfText(std::string_view text, std::string& name)
         data.remove_suffix(1);
     if (data.size() > MaxLineLength)
         return false;
-    const std::vector<std::string_view> cols = splitColumns(data);
-    if (cols.size() < 29)
-        return false;
-    name.assign(cols[28]);
+    // The 29th column, found without splitting the line.
+    std::size_t start = 0;
+    for (int column = 0; column < 28; ++column) {
+        const std::size_t comma = data.find(',', start);
+        if (comma == std::string_view::npos)
+            return false;
+        start = comma + 1;
+    }
+    name.assign(data.substr(start, data.find(',', start) - start));
     return true;
 }
 
 void DeviceSetting::loadInterfaceInfo(std::istream& in)
 {
     std::vector<InterfaceSetting> read;
-    parseInterfaceBlocks(in, curVersion, read);
+    TextLines lines(in);
+    parseInterfaceBlocks(lines, curVersion, read);
     for (InterfaceSetting& s : read) {
         auto& slot = interfaceSettings[s.name];
         if (!slot)
@@ -656,8 +852,14 @@ void DeviceSetting::loadInterfaceInfo(std::istream& in)
 
 void DeviceSetting::loadInterfaceInfo(const std::string& text)
 {
-    std::istringstream in(text);
-    loadInterfaceInfo(in);
+    std::vector<InterfaceSetting> read;
+    TextLines lines{std::string_view(text)};
+    parseInterfaceBlocks(lines, curVersion, read);
+    for (InterfaceSetting& s : read) {
+        auto& slot = interfaceSettings[s.name];
+        if (!slot)
+            slot = std::make_unique<InterfaceSetting>(std::move(s));
+    }
 }
 
 void DeviceSetting::setInterfaceInfo(const std::string& line)
@@ -672,9 +874,21 @@ void DeviceSetting::setInterfaceInfo(const std::string& line)
 
 void DeviceSetting::loadDeviceMode(std::istream& in)
 {
+    TextLines lines(in);
+    loadDeviceModeLines(lines);
+}
+
+void DeviceSetting::loadDeviceMode(std::string_view text)
+{
+    TextLines lines(text);
+    loadDeviceModeLines(lines);
+}
+
+void DeviceSetting::loadDeviceModeLines(TextLines& lines)
+{
     bool hasModes = false, enabled = false;
     std::vector<DeviceMode> modes;
-    if (!parseModes(in, curVersion, hasModes, enabled, modes) || !hasModes)
+    if (!parseModes(lines, curVersion, hasModes, enabled, modes) || !hasModes)
         return;
     loginScriptEnabled = enabled;
     for (DeviceMode& m : modes) {
@@ -694,12 +908,26 @@ const std::string& DeviceSetting::secretText(Secret which) const
     }
 }
 
-void DeviceSetting::keepCipher(Secret which, const std::string& cipher)
+void DeviceSetting::keepCipher(Secret which, std::string cipher)
 {
     KeptCipher& kept = keptCiphers[which];
     kept.clear = secretText(which);
-    kept.cipher = cipher;
+    kept.cipher = std::move(cipher);
     kept.keyGeneration = QXDes::KeyGeneration();
+}
+
+const std::string* DeviceSetting::keptCipherText(Secret which)
+{
+    const std::string& clear = secretText(which);
+    KeptCipher& kept = keptCiphers[which];
+    const unsigned long long generation = QXDes::KeyGeneration();
+    if (kept.keyGeneration == generation && kept.clear == clear && clear.empty() == kept.cipher.empty())
+        return &kept.cipher;
+    std::string cipher;
+    if (!QXDes::Encrypt(clear, cipher))
+        return nullptr;
+    keepCipher(which, std::move(cipher));
+    return &kept.cipher;
 }
 
 bool DeviceSetting::encipher(Secret which, std::string& cipher) const

@@ -2,6 +2,7 @@
 
 
 #include <sstream>
+#include <unordered_set>
 #include <string_view>
 #include <stdexcept>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "outside/basekit/QXLastError.h"
 #include "outside/datasteward/Netlattice.h"
 #include "switchfacts/DeviceSetting.h"
+#include "switchfacts/DeviceSettingWriter.h"
 #include "syncagent/DeviceSettingSelection.h"
 #include "syncagent/LiveSettingSyncTool.h"
 #include "syncagent/SyncLog.h"
@@ -27,6 +29,14 @@ bool takePrefix(std::string& text, const char* prefix)
     if (!LiveSettingSyncTool::hasKey(text, prefix))
         return false;
     text.erase(0, std::char_traits<char>::length(prefix));
+    return true;
+}
+
+bool takePrefix(std::string_view& text, const char* prefix)
+{
+    if (!text.starts_with(prefix))
+        return false;
+    text.remove_prefix(std::char_traits<char>::length(prefix));
     return true;
 }
 
@@ -85,8 +95,9 @@ void DeviceSettingServerSync::Fail(const std::string& text)
 
 void DeviceSettingServerSync::BeginStrings(const std::list<std::string>& strings, const DataReceiveContext& context)
 {
-    m_asked.clear();
-    m_stored.clear();
+    if (!m_writer)
+        m_writer = std::make_shared<DeviceSettingWriter>();
+    m_known.clear();
     if (context.name == kDownloadExchange || context.type == SYNC_TYPE_NETWORK_SETTINGS || !GetValidAdoDB(context.db))
         return;
     std::vector<std::string> names;
@@ -97,8 +108,11 @@ void DeviceSettingServerSync::BeginStrings(const std::list<std::string>& strings
     std::unordered_set<std::string> stored;
     if (!DeviceSetting::storedNames(context.db, names, stored))
         return;
-    m_asked.insert(names.begin(), names.end());
-    m_stored = std::move(stored);
+    m_known.reserve(names.size());
+    for (std::string& n : names) {
+        const bool held = stored.count(n) > 0;
+        m_known.emplace(std::move(n), held);
+    }
 }
 
 bool DeviceSettingServerSync::Upload(const std::string& data, int type, CAdoSqlEx* db)
@@ -146,25 +160,28 @@ bool DeviceSettingServerSync::_Upload0(const std::string& data, int type, CAdoSq
 {
     if (!GetValidAdoDB(db))
         return false;
-    std::string text = data;
-    if (takePrefix(text, "GroupID:")) {
+    // The string is read where it stands; only the rare lines of network
+    // settings are copied.
+    std::string_view text = data;
+    if (text.starts_with("GroupID:")) {
+        text.remove_prefix(std::char_traits<char>::length("GroupID:"));
         const std::size_t end = text.find(';');
-        if (end == std::string::npos) {
+        if (end == std::string_view::npos) {
             SyncInfo("Error device setting format");
             return false;
         }
-        m_currentGroup = LiveSettingSyncTool::parseNumber(text.substr(0, end));
-        text.erase(0, end + 1);
+        m_currentGroup = LiveSettingSyncTool::parseNumber(std::string(text.substr(0, end)));
+        text.remove_prefix(end + 1);
     }
     const bool syncPassword = takePrefix(text, kSyncPasswordPrefix);
     const bool interfacesOnly = takePrefix(text, "SyncIntf:");
 
     if (type == SYNC_TYPE_NETWORK_SETTINGS)
-        return DealUploadNetworkSettings(text, syncPassword, db);
+        return DealUploadNetworkSettings(std::string(text), syncPassword, db);
 
-    if (LiveSettingSyncTool::hasKey(text, "JumpBox:")) {
+    if (text.starts_with("JumpBox:")) {
         LATQ_TelnetProxy r{};
-        LiveSettingSyncTool::serializeString(text, &r);
+        LiveSettingSyncTool::serializeString(std::string(text), &r);
         const int id = Netlattice::SaveDBAndGetID(db, r, syncPassword);
         if (id == 0) {
             SyncInfo(std::string("Error when AddOrUpdateJumpbox:") + r.Name);
@@ -173,9 +190,9 @@ bool DeviceSettingServerSync::_Upload0(const std::string& data, int type, CAdoSq
         m_jumpBoxIds[r.ID] = id;
         return true;
     }
-    if (LiveSettingSyncTool::hasKey(text, "ProxyServer:")) {
+    if (text.starts_with("ProxyServer:")) {
         LATQ_Appliance r{};
-        LiveSettingSyncTool::serializeString(text, &r);
+        LiveSettingSyncTool::serializeString(std::string(text), &r);
         const int id = Netlattice::SaveDBAndGetID(db, r);
         if (id == 0) {
             SyncInfo(std::string("Error when AddOrUpdateProxyServer:") + r.User);
@@ -187,8 +204,7 @@ bool DeviceSettingServerSync::_Upload0(const std::string& data, int type, CAdoSq
 
     TempDeviceInfo temp("Temp");
     DeviceSetting uploaded(&temp);
-    std::istringstream in(text);
-    if (!uploaded.loadFromString(in, false)) {
+    if (!uploaded.loadFromString(text, false)) {
         Fail("Refused an unreadable device setting: " + QXLastError::GetQXError()->GetStr());
         return false;
     }
@@ -202,13 +218,15 @@ bool DeviceSettingServerSync::_Upload0(const std::string& data, int type, CAdoSq
 
     // A device the server holds no row of goes in with one statement; the
     // look-up is done when the exchange began did not ask for it.
-    const std::string& name = uploaded.getHostName();
-    const bool asked = m_asked.count(name) > 0;
-    if (!asked || !m_stored.count(name)) {
-        const int inserted = uploaded.saveNewToDB(db, true, asked);
+    const auto known = m_known.find(uploaded.getHostName());
+    const bool asked = known != m_known.end();
+    if (!asked || !known->second) {
+        if (!m_writer)
+            m_writer = std::make_shared<DeviceSettingWriter>();
+        const int inserted = uploaded.saveNewToDB(db, true, asked, m_writer.get());
         if (inserted > 0) {
             if (asked)
-                m_stored.insert(name);
+                known->second = true;
             return true;
         }
         if (inserted < 0) {
@@ -222,14 +240,15 @@ bool DeviceSettingServerSync::_Upload0(const std::string& data, int type, CAdoSq
         stored.loadIfSettings(db);
         stored.merge(&uploaded, syncPassword, true);
         stored.setType(uploaded.getType());
-        const bool saved = interfacesOnly ? stored.saveAllInterfaceToDB(db, false) : stored.saveToDB(db, false, true);
+        const bool saved = interfacesOnly ? stored.saveAllInterfaceToDB(db, false, m_writer.get())
+                                          : stored.saveToDB(db, false, true, m_writer.get());
         if (!saved) {
             SyncInfo("Update device setting failed");
             return false;
         }
         return true;
     }
-    if (!uploaded.saveToDB(db, true, true)) {
+    if (!uploaded.saveToDB(db, true, true, m_writer.get())) {
         SyncInfo("Add device setting failed");
         return false;
     }

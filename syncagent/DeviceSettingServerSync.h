@@ -11,10 +11,12 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "outside/holdall/UploadAndDownloadController.h"
 #include "syncagent/SyncagentExport.h"
+
+class DeviceSettingWriter;
 
 class SYNCAGENT_EXPORT DeviceSettingServerSync : public UploadAndDownloadController {
 public:
@@ -60,8 +62,9 @@ private:
     bool m_sendEnablePasswords = false;
     std::map<int, int> m_jumpBoxIds;
     std::map<int, int> m_proxyServerIds;
-    // The devices of the exchange asked about ahead, and those of them the
-    // server holds (or that were written since).
-    std::unordered_set<std::string> m_asked;
-    std::unordered_set<std::string> m_stored;
+    // The devices of the exchange asked about ahead, and whether the server
+    // holds each (or it was written since).
+    std::unordered_map<std::string, bool> m_known;
+    // The row writers of the exchange's writes.
+    std::shared_ptr<DeviceSettingWriter> m_writer;
 };

@@ -19,6 +19,7 @@
 #include "outside/datasteward/Netlattice.h"
 #include "switchfacts/DeviceInfo.h"
 #include "switchfacts/DeviceSetting.h"
+#include "switchfacts/DeviceSettingWriter.h"
 #include "syncagent/DeviceSettingSelection.h"
 #include "syncagent/LocalBatch.h"
 #include "syncagent/LiveSettingSyncTool.h"
@@ -203,6 +204,7 @@ bool DeviceSettingSync::UpdateLocal(const std::list<std::string>& reply, CAdoSql
     // every line is applied in its turn.
     constexpr std::size_t kBlock = 500;
     TempDeviceInfo temp("Temp");
+    DeviceSettingWriter writer;
     for (auto line = reply.begin(); line != reply.end();) {
         std::vector<const std::string*> lines;
         for (; line != reply.end() && lines.size() < kBlock; ++line)
@@ -214,8 +216,7 @@ bool DeviceSettingSync::UpdateLocal(const std::list<std::string>& reply, CAdoSql
             if (IsStoreLine(*lines[i]))
                 continue;
             auto setting = std::make_unique<DeviceSetting>(&temp);
-            std::istringstream in(*lines[i]);
-            if (!setting->loadFromString(in, false)) {
+            if (!setting->loadFromString(std::string_view(*lines[i]), false)) {
                 refused[i] = QXLastError::GetQXError()->GetStr();
                 continue;
             }
@@ -231,7 +232,7 @@ bool DeviceSettingSync::UpdateLocal(const std::list<std::string>& reply, CAdoSql
             } else if (!read[i]) {
                 SyncInfo("Refused an unreadable downloaded setting: " + refused[i]);
                 all = false;
-            } else if (!StoreDownloaded(*read[i], db, asked ? &stored : nullptr)) {
+            } else if (!StoreDownloaded(*read[i], db, asked ? &stored : nullptr, writer)) {
                 all = false;
             }
         }
@@ -282,7 +283,7 @@ void DeviceSettingSync::ApplyStoreLine(const std::string& line)
 }
 
 bool DeviceSettingSync::StoreDownloaded(DeviceSetting& downloaded, CAdoSqlEx* db,
-                                        std::unordered_set<std::string>* stored)
+                                        std::unordered_set<std::string>* stored, DeviceSettingWriter& writer)
 {
     if (downloaded.getHostName().empty())
         return true;
@@ -299,13 +300,13 @@ bool DeviceSettingSync::StoreDownloaded(DeviceSetting& downloaded, CAdoSqlEx* db
     bool saved;
     if (held) {
         held->merge(&downloaded, m_syncPassword, m_syncEnablePassword);
-        saved = held->saveToDB(db, false, true);
+        saved = held->saveToDB(db, false, true, &writer);
     } else if (stored && stored->count(name)) {
-        saved = downloaded.saveToDB(db, true, true);
+        saved = downloaded.saveToDB(db, true, true, &writer);
     } else {
         // Not stored when the block was asked about, nor written since.
-        const int inserted = downloaded.saveNewToDB(db, true, stored != nullptr);
-        saved = inserted > 0 || (inserted == 0 && downloaded.saveToDB(db, true, true));
+        const int inserted = downloaded.saveNewToDB(db, true, stored != nullptr, &writer);
+        saved = inserted > 0 || (inserted == 0 && downloaded.saveToDB(db, true, true, &writer));
         if (saved && stored)
             stored->insert(name);
     }

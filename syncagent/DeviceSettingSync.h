@@ -21,6 +21,7 @@
 
 class DeviceInfo;
 class DeviceSetting;
+class DeviceSettingWriter;
 class SyncNetworkModel;
 
 class SYNCAGENT_EXPORT DeviceSettingSync : public QXSyncTask {
@@ -71,7 +72,8 @@ private:
     void ApplyStoreLine(const std::string& line);
     // Writes a downloaded setting; stored, when given, names the devices
     // the tables hold (and gains the ones written).
-    bool StoreDownloaded(DeviceSetting& downloaded, CAdoSqlEx* db, std::unordered_set<std::string>* stored);
+    bool StoreDownloaded(DeviceSetting& downloaded, CAdoSqlEx* db, std::unordered_set<std::string>* stored,
+                         DeviceSettingWriter& writer);
 
     std::string m_downloadSql;
     bool m_syncPassword = false;

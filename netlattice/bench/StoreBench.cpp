@@ -201,9 +201,10 @@ BENCHMARK(BM_StoreInsert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteInsert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreFindByHost)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteFindByHost)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StoreSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqliteSaveEnciphering)->Unit(benchmark::kMillisecond);
+// The saves wait on the disk: three runs of each, and the medians compared.
+BENCHMARK(BM_StoreSave)->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(3);
+BENCHMARK(BM_SqliteSave)->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(3);
+BENCHMARK(BM_SqliteSaveEnciphering)->Unit(benchmark::kMillisecond)->MinTime(0.3)->Repetitions(3);
 
 } // namespace
 

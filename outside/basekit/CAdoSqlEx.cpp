@@ -1,5 +1,6 @@
 #include "outside/basekit/CAdoSqlEx.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "outside/basekit/CAdoError.h"
@@ -142,6 +143,8 @@ void CAdoSqlEx::Close()
         sqlite3_finalize(m_schemaVersion);
         m_schemaVersion = nullptr;
         ClearCache();
+        m_kept.clear();
+        ++m_keptGeneration;
         // Statements lent out are finalised by their holders; close_v2 waits for them.
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -443,23 +446,55 @@ bool startsWithWord(const std::string& sql, std::string_view word)
     return sql.size() - i == word.size() || !std::isalnum(static_cast<unsigned char>(sql[i + word.size()]));
 }
 
+// Only a read, a row change or a savepoint's start or release leaves the
+// schema and the transaction as they are; anything else (a change of the
+// schema, a pragma, a rollback that may undo a change, a transaction's end)
+// may change them.
+bool keepsSchema(const std::string& sql, sqlite3_stmt* stmt)
+{
+    return sqlite3_stmt_readonly(stmt) ? startsWithWord(sql, "SELECT") || startsWithWord(sql, "SAVEPOINT") ||
+                                             startsWithWord(sql, "RELEASE")
+                                       : startsWithWord(sql, "INSERT") || startsWithWord(sql, "UPDATE") ||
+                                             startsWithWord(sql, "DELETE") || startsWithWord(sql, "REPLACE");
+}
+
 } // namespace
 
 void CAdoSqlEx::NoteStatement(const std::string& sql, sqlite3_stmt* stmt)
 {
-    if (!m_schemaSettled)
-        return;
-    // Only a read, a row change or a savepoint's start or release leaves the
-    // schema and the transaction as they are; anything else (a change of the
-    // schema, a pragma, a rollback that may undo a change, a transaction's
-    // end) asks for the next check.
-    const bool keeps = sqlite3_stmt_readonly(stmt)
-                           ? startsWithWord(sql, "SELECT") || startsWithWord(sql, "SAVEPOINT") ||
-                                 startsWithWord(sql, "RELEASE")
-                           : startsWithWord(sql, "INSERT") || startsWithWord(sql, "UPDATE") ||
-                                 startsWithWord(sql, "DELETE") || startsWithWord(sql, "REPLACE");
-    if (!keeps)
+    if (m_schemaSettled && !keepsSchema(sql, stmt))
         m_schemaSettled = false;
+}
+
+CAdoKeptStatement* CAdoSqlEx::KeepStatement(const std::string& sql)
+{
+    ClearError();
+    if (const auto it = m_kept.find(sql); it != m_kept.end())
+        return it->second.get();
+    if (!m_db) {
+        SetError(-1, "the database is not open");
+        return nullptr;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    try {
+        stmt = PrepareOne(sql);
+    } catch (const CAdoError& e) {
+        SetError(e.Code(), e.Description());
+        return nullptr;
+    }
+    // Its runs do not pass NoteStatement: only texts that leave the schema
+    // and the transaction as they are may be kept.
+    const bool rowStatement = keepsSchema(sql, stmt) && !startsWithWord(sql, "SAVEPOINT") &&
+                              !startsWithWord(sql, "RELEASE");
+    if (!rowStatement) {
+        sqlite3_finalize(stmt);
+        SetError(-1, "only a query or a row change is kept");
+        return nullptr;
+    }
+    auto kept = std::unique_ptr<CAdoKeptStatement>(new CAdoKeptStatement(*this, stmt, sql));
+    CAdoKeptStatement* const out = kept.get();
+    m_kept.emplace(sql, std::move(kept));
+    return out;
 }
 
 long long CAdoSqlEx::SchemaVersion()
@@ -489,10 +524,16 @@ bool CAdoSqlEx::MayLeaveStatementsHalfDone(const std::string& table)
         m_halfDoneSchema = schema;
     }
     m_schemaSettled = schema >= 0 && InTransaction();
-    std::string key = table;
-    for (char& c : key)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (const auto known = m_halfDoneRisk.find(key); known != m_halfDoneRisk.end() && schema >= 0) {
+    // Most names are lower case already: no copy for them.
+    std::string lowered;
+    const std::string* key = &table;
+    if (std::any_of(table.begin(), table.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+        lowered = table;
+        for (char& c : lowered)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        key = &lowered;
+    }
+    if (const auto known = m_halfDoneRisk.find(*key); known != m_halfDoneRisk.end() && schema >= 0) {
         m_lastError = keptError;
         m_lastErrorCode = keptCode;
         return known->second;
@@ -506,7 +547,7 @@ bool CAdoSqlEx::MayLeaveStatementsHalfDone(const std::string& table)
         risky = rs->GetFieldString("type") == "trigger" || sql.find("FAIL") != std::string::npos;
     }
     if (rs)
-        m_halfDoneRisk[key] = risky;
+        m_halfDoneRisk[*key] = risky;
     m_lastError = keptError;
     m_lastErrorCode = keptCode;
     return risky;

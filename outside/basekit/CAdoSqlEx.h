@@ -17,6 +17,7 @@
 //
 // One connection is used by one thread at a time. Should two share one
 // anyway, the cache lends a statement to one of them only.
+#include "outside/basekit/CAdoKeptStatement.h"
 #include "outside/basekit/CAdoRecordSet.h"
 #include "outside/basekit/CAdoStatement.h"
 #include "outside/basekit/CAdoValue.h"
@@ -77,6 +78,15 @@ public:
 
     long long GetLastInsertId() const;
 
+    // A statement kept prepared, by its text, until Close, for a writer that
+    // runs it row after row (see CAdoKeptStatement, CAdoRowWriter). Only a
+    // query or a row change is kept; null for any other text or an error
+    // (last error set). The connection owns it.
+    CAdoKeptStatement* KeepStatement(const std::string& sql);
+    // Changes whenever the kept statements are finalised (Close): a holder
+    // of one asks for it again then.
+    std::uint64_t GetKeptGeneration() const { return m_keptGeneration; }
+
     // Whether a failing statement on the table may leave what it changed
     // before its error: the table has a trigger, or a constraint that
     // resolves its conflicts with FAIL (true too when that cannot be read).
@@ -99,6 +109,7 @@ public:
     std::size_t GetCachedStatementCount() const;
 
 private:
+    friend class CAdoKeptStatement;
     struct CachedStatement {
         sqlite3_stmt* stmt = nullptr;
         std::uint64_t lastUse = 0;
@@ -130,6 +141,8 @@ private:
     // change what this transaction sees, so the answers need no new check.
     bool m_schemaSettled = false;
     void NoteStatement(const std::string& sql, sqlite3_stmt* stmt);
+    std::unordered_map<std::string, std::unique_ptr<CAdoKeptStatement>> m_kept;
+    std::uint64_t m_keptGeneration = 1;
 };
 
 // The handle when it is given and open, else null.

@@ -11,6 +11,7 @@
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include <sodium.h>
 
@@ -29,7 +30,7 @@ struct KeyCache {
     bool loaded = false;
     // Nonces are drawn from the system's generator a pool at a time: one
     // call for many texts. A forked child must not reuse its parent's pool.
-    std::array<unsigned char, 32 * crypto_secretbox_NONCEBYTES> pool{};
+    std::array<unsigned char, 256 * crypto_secretbox_NONCEBYTES> pool{};
     std::size_t poolUsed = sizeof pool;
 };
 
@@ -62,26 +63,48 @@ void toHex(const unsigned char* bin, std::size_t n, std::string& out)
     }
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+// The value of each hex digit, 0xff for any other character.
+constexpr std::array<unsigned char, 256> kHexValues = [] {
+    std::array<unsigned char, 256> v{};
+    v.fill(0xff);
+    for (int c = 0; c < 10; ++c) v['0' + c] = static_cast<unsigned char>(c);
+    for (int c = 0; c < 6; ++c) v['a' + c] = v['A' + c] = static_cast<unsigned char>(10 + c);
+    return v;
+}();
 
-// False for an odd length or a character that is no hex digit.
-bool fromHex(const std::string& hex, std::string& out)
+// False for an odd length or a character that is no hex digit; out holds
+// hex.size() / 2 bytes.
+bool fromHex(const std::string& hex, unsigned char* out)
 {
     if (hex.size() % 2 != 0) return false;
-    out.resize(hex.size() / 2);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const int hi = hexValue(hex[2 * i]), lo = hexValue(hex[2 * i + 1]);
-        if (hi < 0 || lo < 0) return false;
-        out[i] = static_cast<char>(hi << 4 | lo);
+    const auto* p = reinterpret_cast<const unsigned char*>(hex.data());
+    unsigned bad = 0;
+    for (std::size_t i = 0, n = hex.size() / 2; i < n; ++i) {
+        const unsigned hi = kHexValues[p[2 * i]], lo = kHexValues[p[2 * i + 1]];
+        bad |= hi | lo;
+        out[i] = static_cast<unsigned char>(hi << 4 | (lo & 15));
     }
-    return true;
+    return bad < 16;
 }
+
+// A buffer for one box: on the stack for the short texts that secrets are.
+class BoxBuffer {
+public:
+    explicit BoxBuffer(std::size_t size) : m_size(size)
+    {
+        if (size > m_local.size()) m_heap.resize(size);
+    }
+    ~BoxBuffer() { sodium_memzero(data(), m_size); }
+    BoxBuffer(const BoxBuffer&) = delete;
+    BoxBuffer& operator=(const BoxBuffer&) = delete;
+    unsigned char* data() { return m_heap.empty() ? m_local.data() : m_heap.data(); }
+    std::size_t size() const { return m_size; }
+
+private:
+    std::array<unsigned char, 256> m_local;
+    std::vector<unsigned char> m_heap;
+    std::size_t m_size;
+};
 
 bool readAll(int fd, std::string& out)
 {
@@ -245,15 +268,15 @@ bool QXDes::Encrypt(const std::string& clear, std::string& cipher)
     cipher.clear();
     if (clear.empty())
         return true;
-    std::string box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + clear.size(), '\0');
-    auto* nonce = reinterpret_cast<unsigned char*>(box.data());
+    BoxBuffer box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + clear.size());
+    unsigned char* const nonce = box.data();
     Key key{};
     if (!currentKey(key, nonce))
         return false;
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
                           reinterpret_cast<const unsigned char*>(clear.data()), clear.size(), nonce, key.data());
     sodium_memzero(key.data(), key.size());
-    toHex(reinterpret_cast<const unsigned char*>(box.data()), box.size(), cipher);
+    toHex(box.data(), box.size(), cipher);
     return true;
 }
 
@@ -263,31 +286,32 @@ bool QXDes::Decrypt(const std::string& cipher, std::string& clear)
     if (cipher.empty())
         return true;
     constexpr std::size_t overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
-    std::string box;
-    if (cipher.size() < overhead * 2 || !fromHex(cipher, box))
+    if (cipher.size() < overhead * 2)
+        return false;
+    BoxBuffer box(cipher.size() / 2);
+    if (!fromHex(cipher, box.data()))
         return false;
     Key key{};
     if (!currentKey(key))
         return false;
-    const auto* nonce = reinterpret_cast<const unsigned char*>(box.data());
-    std::string out(box.size() - overhead, '\0');
-    const int rc = crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(out.data()),
-                                              nonce + crypto_secretbox_NONCEBYTES,
-                                              box.size() - crypto_secretbox_NONCEBYTES, nonce, key.data());
+    const unsigned char* const nonce = box.data();
+    unsigned char* const sealed = box.data() + crypto_secretbox_NONCEBYTES;
+    // Opened in place: the clear text takes the front of the sealed part.
+    const int rc = crypto_secretbox_open_easy(sealed, sealed, box.size() - crypto_secretbox_NONCEBYTES, nonce,
+                                              key.data());
     sodium_memzero(key.data(), key.size());
-    if (rc != 0) {
-        sodium_memzero(out.data(), out.size());
+    if (rc != 0)
         return false;
-    }
-    clear = std::move(out);
+    clear.assign(reinterpret_cast<const char*>(sealed), box.size() - overhead);
     return true;
 }
 
 bool QXDes::LooksEnciphered(const std::string& text)
 {
     constexpr std::size_t overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
-    std::string box;
-    return text.size() >= overhead * 2 && fromHex(text, box);
+    if (text.size() < overhead * 2) return false;
+    BoxBuffer box(text.size() / 2);
+    return fromHex(text, box.data());
 }
 
 std::string QXDes::SimpleEncrypt(const std::string& clear)

@@ -3,17 +3,17 @@
 #include "outside/netaddrlib/IpMask.h"
 #include "platform/core/Ipv4.h"
 
-bool IpLocation::fromText(const std::string& text, IpLocation& out)
+bool IpLocation::fromText(std::string_view text, IpLocation& out)
 {
     const size_t slash = text.find('/');
     std::uint32_t address = 0;
     if (!platform::parseIpv4(text.substr(0, slash), address))
         return false;
     std::uint32_t mask = 0;
-    if (slash == std::string::npos) {
+    if (slash == std::string_view::npos) {
         mask = IpMask::classMaskOf(address);
     } else {
-        const std::string tail = text.substr(slash + 1);
+        const std::string_view tail = text.substr(slash + 1);
         int len = 0;
         if (platform::parseMaskLength(tail, len)) {
             IpMask::maskFromLength(len, mask);

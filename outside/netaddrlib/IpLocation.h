@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class IpLocation {
 public:
@@ -16,7 +17,7 @@ public:
     // Reads "a.b.c.d" (with the class mask of the address), "a.b.c.d/len"
     // (len 0 to 32) or "a.b.c.d/m.m.m.m" (a contiguous mask). False leaves
     // `out` unchanged.
-    static bool fromText(const std::string& text, IpLocation& out);
+    static bool fromText(std::string_view text, IpLocation& out);
 
     const IpAddress& getAddress() const { return m_address; }
     const IpAddress& getMask() const { return m_mask; }

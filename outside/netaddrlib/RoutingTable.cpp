@@ -1,11 +1,11 @@
 #include "outside/netaddrlib/RoutingTable.h"
 
+#include "platform/core/FileText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <limits>
 #include <string_view>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -44,25 +44,10 @@ int splitFields(std::string_view line, std::string_view* fields, int count)
 
 bool RoutingTable::ReadRTData(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!platform::ReadFileText(path, text)) {
         Clear();
         return false;
-    }
-    std::string text;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size > 0) {
-        text.resize(static_cast<std::size_t>(size));
-        in.seekg(0, std::ios::beg);
-        in.read(text.data(), size);
-        text.resize(static_cast<std::size_t>(in.gcount()));
-    } else {
-        in.clear();
-        in.seekg(0, std::ios::beg);
-        std::stringstream rest;
-        rest << in.rdbuf();
-        text = rest.str();
     }
     return ReadRTText(text);
 }
@@ -71,6 +56,12 @@ bool RoutingTable::ReadRTText(const std::string& text)
 {
     std::vector<RoutingTableEntry> read;
     const std::string_view all(text);
+    // One route a line, as a rule: the entries are made in place, and a
+    // table with many comment lines gives back what it did not use.
+    std::size_t lines = 1;
+    for (std::size_t nl = all.find('\n'); nl != std::string_view::npos; nl = all.find('\n', nl + 1))
+        ++lines;
+    read.reserve(lines);
     std::size_t at = 0;
     while (at < all.size()) {
         std::size_t end = all.find('\n', at);
@@ -86,12 +77,12 @@ bool RoutingTable::ReadRTText(const std::string& text)
             continue;
         IpLocation loc;
         int routeType = 0;
-        if (found < 4 || !IpLocation::fromText(std::string(fields[0]), loc) || !routeTypeOf(fields[1], routeType)) {
+        if (found < 4 || !IpLocation::fromText(fields[0], loc) || !routeTypeOf(fields[1], routeType)) {
             Clear();
             return false;
         }
-        RoutingTableEntry e;
-        e.index = static_cast<int>(read.size());
+        RoutingTableEntry& e = read.emplace_back();
+        e.index = static_cast<int>(read.size() - 1);
         e.dest = loc.network();
         e.mask = loc.getMask();
         e.routeType = routeType;
@@ -99,9 +90,9 @@ bool RoutingTable::ReadRTText(const std::string& text)
             e.nextHop = fields[2];
         if (fields[3] != "-")
             e.outInterface = fields[3];
-        read.push_back(std::move(e));
     }
-    read.shrink_to_fit();
+    if (read.capacity() - read.size() > read.size() / 8)
+        read.shrink_to_fit();
     m_entries = std::move(read);
     Reindex();
     return true;

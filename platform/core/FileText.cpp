@@ -15,17 +15,34 @@ namespace platform {
 
 bool ReadFileText(const std::string& path, std::string& text)
 {
+    if (path.empty())
+        return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
     struct stat st {};
-    if (path.empty() || (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
+    bool ok = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    // One byte more than the size, so that the end shows in the first read;
+    // a file that grows meanwhile (or tells no size) is read on.
+    std::string read(ok && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096, '\0');
+    std::size_t used = 0;
+    while (ok) {
+        if (used == read.size())
+            read.resize(read.size() * 2);
+        const ssize_t n = ::read(fd, read.data() + used, read.size() - used);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        used += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (!ok)
         return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad())
-        return false;
-    text = s.str();
+    read.resize(used);
+    text = std::move(read);
     return true;
 }
 
@@ -211,6 +228,10 @@ FileReplacement::~FileReplacement()
     }
 }
 
+namespace {
+constexpr std::size_t kEarlyWriteback = std::size_t{256} << 10;
+} // namespace
+
 bool FileReplacement::Write(const std::string& text)
 {
     if (m_fd < 0)
@@ -223,6 +244,13 @@ bool FileReplacement::Write(const std::string& text)
         fail(&m_error, "cannot write", m_path, err);
         return false;
     }
+    // The disk starts on a large part while the writer goes on, so that the
+    // sync at Commit waits for the last parts only (a hint: its failure
+    // changes nothing).
+    if (text.size() >= kEarlyWriteback)
+        ::sync_file_range(m_fd, static_cast<off_t>(m_written), static_cast<off_t>(text.size()),
+                          SYNC_FILE_RANGE_WRITE);
+    m_written += text.size();
     return true;
 }
 

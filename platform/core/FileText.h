@@ -41,6 +41,7 @@ private:
     std::string m_temp;
     std::string m_error;
     int m_fd = -1;
+    std::size_t m_written = 0;
 };
 
 // Creates the file with the given mode and content only when it does not

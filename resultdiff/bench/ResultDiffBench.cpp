@@ -1,21 +1,19 @@
 // Configuration comparison of two data sets of 2,000 devices (a few percent
 // of the files changed) with the result file written, beside the floor: a
-// plain line-by-line diff of the same files. Prints the ratio of the two.
+// plain line-by-line diff of the same files. Prints the ratio of the two
+// (the median of three runs of each).
 #include "RouteTableBench.h"
 
 #include "outside/basekit/QXFileSystem.h"
+#include "platform/core/benchsupport/BenchRatio.h"
 #include "resultdiff/CAnalysisProcess.h"
 #include "resultdiff/CTaskElement.h"
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -79,7 +77,7 @@ void BM_ConfigCompare(benchmark::State& state)
         benchmark::DoNotOptimize(process.GetResult(0)->GetRowCount());
     }
 }
-BENCHMARK(BM_ConfigCompare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConfigCompare)->Unit(benchmark::kMillisecond)->Repetitions(3)->MinTime(0.2);
 
 void BM_PlainLineDiff(benchmark::State& state)
 {
@@ -105,42 +103,13 @@ void BM_PlainLineDiff(benchmark::State& state)
         benchmark::DoNotOptimize(changed);
     }
 }
-BENCHMARK(BM_PlainLineDiff)->Unit(benchmark::kMillisecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs) {
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-            const auto peak = r.counters.find("peak_MB");
-            if (peak != r.counters.end())
-                peaks[r.benchmark_name()] = peak->second;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-    std::map<std::string, double> peaks;
-};
+BENCHMARK(BM_PlainLineDiff)->Unit(benchmark::kMillisecond)->Repetitions(3)->MinTime(0.2);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto compare = reporter.times.find("BM_ConfigCompare");
-    const auto floor = reporter.times.find("BM_PlainLineDiff");
-    if (compare != reporter.times.end() && floor != reporter.times.end() && floor->second > 0)
-        std::printf("config compare with result file: %.1f ms, plain line diff: %.1f ms\n", compare->second,
-                    floor->second);
-    benchmark::Shutdown();
-    // The figures that compare us with the plain engines, last.
-    if (compare != reporter.times.end() && floor != reporter.times.end() && floor->second > 0)
-        std::printf("ratio config_compare %.2f\n", compare->second / floor->second);
-    PrintRouteTableRatios(reporter.times, reporter.peaks);
-    std::fflush(stdout);
-    return 0;
+    benchsupport::AddTimeRatio("config_compare", "BM_ConfigCompare", "BM_PlainLineDiff");
+    AddRouteTableRatios();
+    return benchsupport::RunBenchmarksWithRatios(argc, argv);
 }

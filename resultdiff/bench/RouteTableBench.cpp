@@ -1,6 +1,7 @@
 #include "RouteTableBench.h"
 
 #include "outside/basekit/QXFileSystem.h"
+#include "platform/core/benchsupport/BenchRatio.h"
 #include "resultdiff/CAnalysisProcess.h"
 #include "resultdiff/CTaskElement.h"
 
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +64,7 @@ struct RouteFixture {
     std::string root;
     std::string workspace;
     CTaskElement element;
+    double floorPeakMB = 0;   // the largest of the floor's runs
 
     RouteFixture()
     {
@@ -110,8 +111,8 @@ RouteFixture& fixture()
     return f;
 }
 
-// Runs the body once per iteration and reports its heap peak above the start.
-template <class F> void measured(benchmark::State& state, F body)
+// Runs the body once per iteration and gives its heap peak above the start.
+template <class F> double measured(benchmark::State& state, F body)
 {
     long long peak = 0;
     for (auto _ : state) {
@@ -120,32 +121,38 @@ template <class F> void measured(benchmark::State& state, F body)
         body();
         peak = std::max(peak, g_peak.load() - start);
     }
-    state.counters["peak_MB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
+    const double mb = static_cast<double>(peak) / (1024.0 * 1024.0);
+    state.counters["peak_MB"] = mb;
+    return mb;
 }
 
-void analyze(int type)
+void analyze(int type, const std::string& result)
 {
     RouteFixture& f = fixture();
     CAnalysisProcess process;
     volatile bool stop = false;
     process.Initialize(&f.element, "base", "cur", &stop);
-    process.Analyze(type, (f.root + "/rt" + std::to_string(type) + ".xml").c_str());
+    process.Analyze(type, result.c_str());
     benchmark::DoNotOptimize(process.GetResult(type)->GetRowCount());
 }
 
-void BM_RouteTableByDevice(benchmark::State& state)
+// One comparison's run; its peak over the floor's (which runs first) is a
+// figure of each repetition. Each run writes a new result file: the file
+// system's work of freeing the last run's (a discard on some mounts) is
+// no part of the comparison.
+void comparison(benchmark::State& state, int type, const char* figure)
 {
-    fixture();
-    measured(state, [] { analyze(1); });
+    RouteFixture& f = fixture();
+    const std::string result = f.root + "/rt" + std::to_string(type) + ".xml";
+    fs::remove(result);
+    const double peak = measured(state, [&] { analyze(type, result); });
+    if (f.floorPeakMB > 0)
+        benchsupport::AddRatioValue(figure, peak / f.floorPeakMB);
 }
-BENCHMARK(BM_RouteTableByDevice)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_RouteTableBySubnet(benchmark::State& state)
-{
-    fixture();
-    measured(state, [] { analyze(2); });
-}
-BENCHMARK(BM_RouteTableBySubnet)->Unit(benchmark::kMillisecond)->Iterations(2);
+void BM_RouteTableByDevice(benchmark::State& state) { comparison(state, 1, "route_table_by_device_memory"); }
+
+void BM_RouteTableBySubnet(benchmark::State& state) { comparison(state, 2, "route_table_by_subnet_memory"); }
 
 using Route = std::tuple<std::string, std::string, std::string, std::string>;
 
@@ -166,7 +173,7 @@ std::vector<Route> readRoutes(const std::string& path)
 void BM_RouteSortMerge(benchmark::State& state)
 {
     RouteFixture& f = fixture();
-    measured(state, [&] {
+    const double peak = measured(state, [&] {
         std::vector<std::vector<Route>> base(kDevices), current(kDevices);
         for (int d = 0; d < kDevices; ++d) {
             base[d] = readRoutes(f.Path("base", d));
@@ -192,28 +199,19 @@ void BM_RouteSortMerge(benchmark::State& state)
         }
         benchmark::DoNotOptimize(changes);
     });
+    f.floorPeakMB = std::max(f.floorPeakMB, peak);
 }
-BENCHMARK(BM_RouteSortMerge)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The floor first, so that the comparisons' memory figures have it; one
+// iteration a run, three runs of each, and the medians compared.
+BENCHMARK(BM_RouteSortMerge)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_RouteTableByDevice)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_RouteTableBySubnet)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 } // namespace
 
-void PrintRouteTableRatios(const std::map<std::string, double>& times, const std::map<std::string, double>& peaks)
+void AddRouteTableRatios()
 {
-    const auto floorTime = times.find("BM_RouteSortMerge/iterations:2");
-    const auto floorPeak = peaks.find("BM_RouteSortMerge/iterations:2");
-    if (floorTime == times.end() || floorPeak == peaks.end() || floorTime->second <= 0)
-        return;
-    const std::pair<const char*, const char*> runs[] = {{"BM_RouteTableByDevice/iterations:2", "route_table_by_device"},
-                                                        {"BM_RouteTableBySubnet/iterations:2", "route_table_by_subnet"}};
-    for (const auto& [name, figure] : runs) {
-        const auto t = times.find(name);
-        const auto p = peaks.find(name);
-        if (t == times.end() || p == peaks.end())
-            continue;
-        std::printf("%s: %.0f ms, peak %.1f MB; sort-and-merge floor: %.0f ms, peak %.1f MB\n", name, t->second,
-                    p->second, floorTime->second, floorPeak->second);
-        std::printf("ratio %s_time %.2f\n", figure, t->second / floorTime->second);
-        if (floorPeak->second > 0)
-            std::printf("ratio %s_memory %.2f\n", figure, p->second / floorPeak->second);
-    }
+    benchsupport::AddTimeRatio("route_table_by_device_time", "BM_RouteTableByDevice", "BM_RouteSortMerge");
+    benchsupport::AddTimeRatio("route_table_by_subnet_time", "BM_RouteTableBySubnet", "BM_RouteSortMerge");
 }

@@ -263,3 +263,43 @@ TEST_F(ResultFileTest, EmptyDetailsAreNotWritten)
     EXPECT_FALSE(second.child("resultSet"));
     EXPECT_FALSE(second.child("resultSetEx"));
 }
+
+TEST_F(ResultFileTest, SealedDetailsPrintAsTheyWereAndReadBackWhole)
+{
+    Fill();
+    CAnalysisResult& t = *process.Table(4);
+    // Cells that a careless read-back would change: blanks only, line ends,
+    // escapes and control characters.
+    auto odd = row({"odd", "1"});
+    odd->detail->columns = {"", "x&y"};
+    odd->detail->changedCount = 4;
+    fixHeader(*odd->detail);
+    odd->detail->AddRow(row({" ", "a\r\nb\rc\n", "\t<&>\x01\x1f", ""}));
+    t.AddRow(std::move(odd));
+    const std::string open = Read(Save("open.xml"));
+
+    for (CResultRow* r : t.rows)
+        r->detail.Seal(kResultRowDepth + 1);
+    EXPECT_TRUE(t.HasDetail(0));
+    EXPECT_FALSE(t.HasDetail(1));
+    EXPECT_EQ(t.GetRow(0)->detail.Peek(), nullptr) << "counted, not read back";
+    EXPECT_EQ(t.GetRow(0)->detail.GetRowCount(), 1);
+    EXPECT_EQ(t.GetRow(1)->detail.GetRowCount(), 0) << "a row without details stays without";
+    EXPECT_EQ(Read(Save("sealed.xml")), open);
+
+    // Used again, each detail is the table that was sealed.
+    CAnalysisResult& back = *t.GetRow(5)->detail;
+    ASSERT_EQ(back.GetRowCount(), 1);
+    EXPECT_THAT(back.GetRow(0)->cells, ElementsAre(" ", "a\r\nb\rc\n", "\t<&>\x01\x1f", ""));
+    EXPECT_THAT(back.columns, ElementsAre("", "x&y"));
+    EXPECT_EQ(back.changedCount, 4);
+    for (CResultRow* r : t.rows)
+        r->detail.Get();
+    EXPECT_EQ(Read(Save("unsealed.xml")), open);
+
+    // Sealed for another depth, a detail is printed from its rows.
+    t.GetRow(0)->detail.Seal(kResultRowDepth + 2);
+    EXPECT_EQ(Read(Save("other.xml")), open);
+    t.GetRow(0)->detail.ClearRows();
+    EXPECT_EQ(t.GetRow(0)->detail.GetRowCount(), 0);
+}

@@ -3,6 +3,7 @@
 #include "outside/docbase/DocumentManager.h"
 #include "outside/netmodel/SubnetCluster.h"
 #include "outside/pathengine/PathDefinitions.h"
+#include "resultdiff/AnalysisResultFile.h"
 #include "resultdiff/CAnalysisCompareRTClusterL1V1.h"
 #include "resultdiff/CAnalysisCompareRTL2V2.h"
 #include "resultdiff/DesignTask.h"
@@ -306,4 +307,31 @@ TEST_F(RouteTableTest, StopFlagAcrossPartTwoTypes)
         EXPECT_EQ(notifier.events, c.events) << c.type;
         EXPECT_EQ(Table(c.type)->GetRowCount(), c.rows) << c.type;
     }
+}
+
+TEST_F(RouteTableTest, ByDeviceResultFileIsTheOneItsRowsPrint)
+{
+    // With groups and auto-groups, so that nested details and second
+    // details are in the file too.
+    SubnetListData group("G1");
+    group.AddSubnetEntry(SubnetEntry(0x0A030000, 0xFFFF0000));
+    element.subnetLists = {group};
+    element.includeOtherGroup = true;
+    element.compareAutoGroups = true;
+    Init(&stop);
+    Analyze(1);   // reads the tables, so that the groups can be built
+    process.ResetResult(1);
+    process.BuildHopLists();
+    CreateComparer(1, &process)->Run();
+    const std::string kept = root + "/kept.xml", printed = root + "/printed.xml";
+    ASSERT_TRUE(SaveResultFile(1, kept, process));
+    CAnalysisResult* table = process.Table(1);
+    ASSERT_GT(table->GetRowCount(), 0);
+    EXPECT_GT(table->GetRow(0)->detail.GetRowCount(), 0);
+    EXPECT_EQ(table->GetRow(0)->detail.Peek(), nullptr) << "kept as text while the devices are compared";
+    EXPECT_GT(table->GetRow(0)->GetSecondDetail()->GetRowCount(), 0);
+    for (CResultRow* row : table->rows)
+        row->detail.Get();
+    ASSERT_TRUE(SaveResultFile(1, printed, process));
+    EXPECT_EQ(Read(kept), Read(printed));
 }

@@ -138,6 +138,12 @@ TEST(RouteSubnets, CollectingTextsAndOrder)
     EXPECT_EQ(all.size(), 2u);
     ASSERT_EQ(own.size(), 1u);
     EXPECT_EQ(SubnetText(*own.begin()), "10.0.0.0/8");
+    // The text of the address as given and its mask's leading ones, as the
+    // location prints it.
+    const std::pair<std::uint32_t, std::uint32_t> subnets[] = {
+        {0, 0}, {0xFFFFFFFF, 0xFFFFFFFF}, {0x0A010203, 0xFFFFFF00}, {0xC0A80001, 0xFF00FF00}, {0x01000000, 0x80000000}};
+    for (const auto& [address, mask] : subnets)
+        EXPECT_EQ(SubnetText(address, mask), IpLocation(address, mask).textFormByMaskLen()) << address;
     EXPECT_EQ(SubnetTextFromLength(0x0A010100, 24), "10.1.1.0/24");
     EXPECT_EQ(JoinNames({"R2", "R1"}, ","), "R1,R2");
     EXPECT_EQ(JoinNames({}, ","), "");

@@ -16,6 +16,18 @@ std::string textOf(const DeviceSetting& s, bool withoutCredentials = false)
     return out.str();
 }
 
+SYSTEMTIME timeOf(int year, int month, int day, int hour, int minute, int second)
+{
+    SYSTEMTIME t{};
+    t.wYear = static_cast<std::uint16_t>(year);
+    t.wMonth = static_cast<std::uint16_t>(month);
+    t.wDay = static_cast<std::uint16_t>(day);
+    t.wHour = static_cast<std::uint16_t>(hour);
+    t.wMinute = static_cast<std::uint16_t>(minute);
+    t.wSecond = static_cast<std::uint16_t>(second);
+    return t;
+}
+
 bool readText(DeviceSetting& s, const std::string& text, bool keepCredentials = false)
 {
     std::istringstream in(text);
@@ -187,13 +199,7 @@ TEST_F(DevInfoTextTest, RoundTripGivesBackEveryValue)
     s.setMonitorMethod(3);
     s.setProxy("jump");
     s.setCMDBServerID(8);
-    SYSTEMTIME t{};
-    t.wYear = 2024;
-    t.wMonth = 2;
-    t.wDay = 29;
-    t.wHour = 23;
-    t.wMinute = 59;
-    t.wSecond = 58;
+    const SYSTEMTIME t = timeOf(2024, 2, 29, 23, 59, 58);
     s.setModifiedTime(t);
     s.setInterfaceStatus("Fa0/1", 0);
     s.setInterfaceMacAddress("Fa0/1", MacAddress(std::string("00:aa:bb:cc:dd:ee")));
@@ -398,3 +404,159 @@ TEST_F(DevInfoTextTest, ACurrentTextCutAnywhereIsRefused)
         EXPECT_TRUE(back.GetDeviceInterfaceSetting().empty()) << "cut at " << cut;
     }
 }
+
+namespace {
+
+// The text of a setting with its cipher texts, which differ from one
+// enciphering to the next, left out; the clear secrets after it.
+std::string clearTextOf(DeviceSetting& s)
+{
+    std::string text = textOf(s);
+    const std::size_t data = text.find('\n') + 1;
+    std::size_t at = data;
+    for (int column = 0; column < 12; ++column)
+        at = text.find(',', at) + 1;
+    const std::size_t end = text.find(',', text.find(',', text.find(',', text.find(',', at) + 1) + 1) + 1);
+    text.erase(at, end - at);
+    return text + s.getPassWord() + "|" + s.getEnablePW() + "|" + s.getSnmpRO() + "|" + s.getSnmpRW();
+}
+
+// A text read from memory gives what the same text read from a stream
+// gives, failures and their reasons too.
+TEST_F(DevInfoTextTest, ATextInMemoryReadsAsFromAStream)
+{
+    std::vector<std::string> texts;
+    for (const char* file : {"v100.devInfo", "v101.devInfo", "v110.devInfo", "v120.devInfo", "v200.devInfo",
+                             "v201.devInfo"}) {
+        const std::string text = Fixture(file);
+        texts.push_back(text);
+        std::string crlf;
+        for (const char c : text)
+            crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        texts.push_back(crlf);
+        texts.push_back(text.substr(0, text.size() - 1));   // the last line end cut off
+        texts.push_back(text.substr(0, text.find('\n', text.find('\n') + 1) + 1));   // two lines
+    }
+    for (const char* other : {"", "\n", "version,999\n1,2\n", "version,201\n", "version,201\n1,2,3\n0\n"})
+        texts.emplace_back(other);
+    for (const std::string& text : texts) {
+        DeviceInfo d(1000, "dev");
+        DeviceSetting fromStream(&d), fromMemory(&d);
+        QXLastError::Clear();
+        const bool streamed = readText(fromStream, text);
+        const std::string streamReason = QXLastError::GetQXError()->GetStr();
+        QXLastError::Clear();
+        EXPECT_EQ(fromMemory.loadFromString(std::string_view(text), false), streamed) << text;
+        EXPECT_EQ(QXLastError::GetQXError()->GetStr(), streamReason) << text;
+        EXPECT_EQ(clearTextOf(fromMemory), clearTextOf(fromStream)) << text;
+        EXPECT_EQ(fromMemory.getCurVersion(), fromStream.getCurVersion()) << text;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The text a peer reads, byte for byte: every column, the interfaces and the
+// device modes.
+TEST_F(DevInfoTextTest, TheTextOfASettingIsWrittenByteForByte)
+{
+    DeviceInfo d(1000, "core-1");
+    DeviceSetting s(&d);
+    s.setHostName("core-1");
+    s.setLiveHostName("core-1.lab");
+    s.setVendor("Cisco");
+    s.setModel("ISR4331");
+    s.setKeyword("kw");
+    s.setSNMPPort(1161);
+    s.setUserName("admin");
+    s.setLoginPrompt("login:");
+    s.setPasswordPrompt("pass:");
+    s.setEnPasswordPrompt("enable:");
+    s.setManageIp("10.1.2.3");
+    s.setTelnetPort(2323);
+    s.setSSHPort(2222);
+    s.setAccessMethod(0x1a00);
+    s.setTelnetProxyID(7);
+    s.setSnmpVersion(2);
+    s.setSmartTelnetMethod(1);
+    s.setBackTelnetMethod(2);
+    s.setMonitorMethod(3);
+    s.setProxy("px");
+    s.setType(1003);
+    s.setCMDBServerID(9);
+    s.setModifiedTime(timeOf(2024, 2, 29, 23, 5, 7));
+    s.setInterfaceInfo("Fa0/0,3,100000,1,1,00000c123456");
+    s.setInterfaceInfo("Se0/1,0,1544,-2,0,");
+    std::istringstream modes("device modes,2,1\n1,0,>,Username:,admin,0,Password:,pw,1,\n2,1,#,,,0\n");
+    s.loadDeviceMode(modes);
+    EXPECT_EQ(textOf(s, true),
+              "version,201\n"
+              "-2147483648,6656,0,-1,7,2,0,core-1.lab,Cisco,ISR4331,kw&&&1161,,,,,,login:,pass:&&&enable:,#,>,10.1.2.3,"
+              "2323,2024-2-29 23:5:7,1,2,3,2222,px,core-1,1003,9,,,\n"
+              "2\nFa0/0,3,100000,1,1,00000C123456\nSe0/1,0,1544,-2,0,000000000000\n"
+              "device modes,2,1\n1,0,>,Username:,admin,0,Password:,pw,1,\n2,1,#,,,0,\n");
+}
+
+} // namespace
+
+namespace {
+
+TEST(DevInfoHostNameTest, TheHostNameOfATextIsReadFromItsDataLineAlone)
+{
+    const std::string columns28 = "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,";
+    struct Case {
+        std::string text;
+        bool found;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"version,201\n" + columns28 + "core-1,1000,0,,,\n0\n", true, "core-1"},
+        {"version,200\r\n" + columns28 + "edge\r\n", true, "edge"},
+        {"version,201\n" + columns28 + ",1000\n", true, ""},
+        {"version,120\n" + columns28 + "core-1,1000\n", false, ""},
+        {"version,201\n0,1,2\n", false, ""},
+        {"version,201", false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string name = "unchanged";
+        EXPECT_EQ(DeviceSetting::hostNameOfText(c.text, name), c.found) << c.text;
+        if (c.found)
+            EXPECT_EQ(name, c.name) << c.text;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A number column reads as a whole decimal int, blanks around it allowed.
+TEST_F(DevInfoTextTest, NumberColumnsReadOnlyWholeDecimalInts)
+{
+    DeviceInfo d(1000, "dev");
+    DeviceSetting source(&d);
+    source.setHostName("dev");
+    const std::string text = textOf(source, true);
+    const std::size_t data = text.find('\n') + 1;
+    const std::size_t comma = text.find(',', data);
+    struct Case {
+        const char* column;
+        bool reads;
+        int bits;
+    };
+    const Case cases[] = {{"7", true, 7},           {" 7\t", true, 7},           {"+7", true, 7},
+                          {"-7", true, -7},         {"", true, 0},               {"  ", true, 0},
+                          {"007", true, 7},         {"2147483647", true, INT32_MAX}, {"-2147483648", true, INT32_MIN},
+                          {"2147483648", false, 0}, {"99999999999999999999", false, 0}, {"7x", false, 0},
+                          {"7 7", false, 0},        {"+", false, 0},             {"-", false, 0},
+                          {"0x7", false, 0},        {"++7", false, 0}};
+    for (const Case& c : cases) {
+        const std::string changed = text.substr(0, data) + c.column + text.substr(comma);
+        DeviceSetting s(&d);
+        EXPECT_EQ(readText(s, changed), c.reads) << "\"" << c.column << "\"";
+        if (c.reads)
+            EXPECT_EQ(s.getUserSetBits(), c.bits) << "\"" << c.column << "\"";
+    }
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "outside/basekit/CAdoRecordSet.h"
 #include "switchfacts/ConfDeviceInfo.h"
 #include "switchfacts/DeviceSetting.h"
+#include "switchfacts/DeviceSettingWriter.h"
 #include "WorkspaceFixture.h"
 
 namespace {
@@ -284,6 +285,55 @@ TEST_F(DeviceSettingTablesTest, NoDatabaseIsAnError)
     EXPECT_FALSE(s.loadDevSettingFromDB(nullptr));
     EXPECT_FALSE(s.saveIfSettingToDB(nullptr, "Gi0/1", true));
     EXPECT_FALSE(LastError().empty());
+}
+
+} // namespace
+
+namespace {
+
+// Settings written one after another through one writer each keep their own
+// column texts: the writer's buffers serve the next row, never leak into it.
+TEST_F(DeviceSettingTablesTest, SettingsWrittenThroughOneWriterKeepTheirOwnColumns)
+{
+    DeviceSettingWriter writer;
+    ConfDeviceInfo first(1009, "first"), second(1003, "second");
+    DeviceSetting a(&first), b(&second);
+    a.setKeyword("longer-keyword-than-the-buffer-holds");
+    a.setSNMPPort(1161);
+    a.setPasswordPrompt("a-password-prompt:");
+    a.setEnPasswordPrompt("an-enable-prompt:");
+    a.defLoginScript("terminal length 0");
+    a.setInterfaceMacAddress("Gi0/1", MacAddress(std::string("0011.2233.4455")));
+    b.setKeyword("k");
+    b.setInterfaceStatus("Fa0/2", 1);
+    ASSERT_TRUE(a.saveToDB(&db, true, true, &writer)) << LastError();
+    ASSERT_EQ(b.saveNewToDB(&db, true, false, &writer), 1) << LastError();
+    auto rows = db.DoQuery("SELECT devicename, keyword, passwordprompt, devicemode, subtype, lasttimestamp"
+                           " FROM devicesetting ORDER BY devicename");
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->GetRecordCount(), 2u);
+    EXPECT_EQ(rows->GetFieldString("devicename"), "first");
+    EXPECT_EQ(rows->GetFieldString("keyword"), "longer-keyword-than-the-buffer-holds&&&1161");
+    EXPECT_EQ(rows->GetFieldString("passwordprompt"), "a-password-prompt:&&&an-enable-prompt:");
+    EXPECT_EQ(rows->GetFieldString("devicemode"), a.getDeviceModeString());
+    EXPECT_EQ(rows->GetFieldInt("subtype"), 1009);
+    EXPECT_FALSE(rows->GetFieldString("lasttimestamp").empty());
+    rows->MoveNext();
+    EXPECT_EQ(rows->GetFieldString("devicename"), "second");
+    EXPECT_EQ(rows->GetFieldString("keyword"), "k&&&161");
+    EXPECT_EQ(rows->GetFieldString("passwordprompt"), "Password:&&&Password:");
+    EXPECT_EQ(rows->GetFieldString("devicemode"), b.getDeviceModeString());
+    EXPECT_EQ(rows->GetFieldInt("subtype"), 1003);
+    auto interfaces = db.DoQuery("SELECT devicename, interfacename, macaddress, livestatus FROM interfacesetting"
+                                 " ORDER BY devicename");
+    ASSERT_TRUE(interfaces);
+    ASSERT_EQ(interfaces->GetRecordCount(), 2u);
+    EXPECT_EQ(interfaces->GetFieldString("interfacename"), "Gi0/1");
+    EXPECT_EQ(interfaces->GetFieldString("macaddress"), "001122334455");
+    interfaces->MoveNext();
+    EXPECT_EQ(interfaces->GetFieldString("interfacename"), "Fa0/2");
+    EXPECT_EQ(interfaces->GetFieldString("macaddress"), "000000000000");
+    EXPECT_EQ(interfaces->GetFieldInt("livestatus"), 1);
 }
 
 } // namespace

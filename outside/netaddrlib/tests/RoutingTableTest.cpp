@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
 TEST(RoutingTable, ReadsTextAndFindsRoutes)
 {
     RoutingTable t;
@@ -54,4 +58,27 @@ TEST(RoutingTableCmp, FlagContract)
 
     const std::set<int> filter{0};
     EXPECT_EQ(RoutingTableCmp({&base, &filter}, {nullptr, nullptr}).CompareRT().size(), 1u);
+}
+
+TEST(RoutingTable, ReadsFilesWholeAndRefusesFolders)
+{
+    const std::string dir = ::testing::TempDir() + "rt-read";
+    std::filesystem::create_directories(dir);
+    RoutingTable t;
+    std::string longTable;
+    for (int i = 0; i < 3000; ++i)
+        longTable += "10." + std::to_string(i / 256) + "." + std::to_string(i % 256) + ".0/24 1 1.1.1.1 e0\n";
+    // Empty, without a last line end, mostly comment, long.
+    const std::vector<std::pair<std::string, int>> files{
+        {"", 0}, {"10.0.0.0/8 1 1.1.1.1 e0", 1}, {std::string(5000, '#') + "\n10.0.0.0/8 1 1.1.1.1 e0\n", 1},
+        {longTable, 3000}};
+    for (const auto& [text, routes] : files) {
+        std::ofstream(dir + "/rt", std::ios::binary | std::ios::trunc) << text;
+        ASSERT_TRUE(t.ReadRTData(dir + "/rt")) << text.size();
+        EXPECT_EQ(t.GetEntryCount(), routes) << text.size();
+    }
+    EXPECT_EQ(t.GetRTEntryByIndex(2999)->dest.value(), 0x0A0BB700u);   // 10.11.183.0
+    EXPECT_FALSE(t.ReadRTData(dir));
+    EXPECT_EQ(t.GetEntryCount(), 0);
+    std::filesystem::remove_all(dir);
 }
