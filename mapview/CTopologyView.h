@@ -182,6 +182,10 @@ private:
     void OnPasteObjects();
     void OnExtendNeighbors(workspacemodel::NeighborScope scope);
     void OnExtendToDeviceGroup();
+    void OnExtendGroupToDevices();
+    // The named devices, placed near the rectangle where the map lacks them.
+    std::vector<graphics::CCompDevice*> PlaceAround(const graphics::GRect& near, const std::vector<std::string>& names,
+                                                    graphics::CXCmdMultiple* group);
     void OnNotAvailable(const char* what);
     void OnManualLink();
     void OnChangeOrder(UINT command);

@@ -113,6 +113,7 @@ void CTopologyView::RegisterMenuCommands()
     for (const auto& [id, scope] : extend)
         map.On(id, [this, scope = scope] { OnExtendNeighbors(scope); });
     map.On(ID_LINKTO_DEVICEGROUP, [this] { OnExtendToDeviceGroup(); });
+    map.On(ID_LINKTO_DEVICE, [this] { OnExtendGroupToDevices(); });
     // What needs layer-2 neighbour data or a live discovery says so.
     map.On(ID_EXTEND_L2_NEIGHBOR, [this] { OnNotAvailable("Extending layer-2 neighbors (no layer-2 neighbor data is kept)"); });
     map.On(ID_SHOW_L2SWITCH_PORTS, [this] { OnNotAvailable("Showing switch ports (no port data is kept)"); });
@@ -207,24 +208,80 @@ void CTopologyView::OnExtendToDeviceGroup()
     // The group's other members come around the device; each is linked to
     // the devices of the map that the workspace connects it with.
     auto group = std::make_unique<CXCmdMultiple>();
-    std::vector<CCompDevice*> placed{device};
-    for (const std::string& member : members) {
-        CCompDevice* other = FindDeviceByName(member);
-        if (!other) {
-            GPoint at{device->GetRect().Center().x + kGroupStep, device->GetRect().Center().y};
-            NetMapHelper::GetAppropriatePos(at, map, kGroupStep, 10);
-            const int type = GetWorkspaceDeviceType(member);
-            other = AddNamedDevice(member, type < 0 ? kUnknownDeviceType : type, at, group.get());
-        }
-        if (other)
-            placed.push_back(other);
-    }
+    std::vector<CCompDevice*> placed = PlaceAround(device->GetRect(), members, group.get());
+    placed.push_back(device);
     for (CCompDevice* a : placed)
         for (const std::string& neighbor : workspacemodel::Neighbors(*model, a->GetDevNmgrID(),
                                                                      workspacemodel::NeighborScope::All))
             if (CCompDevice* b = FindDeviceByName(neighbor);
                 b && std::find(placed.begin(), placed.end(), b) != placed.end())
                 LinkDevices(a, b, group.get());
+    FileGroup(std::move(group));
+    UpdateScrollSizes();
+    NotifyPanZoomBar();
+    viewport()->update();
+}
+
+std::vector<CCompDevice*> CTopologyView::PlaceAround(const GRect& near, const std::vector<std::string>& names,
+                                                     CXCmdMultiple* group)
+{
+    std::vector<CCompDevice*> placed;
+    for (const std::string& name : names) {
+        CCompDevice* other = FindDeviceByName(name);
+        if (!other) {
+            GPoint at{near.Center().x + kGroupStep, near.Center().y};
+            NetMapHelper::GetAppropriatePos(at, GetNetMap(), kGroupStep, 10);
+            const int type = GetWorkspaceDeviceType(name);
+            other = AddNamedDevice(name, type < 0 ? kUnknownDeviceType : type, at, group);
+        }
+        if (other)
+            placed.push_back(other);
+    }
+    return placed;
+}
+
+void CTopologyView::OnExtendGroupToDevices()
+{
+    CNetMap* map = GetNetMap();
+    CCompBase* object = GetMapEditCtrl()->GetCurrentSelect();
+    const GlobalNetworkInfo* model = GetCurrentGNI();
+    if (!map || !object || object->GetType() != TYPE_DEVICE_GROUP || !model || RefuseReadOnly())
+        return;
+    const netmodel::DeviceList* list = workspacegroups::Find(object->GetObjName());
+    if (!list) {
+        platform::MessageBox(this, QStringLiteral("This Device Group doesn't exist in system anymore"),
+                             QStringLiteral("Ferranox Deskhall"), platform::MB_OK | platform::MB_ICONINFORMATION);
+        return;
+    }
+    // The devices outside the group that its members connect to come around
+    // the group, each linked to it.
+    const std::vector<std::string> members = workspacegroups::Members(*list);
+    std::vector<std::string> outside;
+    for (const std::string& member : members)
+        for (const std::string& n : workspacemodel::Neighbors(*model, member, workspacemodel::NeighborScope::All))
+            if (std::find(members.begin(), members.end(), n) == members.end() &&
+                std::find(outside.begin(), outside.end(), n) == outside.end())
+                outside.push_back(n);
+    if (outside.empty()) {
+        const QString text = QStringLiteral("The members of %1 connect to no device outside it.")
+                                 .arg(QString::fromStdString(object->GetObjName()));
+        log4cpp::Category::getInstance("mapview.menus").info("%s", text.toStdString().c_str());
+        platform::MessageBox(this, text, QString(), platform::MB_OK | platform::MB_ICONINFORMATION);
+        return;
+    }
+    auto group = std::make_unique<CXCmdMultiple>();
+    for (CCompDevice* device : PlaceAround(object->GetRect(), outside, group.get())) {
+        const std::vector<CCompLink*> links = map->GetLinksOf(object->GetId());
+        if (std::any_of(links.begin(), links.end(), [&](const CCompLink* l) {
+                return l->GetFromId() == device->GetId() || l->GetToId() == device->GetId();
+            }))
+            continue;
+        auto link = std::make_unique<CCompLink>();
+        link->SetEnds(object->GetId(), device->GetId());
+        link->SetColor(GetMapEditCtrl()->GetContext().lineColor);
+        link->SetWidth(GetMapEditCtrl()->GetContext().width);
+        group->AddCommand(CreateAddCmd(map->AddNewComponent(std::move(link))));
+    }
     FileGroup(std::move(group));
     UpdateScrollSizes();
     NotifyPanZoomBar();

@@ -1,12 +1,15 @@
 // The map's context-menu items that the view runs itself, chosen as a user
 // does: a right click on the object, then the item: the Extend items, Manual
 // Link, the Order items, an MPLS cloud's CEs and Properties, cut, copy and
-// paste, the external tools, and the items that say they are not available.
+// paste, the external tools, a device group object's items, and the items
+// that say they are not available.
 #include "WorkspaceMapSupport.h"
 
+#include "mapview/drop/CDropAssistant.h"
 #include "mapview/menus/MapContextMenu.h"
 #include "devicetools/tools/ExternalTools.h"
 #include "outside/basekit/CConf.h"
+#include "outside/graphics/CCompLink.h"
 #include "outside/graphics/CCompShape.h"
 #include "outside/netmodel/DeviceList.h"
 #include "outside/worksetstore/CDeviceGroupManager.h"
@@ -43,6 +46,18 @@ struct MenuFixture : WorkspaceMapFixture {
         return found != 0;
     }
     static QPoint CentreOf(const CCompBase* c) { return {c->GetRect().Center().x, c->GetRect().Center().y}; }
+    // A device group of the open workspace.
+    static void AddGroup(const std::string& name, const std::vector<std::string>& members)
+    {
+        auto group = std::make_unique<netmodel::DeviceList>();
+        group->SetName(name);
+        for (const std::string& member : members)
+            group->AddMember({member, 1000});
+        std::string error;
+        EXPECT_NE(QXRoot::Instance()->GetCurrentBaseline()->GetDeviceGroups()->AddGroup(std::move(group), error),
+                  nullptr)
+            << error;
+    }
     static CCompDevice* Find(CTopologyView* view, const std::string& name)
     {
         return CMapCompFinder(view->GetNetMap()).FindDevice(name);
@@ -278,13 +293,7 @@ TEST_F(MenuFixture, ARoutersExtendItemsPlaceItsNeighborsOfEachKindAsOneUndoStep)
 
 TEST_F(MenuFixture, ExtendToDeviceGroupPlacesTheOtherMembersLinkedOnlyWhereTheWorkspaceLinksThem)
 {
-    auto branch = std::make_unique<netmodel::DeviceList>();
-    branch->SetName("Branches");
-    for (const char* name : {"core-r1", "edge-r2", "edge-r3"})
-        branch->AddMember({name, 1000});
-    std::string error;
-    ASSERT_NE(QXRoot::Instance()->GetCurrentBaseline()->GetDeviceGroups()->AddGroup(std::move(branch), error), nullptr)
-        << error;
+    AddGroup("Branches", {"core-r1", "edge-r2", "edge-r3"});
     CTopologyView* view = NewMap();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(DropText(view, QStringList{Record("core-r1", 1000), Record("fw1", 1002)}.join('@')));
@@ -348,4 +357,33 @@ TEST_F(MenuFixture, AToolOfTheDevicesToolsMenuRunsForTheDevice)
         std::ifstream in(out);
         return std::string(std::istreambuf_iterator<char>(in), {}) == "core-r1";
     }, 5000));
+}
+
+TEST_F(MenuFixture, AWorkspaceGroupsObjectMapsItsMembersAndExtendsToTheDevicesTheyConnectTo)
+{
+    AddGroup("Core", {"core-r1", "core-r2"});
+    CTopologyView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    CDropAssistant(view).AddDeviceGroup("Core", 700, 400);
+    CCompBase* object = CMapCompFinder(view->GetNetMap()).FindLinkObj("Core");
+    ASSERT_NE(object, nullptr);
+
+    ASSERT_TRUE(Choose(view, CentreOf(object), "Map Device Group"));
+    EXPECT_TRUE(Linked(*view->GetNetMap(), "core-r1", "core-r2"));
+    EXPECT_EQ(Devices(*view->GetNetMap()), 2);
+
+    // The members' neighbours outside the group: the firewall, the edge
+    // routers and the distribution switches, each linked to the group.
+    ASSERT_TRUE(Choose(view, CentreOf(object), "Extend to Device"));
+    for (const char* name : {"fw1", "edge-r2", "edge-r3", "dist-sw1", "dist-sw2"}) {
+        const CCompDevice* d = Find(view, name);
+        ASSERT_NE(d, nullptr) << name;
+        const auto links = view->GetNetMap()->GetLinksOf(object->GetId());
+        EXPECT_TRUE(std::any_of(links.begin(), links.end(), [&](const CCompLink* l) {
+            return l->GetFromId() == d->GetId() || l->GetToId() == d->GetId();
+        })) << name;
+    }
+    EXPECT_EQ(Find(view, "access-sw1"), nullptr);
+    view->OnFileUndo();
+    EXPECT_EQ(Devices(*view->GetNetMap()), 2);
 }
