@@ -127,17 +127,9 @@ std::vector<std::string> CTopologyView::GetWorkspaceNeighbors(const std::string&
     const GlobalNetworkInfo* model = GetCurrentGNI();
     if (!model || kind != 0)
         return {};
-    std::vector<std::string> out = workspacemodel::IpNeighbors(*model, device, ifName);
-    if (m_extendOverLans && ifName.empty()) {
-        std::vector<std::string> more = workspacemodel::LanNeighbors(*model, device);
-        // An MPLS cloud's neighbours are the devices attached to it (its CEs).
-        if (const MplsCloud* cloud = workspacemodel::FindMplsCloud(device))
-            more.insert(more.end(), cloud->devices.begin(), cloud->devices.end());
-        for (const std::string& name : more)
-            if (name != device && std::find(out.begin(), out.end(), name) == out.end())
-                out.push_back(name);
-    }
-    return out;
+    if (m_extendScope && ifName.empty())
+        return workspacemodel::Neighbors(*model, device, *m_extendScope);
+    return workspacemodel::IpNeighbors(*model, device, ifName);
 }
 
 int CTopologyView::GetWorkspaceDeviceType(const std::string& device) const

@@ -10,6 +10,7 @@
 // zoom action, subscriber and receiver; the zoom window and tip window are
 // its Qt children; the base owns the command targets and the path tool.
 #include "mapview/IHostMapView.h"
+#include "mapview/WorkspaceModel.h"
 #include "outside/topoview/CTopologyBaseView.h"
 
 
@@ -18,6 +19,7 @@
 #include <memory>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 class CBmpZoomBarAction;
 class CMapCmdTarget;
@@ -178,7 +180,13 @@ private:
     void RegisterMenuCommands();
     void OnCopyObjects(bool cut);
     void OnPasteObjects();
-    void OnExtendNeighbors();
+    void OnExtendNeighbors(workspacemodel::NeighborScope scope);
+    void OnExtendToDeviceGroup();
+    void OnExtendGroupToDevices();
+    // The named devices, placed near the rectangle where the map lacks them.
+    std::vector<graphics::CCompDevice*> PlaceAround(const graphics::GRect& near, const std::vector<std::string>& names,
+                                                    graphics::CXCmdMultiple* group);
+    void OnNotAvailable(const char* what);
     void OnManualLink();
     void OnChangeOrder(UINT command);
     void OnMplsCloudProperties();
@@ -217,10 +225,9 @@ private:
     void MarkDocumentModified();
 
     std::mutex m_lock; // kept as the original keeps it; taken nowhere
-    // While the context menu's Extend Neighbors runs: the neighbours over
-    // LANs (and an MPLS cloud's attached devices) count as well as those over
-    // point-to-point links.
-    bool m_extendOverLans = false;
+    // While one of the context menu's Extend commands runs: which neighbours
+    // it places (otherwise those over point-to-point links).
+    std::optional<workspacemodel::NeighborScope> m_extendScope;
     bool m_tipsFollowSelection = true;
     bool m_showTips = true;
     int m_panCursor = 1;

@@ -69,7 +69,7 @@ void CTopologyView::RegisterEditingCommands()
     map.On(ID_CALC_PATH_GRAPH, [this] { OnPathBetweenSelection(); });
     map.On(ID_PROPERTY_WINDOW, [this] { UpdatePropertyBar(1); });
     // The user's external tools 0 to 9.
-    map.OnRange(20, 29, [](UINT id) { CContextHelper::LaunchExternalTool(id - 20); });
+    map.OnRange(20, 29, [](UINT id) { CContextHelper::LaunchExternalTool(id); });
 }
 
 namespace {

@@ -7,6 +7,8 @@
 #include "outside/netmodel/DeviceList.h"
 #include "outside/worksetstore/CBaseline.h"
 
+#include <algorithm>
+
 namespace workspacegroups {
 
 namespace {
@@ -29,6 +31,18 @@ std::vector<std::string> Members(const netmodel::DeviceList& group)
     for (const netmodel::DeviceEntry& e : group.GetMembers())
         names.push_back(e.name);
     return names;
+}
+
+std::vector<netmodel::DeviceList*> GroupsOf(const std::string& device)
+{
+    std::vector<netmodel::DeviceList*> out;
+    if (CDeviceGroupManager* groups = Groups())
+        for (netmodel::DeviceList* g : groups->GetGroups()) {
+            const std::vector<std::string> members = Members(*g);
+            if (std::find(members.begin(), members.end(), device) != members.end())
+                out.push_back(g);
+        }
+    return out;
 }
 
 std::unique_ptr<NetworkClusterGraph> BuildClusterGraph(const GlobalNetworkInfo* model)

@@ -15,6 +15,8 @@ namespace workspacegroups {
 // Letter case ignored; null without a workspace or such a group.
 netmodel::DeviceList* Find(const std::string& name);
 std::vector<std::string> Members(const netmodel::DeviceList& group);
+// The groups that hold the device, in the workspace's order.
+std::vector<netmodel::DeviceList*> GroupsOf(const std::string& device);
 // Null without a workspace model.
 std::unique_ptr<NetworkClusterGraph> BuildClusterGraph(const GlobalNetworkInfo* model);
 

@@ -1,13 +1,17 @@
 #include "mapview/WorkspaceModel.h"
 
+#include "outside/basekit/QXFileSystem.h"
 #include "outside/devicebridge/QXRoot.h"
+#include "outside/netaddrlib/IpAddress.h"
 #include "outside/netfacts/GlobalNetworkInfo.h"
 #include "outside/worksetstore/CBaseline.h"
 #include "outside/worksetstore/CMplsCloudStore.h"
 #include "outside/topoview/MapUtil.h"
 
 #include <algorithm>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 namespace workspacemodel {
 
@@ -66,6 +70,128 @@ std::vector<std::string> LanNeighbors(const GlobalNetworkInfo& model, const std:
         if (r && r->name != device && std::find(out.begin(), out.end(), r->name) == out.end())
             out.push_back(r->name);
     }
+    return out;
+}
+
+namespace {
+
+constexpr int kPointToPoint = 5;
+constexpr int kLan = 7;
+constexpr int kWanCloud = 108;
+
+void AddOnce(std::vector<std::string>& out, const std::string& device, const std::string& name)
+{
+    if (!name.empty() && name != device && std::find(out.begin(), out.end(), name) == out.end())
+        out.push_back(name);
+}
+
+// The devices that share a cloud of the kind with the device.
+std::vector<std::string> CloudNeighbors(const GlobalNetworkInfo& model, const std::string& device, int kind)
+{
+    std::set<std::string> clouds;
+    for (const AnInterfaceInfo* itf : model.getRouterInterfaces(device, false))
+        for (const InterfaceConnection& c : itf->connections())
+            if (c.isSet && c.kind == kind && !c.lanName.empty())
+                clouds.insert(c.lanName);
+    std::vector<std::string> out;
+    if (clouds.empty())
+        return out;
+    for (const AnInterfaceInfo* itf : model.getInterfaces())
+        for (const InterfaceConnection& c : itf->connections())
+            if (c.isSet && c.kind == kind && clouds.count(c.lanName))
+                if (const RouterInfo* r = model.getRouter(itf->getRouterNumber(), false))
+                    AddOnce(out, device, r->name);
+    return out;
+}
+
+std::string ConfigTextOf(const GlobalNetworkInfo& model, const std::string& device)
+{
+    const ConfDeviceInfo* record = model.getDevice(device, false);
+    QXFileSystem* files = GetCurrBaselineFileSystem();
+    if (!record || record->configFileName.empty() || !files)
+        return {};
+    std::ifstream in(files->GetConfigFilePath(record->configFileName, 0, true), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+std::vector<std::string> Neighbors(const GlobalNetworkInfo& model, const std::string& device, NeighborScope scope)
+{
+    std::vector<std::string> out;
+    const auto addAll = [&](const std::vector<std::string>& names) {
+        for (const std::string& name : names)
+            AddOnce(out, device, name);
+    };
+    switch (scope) {
+    case NeighborScope::All:
+        addAll(IpNeighbors(model, device, {}));
+        addAll(LanNeighbors(model, device));
+        // An MPLS cloud's neighbours are the devices attached to it (its CEs).
+        if (const MplsCloud* cloud = FindMplsCloud(device))
+            addAll(cloud->devices);
+        break;
+    case NeighborScope::Lan: {
+        // A switch stands on the LAN of its management address.
+        const bool isSwitch = dynamic_cast<const SwitchInfo*>(model.getDevice(device, false)) != nullptr;
+        addAll(isSwitch ? LanNeighbors(model, device) : CloudNeighbors(model, device, kLan));
+        break;
+    }
+    case NeighborScope::Wan:
+        for (const AnInterfaceInfo* itf : model.getRouterInterfaces(device, false))
+            for (const InterfaceConnection& c : itf->connections()) {
+                if (!c.isSet || (c.kind != kPointToPoint && c.kind != kWanCloud))
+                    continue;
+                for (int end : c.endInterface) {
+                    const AnInterfaceInfo* other = end >= 0 ? model.getInterface(end) : nullptr;
+                    const RouterInfo* r = other && other != itf ? model.getRouter(other->getRouterNumber(), false)
+                                                                : nullptr;
+                    if (r)
+                        AddOnce(out, device, r->name);
+                }
+            }
+        addAll(CloudNeighbors(model, device, kWanCloud));
+        if (const MplsCloud* cloud = FindMplsCloud(device))
+            addAll(cloud->devices);
+        break;
+    case NeighborScope::Bgp:
+        addAll(BgpNeighbors(model, device, ConfigTextOf(model, device)));
+        break;
+    }
+    return out;
+}
+
+std::vector<std::uint32_t> BgpPeerAddresses(const std::string& configText)
+{
+    std::vector<std::uint32_t> out;
+    std::istringstream lines(configText);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string keyword, address, what;
+        if (!(words >> keyword >> address >> what) || keyword != "neighbor" || what != "remote-as")
+            continue;
+        const IpAddress peer(address);
+        if (!IpAddress::isValidIpAddress(address) || peer.value() == 0)
+            continue;
+        if (std::find(out.begin(), out.end(), peer.value()) == out.end())
+            out.push_back(peer.value());
+    }
+    return out;
+}
+
+std::vector<std::string> BgpNeighbors(const GlobalNetworkInfo& model, const std::string& device,
+                                      const std::string& configText)
+{
+    std::vector<std::string> out;
+    const std::vector<AnInterfaceInfo*> interfaces = model.getInterfaces();
+    for (const std::uint32_t peer : BgpPeerAddresses(configText))
+        for (const AnInterfaceInfo* itf : interfaces)
+            if (itf->getAddress() == peer)
+                if (const RouterInfo* r = model.getRouter(itf->getRouterNumber(), false))
+                    AddOnce(out, device, r->name);
     return out;
 }
 

@@ -4,6 +4,7 @@
 // connections), and the model as the map's comparison reads it.
 #include "outside/graphics/IMapWorkspace.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,17 @@ std::vector<std::string> IpNeighbors(const GlobalNetworkInfo& model, const std::
 // interfaces (a switch: with its management address), each once, in the
 // model's interface order.
 std::vector<std::string> LanNeighbors(const GlobalNetworkInfo& model, const std::string& device);
+// Which neighbours a map's Extend command places: all of them, those on
+// the device's LANs, those over point-to-point links and WAN clouds, or the
+// BGP peers that the device's configuration names.
+enum class NeighborScope { All, Lan, Wan, Bgp };
+std::vector<std::string> Neighbors(const GlobalNetworkInfo& model, const std::string& device, NeighborScope scope);
+// The peer addresses (host order) of the "neighbor <address> remote-as"
+// lines of a configuration text, each once, in text order.
+std::vector<std::uint32_t> BgpPeerAddresses(const std::string& configText);
+// The devices whose interfaces hold the device's BGP peer addresses.
+std::vector<std::string> BgpNeighbors(const GlobalNetworkInfo& model, const std::string& device,
+                                      const std::string& configText);
 // The MPLS cloud of that name that the open workspace keeps (clouds are not
 // devices of the model), or null.
 const MplsCloud* FindMplsCloud(const std::string& name);

@@ -291,7 +291,7 @@ bool ObjectBrowser::RouteCommand(UINT id, int, void*, void*)
         EditEndSystem(item);
         return true;
     case ID_DEVICE_BAR_CONFIG_DESIGN_READER:
-        if (item.isValid() && item.parent().isValid())
+        if (item.isValid() && item.parent().isValid() && GuiDesignCenter::Instance()->CheckDesignReader(m_owner))
             GuiDesignCenter::Instance()->OpenDesignForDevice(ItemText(item).toStdString(), tree, 0, {}, -1);
         return true;
     case ID_SET_AS_IOS:

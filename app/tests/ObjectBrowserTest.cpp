@@ -119,7 +119,7 @@ TEST_F(BrowserFixture, RemovingADeviceAsksFirstThenDeletesItsFileAndItem)
         // The device's items as the map offers them, with the workspace removal.
         const QStringList offered = RightClickAndChoose(Device("edge-r3"), "Remove from Workspace");
         EXPECT_TRUE(offered.contains("Ping...\tCtrl+G")) << offered.join("|").toStdString();
-        EXPECT_EQ(offered.back(), "Remove from Workspace");
+        EXPECT_EQ(offered.count("Remove from Workspace"), 1);
         ASSERT_EQ(script.Boxes().size(), 1u);
         EXPECT_TRUE(script.Boxes()[0].text.contains("edge-r3"));
     }
@@ -172,11 +172,13 @@ TEST_F(BrowserFixture, ContextMenusFollowTheItemKind)
     };
     for (const Case& c : cases)
         EXPECT_EQ(browser()->MenuCommands(c.item), c.ids) << Text(c.item).toStdString();
-    // A device: the map's device items, the workspace removal last.
+    // A device: the map's device items, with the browser's own workspace removal.
     const std::vector<UINT> device = browser()->MenuCommands(router);
     EXPECT_NE(std::find(device.begin(), device.end(), UINT(33050)), device.end()); // ping
     EXPECT_NE(std::find(device.begin(), device.end(), UINT(33140)), device.end()); // add to device group
-    EXPECT_EQ(device.back(), ObjectBrowser::kMultiRemove);
+    EXPECT_EQ(std::count(device.begin(), device.end(), ObjectBrowser::kMultiRemove), 1);
+    EXPECT_EQ(std::count(device.begin(), device.end(), UINT(ID_DELETE_DEVICE_CONFIG)), 0);
+    EXPECT_NE(std::find(device.begin(), device.end(), UINT(ID_DEVICE_BAR_CONFIG_DESIGN_READER)), device.end());
 
     // Several devices selected: the selection's menu.
     tree()->clearSelection();

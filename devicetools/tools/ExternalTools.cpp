@@ -3,6 +3,7 @@
 #include "devicetools/commands/CContextHelper.h"
 #include "devicetools/commands/WorkspaceConfigOps.h"
 #include "outside/basekit/CConf.h"
+#include "outside/basekit/QXDeviceFactory.h"
 #include "outside/devicebridge/QXRoot.h"
 #include "platform/core/DesktopOpen.h"
 #include "platform/core/Process.h"
@@ -16,10 +17,14 @@
 
 namespace {
 
-// Every workspace device type offers the external tools; type 0 (no device) does not.
+// The device type grants one of the external-tool actions.
 bool OffersTools(int type)
 {
-    return type > 0;
+    const QXDeviceFactory* factory = QXDeviceFactory::Instance();
+    for (int action = QXDeviceFactory::kExternalTools; action <= QXDeviceFactory::kLastExternalTool; ++action)
+        if (factory->IsValidAction(type, action))
+            return true;
+    return false;
 }
 
 void ReplaceAll(std::string& text, const std::string& what, const std::string& with)

@@ -10,6 +10,7 @@
 #include "devicetools/commands/CContextHelper.h"
 #include "outside/basekit/MessageDispatcher.h"
 #include "outside/basekit/QXDeviceFactory.h"
+#include "outside/devicebridge/GuiDesignCenter.h"
 #include "outside/devicebridge/QXRoot.h"
 #include "outside/graphics/CCompDevice.h"
 #include "outside/graphics/CCompPathLink.h"
@@ -244,7 +245,7 @@ void CBarCmdTarget::OnDiscoverPath(UINT command)
 void CBarCmdTarget::OnDesignReader()
 {
     CCompBase* sel = Selection();
-    if (!m_view || !sel)
+    if (!m_view || !sel || !GuiDesignCenter::Instance()->CheckDesignReader(m_view))
         return;
     MessageDispatcher::Instance()->CallReceiver(0, 1142, 3, 0);
     MapTipManager::Instance()->OpenDesignReader(sel, m_view);

@@ -13,6 +13,17 @@ bool HasCommand(const MenuItems& menu, UINT id)
     });
 }
 
+UINT FindCommand(const MenuItems& menu, const std::string& text)
+{
+    for (const MenuItem& item : menu) {
+        if (item.text == text && item.id && !item.separator && !item.popup)
+            return item.id;
+        if (const UINT inner = FindCommand(item.sub, text))
+            return inner;
+    }
+    return 0;
+}
+
 bool RemoveCommand(MenuItems& menu, UINT id)
 {
     const auto before = menu.size();

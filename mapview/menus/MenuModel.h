@@ -46,6 +46,9 @@ using MenuItems = std::vector<MenuItem>;
 namespace menumodel {
 // Whether the id is an item of the menu or of any of its sub-menus.
 bool HasCommand(const MenuItems& menu, UINT id);
+// The id of the first command item of that text, searched in sub-menus
+// too; 0 when none.
+UINT FindCommand(const MenuItems& menu, const std::string& text);
 // Removes every item of the id (not inside sub-menus); true when one went.
 bool RemoveCommand(MenuItems& menu, UINT id);
 // The texts of the items in order ("-" for a separator, "Text>" for a sub-menu).

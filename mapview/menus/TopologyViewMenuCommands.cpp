@@ -1,12 +1,14 @@
 // The map view's context-menu commands that neither the device tools nor the
 // command targets take: cut, copy and paste of map objects, a device's
-// neighbours, a link drawn by hand between two devices, the stacking order
-// of the selected objects and an MPLS cloud's dialog. Each change of the map
-// is one undo step.
+// neighbours (all, LAN, WAN, BGP, the other members of its device groups),
+// a link drawn by hand between two devices, the stacking order of the
+// selected objects and an MPLS cloud's dialog. Each change of the map is one
+// undo step; what needs data this program does not keep says so.
 #include "mapview/CTopologyView.h"
 
 #include "mapview/menus/MapClipboard.h"
 
+#include "mapview/WorkspaceGroups.h"
 #include "mapview/WorkspaceModel.h"
 
 #include "facetpack/ResourceIds.h"
@@ -18,14 +20,23 @@
 #include "outside/graphics/CXCmdAddComp.h"
 #include "outside/graphics/CXCmdExternal.h"
 #include "outside/graphics/CXCmdMultiple.h"
+#include "outside/netfacts/GlobalNetworkInfo.h"
+#include "outside/netmodel/DeviceList.h"
+#include "outside/topoview/NetMapHelper.h"
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>
 #include <set>
 
+#include <log4cpp/Category.hh>
+
 using namespace graphics;
 
 namespace {
+
+// Members of a device group stand this far from the device they join.
+constexpr int kGroupStep = 120;
+constexpr int kUnknownDeviceType = 1036;
 
 // Pasted objects stand this far right of and below where they were copied.
 constexpr int kPasteOffset = 20;
@@ -94,7 +105,19 @@ void CTopologyView::RegisterMenuCommands()
     map.On(ID_EDIT_COPY, [this] { OnCopyObjects(false); });
     map.On(ID_EDIT_CUT, [this] { OnCopyObjects(true); });
     map.On(ID_EDIT_PASTE, [this] { OnPasteObjects(); });
-    map.On(ID_EXTEND_IP_NEIGHBOR, [this] { OnExtendNeighbors(); });
+    using workspacemodel::NeighborScope;
+    const std::pair<UINT, NeighborScope> extend[] = {
+        {ID_EXTEND_IP_NEIGHBOR, NeighborScope::All},  {ID_EXTEND_NEIGHBOUR, NeighborScope::All},
+        {ID_EXTEND_LANNEIGHBOUR, NeighborScope::Lan}, {ID_EXTEND_WANNEIGHBOUR, NeighborScope::Wan},
+        {ID_EXTEND_BGPNEIGHBOURS, NeighborScope::Bgp}};
+    for (const auto& [id, scope] : extend)
+        map.On(id, [this, scope = scope] { OnExtendNeighbors(scope); });
+    map.On(ID_LINKTO_DEVICEGROUP, [this] { OnExtendToDeviceGroup(); });
+    map.On(ID_LINKTO_DEVICE, [this] { OnExtendGroupToDevices(); });
+    // What needs layer-2 neighbour data or a live discovery says so.
+    map.On(ID_EXTEND_L2_NEIGHBOR, [this] { OnNotAvailable("Extending layer-2 neighbors (no layer-2 neighbor data is kept)"); });
+    map.On(ID_SHOW_L2SWITCH_PORTS, [this] { OnNotAvailable("Showing switch ports (no port data is kept)"); });
+    map.On(ID_DISCOVER_UNKNOWN_DEVICE, [this] { OnNotAvailable("Discovering a device on the live network"); });
     map.On(ID_MANUAL_LINK, [this] { OnManualLink(); });
     for (const UINT id : {ID_EDIT_MOVETOP, ID_EDIT_MOVEBOTTOM, ID_EDIT_MOVEPRE, ID_EDIT_MOVENEXT})
         map.On(id, [this, id] { OnChangeOrder(id); });
@@ -136,18 +159,140 @@ void CTopologyView::OnPasteObjects()
     viewport()->update();
 }
 
-void CTopologyView::OnExtendNeighbors()
+void CTopologyView::OnExtendNeighbors(workspacemodel::NeighborScope scope)
 {
     auto* device = dynamic_cast<CCompDevice*>(GetMapEditCtrl()->GetCurrentSelect());
     if (!GetNetMap() || !device || GetNetMap()->GetMapType() != 1 || RefuseReadOnly())
         return;
-    m_extendOverLans = true;
-    OnExtendIPNeighbour();
-    m_extendOverLans = false;
+    m_extendScope = scope;
+    const bool known = !GetWorkspaceNeighbors(device->GetDevNmgrID(), 0, {}).empty();
+    if (known)
+        OnExtendIPNeighbour();
+    m_extendScope.reset();
     // As the device bar's neighbour command: a device known by its address
     // also takes the unknown devices on its LANs.
-    if (device->GetObjRefKind() == 1)
-        OnExtendUnKnowDeviceOnLan();
+    const bool unknownOnLan = scope == workspacemodel::NeighborScope::All && device->GetObjRefKind() == 1 &&
+                              OnExtendUnKnowDeviceOnLan() > 0;
+    if (known || unknownOnLan)
+        return;
+    const char* kind = scope == workspacemodel::NeighborScope::Lan   ? "LAN "
+                       : scope == workspacemodel::NeighborScope::Wan ? "WAN "
+                       : scope == workspacemodel::NeighborScope::Bgp ? "BGP "
+                                                                     : "";
+    const QString text = QStringLiteral("The workspace knows no %1neighbors of %2.")
+                             .arg(QLatin1String(kind), QString::fromStdString(device->GetDevNmgrID()));
+    log4cpp::Category::getInstance("mapview.menus").info("%s", text.toStdString().c_str());
+    platform::MessageBox(this, text, QString(), platform::MB_OK | platform::MB_ICONINFORMATION);
+}
+
+void CTopologyView::OnExtendToDeviceGroup()
+{
+    CNetMap* map = GetNetMap();
+    auto* device = dynamic_cast<CCompDevice*>(GetMapEditCtrl()->GetCurrentSelect());
+    const GlobalNetworkInfo* model = GetCurrentGNI();
+    if (!map || !device || !model || RefuseReadOnly())
+        return;
+    const std::string name = device->GetDevNmgrID();
+    std::vector<std::string> members;
+    for (const netmodel::DeviceList* list : workspacegroups::GroupsOf(name))
+        for (const std::string& member : workspacegroups::Members(*list))
+            if (member != name && std::find(members.begin(), members.end(), member) == members.end())
+                members.push_back(member);
+    if (members.empty()) {
+        const QString text = QStringLiteral("%1 is in no device group with other devices.")
+                                 .arg(QString::fromStdString(name));
+        log4cpp::Category::getInstance("mapview.menus").info("%s", text.toStdString().c_str());
+        platform::MessageBox(this, text, QString(), platform::MB_OK | platform::MB_ICONINFORMATION);
+        return;
+    }
+    // The group's other members come around the device; each is linked to
+    // the devices of the map that the workspace connects it with.
+    auto group = std::make_unique<CXCmdMultiple>();
+    std::vector<CCompDevice*> placed = PlaceAround(device->GetRect(), members, group.get());
+    placed.push_back(device);
+    for (CCompDevice* a : placed)
+        for (const std::string& neighbor : workspacemodel::Neighbors(*model, a->GetDevNmgrID(),
+                                                                     workspacemodel::NeighborScope::All))
+            if (CCompDevice* b = FindDeviceByName(neighbor);
+                b && std::find(placed.begin(), placed.end(), b) != placed.end())
+                LinkDevices(a, b, group.get());
+    FileGroup(std::move(group));
+    UpdateScrollSizes();
+    NotifyPanZoomBar();
+    viewport()->update();
+}
+
+std::vector<CCompDevice*> CTopologyView::PlaceAround(const GRect& near, const std::vector<std::string>& names,
+                                                     CXCmdMultiple* group)
+{
+    std::vector<CCompDevice*> placed;
+    for (const std::string& name : names) {
+        CCompDevice* other = FindDeviceByName(name);
+        if (!other) {
+            GPoint at{near.Center().x + kGroupStep, near.Center().y};
+            NetMapHelper::GetAppropriatePos(at, GetNetMap(), kGroupStep, 10);
+            const int type = GetWorkspaceDeviceType(name);
+            other = AddNamedDevice(name, type < 0 ? kUnknownDeviceType : type, at, group);
+        }
+        if (other)
+            placed.push_back(other);
+    }
+    return placed;
+}
+
+void CTopologyView::OnExtendGroupToDevices()
+{
+    CNetMap* map = GetNetMap();
+    CCompBase* object = GetMapEditCtrl()->GetCurrentSelect();
+    const GlobalNetworkInfo* model = GetCurrentGNI();
+    if (!map || !object || object->GetType() != TYPE_DEVICE_GROUP || !model || RefuseReadOnly())
+        return;
+    const netmodel::DeviceList* list = workspacegroups::Find(object->GetObjName());
+    if (!list) {
+        platform::MessageBox(this, QStringLiteral("This Device Group doesn't exist in system anymore"),
+                             QStringLiteral("Ferranox Deskhall"), platform::MB_OK | platform::MB_ICONINFORMATION);
+        return;
+    }
+    // The devices outside the group that its members connect to come around
+    // the group, each linked to it.
+    const std::vector<std::string> members = workspacegroups::Members(*list);
+    std::vector<std::string> outside;
+    for (const std::string& member : members)
+        for (const std::string& n : workspacemodel::Neighbors(*model, member, workspacemodel::NeighborScope::All))
+            if (std::find(members.begin(), members.end(), n) == members.end() &&
+                std::find(outside.begin(), outside.end(), n) == outside.end())
+                outside.push_back(n);
+    if (outside.empty()) {
+        const QString text = QStringLiteral("The members of %1 connect to no device outside it.")
+                                 .arg(QString::fromStdString(object->GetObjName()));
+        log4cpp::Category::getInstance("mapview.menus").info("%s", text.toStdString().c_str());
+        platform::MessageBox(this, text, QString(), platform::MB_OK | platform::MB_ICONINFORMATION);
+        return;
+    }
+    auto group = std::make_unique<CXCmdMultiple>();
+    for (CCompDevice* device : PlaceAround(object->GetRect(), outside, group.get())) {
+        const std::vector<CCompLink*> links = map->GetLinksOf(object->GetId());
+        if (std::any_of(links.begin(), links.end(), [&](const CCompLink* l) {
+                return l->GetFromId() == device->GetId() || l->GetToId() == device->GetId();
+            }))
+            continue;
+        auto link = std::make_unique<CCompLink>();
+        link->SetEnds(object->GetId(), device->GetId());
+        link->SetColor(GetMapEditCtrl()->GetContext().lineColor);
+        link->SetWidth(GetMapEditCtrl()->GetContext().width);
+        group->AddCommand(CreateAddCmd(map->AddNewComponent(std::move(link))));
+    }
+    FileGroup(std::move(group));
+    UpdateScrollSizes();
+    NotifyPanZoomBar();
+    viewport()->update();
+}
+
+void CTopologyView::OnNotAvailable(const char* what)
+{
+    const QString text = QStringLiteral("%1 is not available in this version.").arg(QLatin1String(what));
+    log4cpp::Category::getInstance("mapview.menus").info("%s", text.toStdString().c_str());
+    platform::MessageBox(this, text, QString(), platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
 void CTopologyView::OnManualLink()

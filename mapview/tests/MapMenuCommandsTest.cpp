@@ -1,18 +1,30 @@
 // The map's context-menu items that the view runs itself, chosen as a user
-// does: a right click on the object, then the item: Extend Neighbors, Manual
-// Link, the Order items, an MPLS cloud's CEs and Properties, and cut, copy
-// and paste.
+// does: a right click on the object, then the item: the Extend items, Manual
+// Link, the Order items, an MPLS cloud's CEs and Properties, cut, copy and
+// paste, the external tools, a device group object's items, and the items
+// that say they are not available.
 #include "WorkspaceMapSupport.h"
 
+#include "mapview/drop/CDropAssistant.h"
 #include "mapview/menus/MapContextMenu.h"
+#include "devicetools/tools/ExternalTools.h"
+#include "outside/basekit/CConf.h"
+#include "outside/graphics/CCompLink.h"
 #include "outside/graphics/CCompShape.h"
+#include "outside/netmodel/DeviceList.h"
+#include "outside/worksetstore/CDeviceGroupManager.h"
 #include "outside/worksetstore/CBaseline.h"
 #include "outside/worksetstore/CMplsCloudStore.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiScript.h"
+#include "platform/ui/tests/UiTestWait.h"
 
 
 #include <QContextMenuEvent>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 
 using namespace mapview::test;
@@ -20,25 +32,13 @@ using namespace graphics;
 
 namespace {
 
-// The id of the item with the text, searched in sub-menus too; 0 when none.
-UINT FindItem(const MenuItems& items, const std::string& text)
-{
-    for (const MenuItem& item : items) {
-        if (item.text == text && item.id)
-            return item.id;
-        if (const UINT inner = FindItem(item.sub, text))
-            return inner;
-    }
-    return 0;
-}
-
 struct MenuFixture : WorkspaceMapFixture {
     // Right-clicks the map point and picks the item of that text; false when
     // the menu does not offer it.
     bool Choose(CTopologyView* view, QPoint mapPoint, const std::string& text)
     {
         UINT found = 0;
-        MapContextMenu::SetChooserForTest([&](const MenuItems& items) { return found = FindItem(items, text); });
+        MapContextMenu::SetChooserForTest([&](const MenuItems& items) { return found = menumodel::FindCommand(items, text); });
         const QPoint at = ToClient(view, mapPoint);
         QContextMenuEvent e(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
         QApplication::sendEvent(view->viewport(), &e);
@@ -46,6 +46,18 @@ struct MenuFixture : WorkspaceMapFixture {
         return found != 0;
     }
     static QPoint CentreOf(const CCompBase* c) { return {c->GetRect().Center().x, c->GetRect().Center().y}; }
+    // A device group of the open workspace.
+    static void AddGroup(const std::string& name, const std::vector<std::string>& members)
+    {
+        auto group = std::make_unique<netmodel::DeviceList>();
+        group->SetName(name);
+        for (const std::string& member : members)
+            group->AddMember({member, 1000});
+        std::string error;
+        EXPECT_NE(QXRoot::Instance()->GetCurrentBaseline()->GetDeviceGroups()->AddGroup(std::move(group), error),
+                  nullptr)
+            << error;
+    }
     static CCompDevice* Find(CTopologyView* view, const std::string& name)
     {
         return CMapCompFinder(view->GetNetMap()).FindDevice(name);
@@ -235,4 +247,143 @@ TEST_F(MenuFixture, AWorkspaceMplsCloudExtendsToItsCesAndOpensItsDialog)
     ASSERT_TRUE(Choose(view, CentreOf(cloud), "Properties..."));
     ASSERT_EQ(script.Dialogs().size(), 1u);
     EXPECT_EQ(script.Dialogs().back().title, QStringLiteral("MPLS Cloud Properties"));
+}
+
+TEST_F(MenuFixture, ARoutersExtendItemsPlaceItsNeighborsOfEachKindAsOneUndoStep)
+{
+    CTopologyView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(DropText(view, Record("core-r1", 1000)));
+    ASSERT_EQ(Devices(*view->GetNetMap()), 1);
+
+    // No BGP session in the sample: said, and nothing placed.
+    {
+        platform::UiScript script;
+        ASSERT_TRUE(Choose(view, CentreOf(Find(view, "core-r1")), "Extend BGP Neighbors"));
+        EXPECT_EQ(Devices(*view->GetNetMap()), 1);
+        ASSERT_EQ(script.Boxes().size(), 1u);
+        EXPECT_EQ(script.Boxes().back().text, QStringLiteral("The workspace knows no BGP neighbors of core-r1."));
+    }
+    // A session to edge-r2's loopback, one to an address no device holds.
+    {
+        std::ofstream config(ws.folder() + "/Config/core-r1.config", std::ios::app);
+        config << "router bgp 65000\n neighbor 10.255.0.12 remote-as 65012\n neighbor 10.9.9.9 remote-as 1\n";
+    }
+    const struct {
+        const char* item;
+        std::vector<const char*> placed;
+        std::vector<const char*> left;
+    } cases[] = {
+        // The firewall's inside /29 holds both core routers.
+        {"Extend LAN Neighbors", {"fw1", "core-r2"}, {"edge-r2", "dist-sw1"}},
+        {"Extend WAN Neighbors", {"core-r2", "edge-r2", "dist-sw1"}, {"fw1"}},
+        {"Extend BGP Neighbors", {"edge-r2"}, {"core-r2", "fw1"}},
+        {"Extend Neighbors", {"fw1", "core-r2", "edge-r2", "dist-sw1"}, {"edge-r3"}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Choose(view, CentreOf(Find(view, "core-r1")), c.item)) << c.item;
+        for (const char* name : c.placed)
+            EXPECT_TRUE(Linked(*view->GetNetMap(), "core-r1", name)) << c.item << " " << name;
+        for (const char* name : c.left)
+            EXPECT_EQ(Find(view, name), nullptr) << c.item << " " << name;
+        view->OnFileUndo();
+        EXPECT_EQ(Devices(*view->GetNetMap()), 1) << c.item;
+    }
+}
+
+TEST_F(MenuFixture, ExtendToDeviceGroupPlacesTheOtherMembersLinkedOnlyWhereTheWorkspaceLinksThem)
+{
+    AddGroup("Branches", {"core-r1", "edge-r2", "edge-r3"});
+    CTopologyView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(DropText(view, QStringList{Record("core-r1", 1000), Record("fw1", 1002)}.join('@')));
+    view->GetMapEditCtrl()->SelectClear();
+    const int before = Devices(*view->GetNetMap());
+
+    ASSERT_TRUE(Choose(view, CentreOf(Find(view, "core-r1")), "Extend to Device Group"));
+    EXPECT_EQ(Devices(*view->GetNetMap()), before + 2);
+    EXPECT_TRUE(Linked(*view->GetNetMap(), "core-r1", "edge-r2"));
+    // edge-r3 hangs off core-r2, which is no member.
+    ASSERT_NE(Find(view, "edge-r3"), nullptr);
+    EXPECT_FALSE(Linked(*view->GetNetMap(), "core-r1", "edge-r3"));
+    view->OnFileUndo();
+    EXPECT_EQ(Devices(*view->GetNetMap()), before);
+
+    // A device of no group is told so.
+    platform::UiScript script;
+    ASSERT_TRUE(Choose(view, CentreOf(Find(view, "fw1")), "Extend to Device Group"));
+    EXPECT_EQ(Devices(*view->GetNetMap()), before);
+    ASSERT_EQ(script.Boxes().size(), 1u);
+    EXPECT_EQ(script.Boxes().back().text, QStringLiteral("fw1 is in no device group with other devices."));
+}
+
+TEST_F(MenuFixture, ItemsThatNeedWhatTheProgramDoesNotKeepSayTheyAreNotAvailable)
+{
+    CTopologyView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(DropText(view, QStringList{Record("core-r1", 1000), Record("dist-sw1", 1001)}.join('@')));
+    view->GetMapEditCtrl()->SelectClear();
+    const struct {
+        int mapType;
+        const char* device;
+        const char* item;
+    } cases[] = {{1, "core-r1", "Design Reader"},
+                 {2, "core-r1", "Extend L2 Neighbors"},
+                 {2, "dist-sw1", "Show Ports..."}};
+    for (const auto& c : cases) {
+        view->GetNetMap()->SetMapType(c.mapType);
+        platform::UiScript script;
+        const std::size_t comps = view->GetNetMap()->GetCompCount();
+        ASSERT_TRUE(Choose(view, CentreOf(Find(view, c.device)), c.item)) << c.item;
+        EXPECT_EQ(view->GetNetMap()->GetCompCount(), comps);
+        ASSERT_EQ(script.Boxes().size(), 1u) << c.item;
+        EXPECT_TRUE(script.Boxes().back().text.contains("not available")) << script.Boxes().back().text.toStdString();
+    }
+}
+
+TEST_F(MenuFixture, AToolOfTheDevicesToolsMenuRunsForTheDevice)
+{
+    const std::string tool = ws.folder() + "/tool.sh";
+    const std::string out = ws.folder() + "/tool.out";
+    std::ofstream(tool) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << out << "'\n";
+    std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+    ASSERT_TRUE(CConf(ExternalTools::kFileName).SetValue("tools", "Record", tool + "\"$(Hostname)"));
+    CTopologyView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(DropText(view, Record("core-r1", 1000)));
+    ASSERT_TRUE(Choose(view, CentreOf(Find(view, "core-r1")), "Record"));
+    ASSERT_TRUE(uitest::waitUntil([&] { return std::filesystem::exists(out); }, 5000));
+    ASSERT_TRUE(uitest::waitUntil([&] {
+        std::ifstream in(out);
+        return std::string(std::istreambuf_iterator<char>(in), {}) == "core-r1";
+    }, 5000));
+}
+
+TEST_F(MenuFixture, AWorkspaceGroupsObjectMapsItsMembersAndExtendsToTheDevicesTheyConnectTo)
+{
+    AddGroup("Core", {"core-r1", "core-r2"});
+    CTopologyView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    CDropAssistant(view).AddDeviceGroup("Core", 700, 400);
+    CCompBase* object = CMapCompFinder(view->GetNetMap()).FindLinkObj("Core");
+    ASSERT_NE(object, nullptr);
+
+    ASSERT_TRUE(Choose(view, CentreOf(object), "Map Device Group"));
+    EXPECT_TRUE(Linked(*view->GetNetMap(), "core-r1", "core-r2"));
+    EXPECT_EQ(Devices(*view->GetNetMap()), 2);
+
+    // The members' neighbours outside the group: the firewall, the edge
+    // routers and the distribution switches, each linked to the group.
+    ASSERT_TRUE(Choose(view, CentreOf(object), "Extend to Device"));
+    for (const char* name : {"fw1", "edge-r2", "edge-r3", "dist-sw1", "dist-sw2"}) {
+        const CCompDevice* d = Find(view, name);
+        ASSERT_NE(d, nullptr) << name;
+        const auto links = view->GetNetMap()->GetLinksOf(object->GetId());
+        EXPECT_TRUE(std::any_of(links.begin(), links.end(), [&](const CCompLink* l) {
+            return l->GetFromId() == d->GetId() || l->GetToId() == d->GetId();
+        })) << name;
+    }
+    EXPECT_EQ(Find(view, "access-sw1"), nullptr);
+    view->OnFileUndo();
+    EXPECT_EQ(Devices(*view->GetNetMap()), 2);
 }

@@ -1,5 +1,7 @@
 #include "outside/basekit/QXDeviceFactory.h"
 
+#include <cstdint>
+#include <initializer_list>
 #include <iterator>
 
 namespace {
@@ -11,6 +13,59 @@ std::unique_ptr<QXDeviceFactory>& Current()
     static std::unique_ptr<QXDeviceFactory> factory;
     return factory;
 }
+
+using Actions = std::uint64_t;
+
+constexpr Actions Allow(std::initializer_list<int> actions)
+{
+    Actions bits = 0;
+    for (const int a : actions)
+        bits |= Actions(1) << a;
+    return bits;
+}
+
+using F = QXDeviceFactory;
+
+constexpr Actions kTools =
+    Allow({F::kExternalTools, F::kExternalTools + 1, F::kExternalTools + 2, F::kLastExternalTool});
+constexpr Actions kLive = Allow({F::kTelnetSsh, F::kPing, F::kTraceroute, F::kDeviceSettings});
+// What a device with a configuration of its own in the workspace offers.
+constexpr Actions kConfigured =
+    Allow({F::kRemoveFromWorkspace, F::kConfigurationFile, F::kLiveConfiguration, F::kDesignReader,
+           F::kDeviceGroups}) |
+    kLive | kTools;
+
+constexpr Actions kLayer3 = kConfigured | Allow({F::kExtendNeighbors, F::kExtendLanNeighbors, F::kExtendWanNeighbors,
+                                                 F::kExtendBgpNeighbors, F::kExtendToDeviceGroup, F::kRoutingTable});
+// A layer-2 switch is on LANs only and keeps no routes.
+constexpr Actions kSwitch = kConfigured | Allow({F::kExtendNeighbors, F::kExtendLanNeighbors, F::kExtendToDeviceGroup});
+// An end host is reached and looked at, not managed: the workspace keeps no
+// configuration of it.
+constexpr Actions kEndHost = Allow({F::kExtendNeighbors, F::kExtendLanNeighbors, F::kPing, F::kTraceroute}) | kTools;
+// A generic device is described by hand: its sheet is modified; it has a
+// configuration text but no design, and its removal comes with its main type.
+constexpr Actions kGeneric = Allow({F::kExtendNeighbors, F::kConfigurationFile, F::kDeviceGroups, F::kModifyDevice}) |
+                             kLive | kTools;
+// A device known only by its IP address answers ping and traceroute.
+constexpr Actions kUnknown = Allow({F::kPing, F::kTraceroute});
+
+struct ActionRow {
+    int type; // main type, or a type that is not registered
+    Actions actions;
+};
+
+// Types without a row (hubs, clouds, LAN and WAN segments, VLANs, phones,
+// switch ports) offer no device action: their menus are their own.
+constexpr ActionRow kActionTable[] = {
+    {1000, kLayer3},  // router
+    {1001, kLayer3},  // layer-3 switch
+    {1002, kLayer3},  // firewall
+    {1030, kLayer3},  // layer-3 device that other libraries name
+    {1009, kSwitch},  // layer-2 switch
+    {1004, kEndHost}, // end system
+    {1021, kGeneric}, // generic device
+    {1036, kUnknown}, // IP-address object
+};
 } // namespace
 
 QXDeviceFactory* QXDeviceFactory::Instance()
@@ -133,14 +188,12 @@ int QXDeviceFactory::GetImageIndex(int subType) const
 
 bool QXDeviceFactory::IsValidAction(int subType, int action) const
 {
-    const int main = GetMainType(subType);
-    const bool layer3 = main == 1000 || main == 1001 || main == 1002 || main == 1030;
-    switch (action) {
-    case 8: case 9: case 10: case 18: case 40:
-        return layer3 || main == 1009;
-    case 24:
-        return layer3;
-    default:
+    if (action < 0 || action >= 64)
         return false;
-    }
+    const int main = GetMainType(subType);
+    const int row = main >= 0 ? main : subType;
+    for (const ActionRow& r : kActionTable)
+        if (r.type == row)
+            return (r.actions >> action) & 1u;
+    return false;
 }

@@ -48,9 +48,29 @@ public:
     // The index of a sub type (its image index); -1 when not registered.
     int GetImageIndex(int subType) const;
 
-    // Actions a device type offers: 8 CLI session, 9 ping, 10 traceroute,
-    // 18 configuration text, 24 configuration changes, 40 device groups.
-    // Layer-3 devices and switches offer them; other types none.
+    // The actions of the device commands. A type's actions come from the row
+    // of its main type (a type that is not registered, such as 1030 or the
+    // IP-address object 1036, from its own row); a type without a row has none.
+    enum Action {
+        kExtendNeighbors = 3,
+        kExtendLanNeighbors = 4,
+        kExtendWanNeighbors = 5,
+        kExtendBgpNeighbors = 6,
+        kExtendToDeviceGroup = 7,
+        kTelnetSsh = 8,
+        kPing = 9,
+        kTraceroute = 10,
+        kDeviceSettings = 11,
+        kRemoveFromWorkspace = 12,
+        kConfigurationFile = 18,
+        kLiveConfiguration = 20, // also: the device can be designed
+        kDesignReader = 21,
+        kRoutingTable = 24,
+        kExternalTools = 36,     // 36 to 39
+        kLastExternalTool = 39,
+        kDeviceGroups = 40,
+        kModifyDevice = 49,
+    };
     bool IsValidAction(int subType, int action) const;
 
 private:

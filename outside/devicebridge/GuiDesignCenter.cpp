@@ -1,6 +1,10 @@
 #include "outside/devicebridge/GuiDesignCenter.h"
 
+#include "platform/ui/MessageBox.h"
+
 #include <QTreeWidget>
+
+#include <log4cpp/Category.hh>
 
 GuiDesignCenter* GuiDesignCenter::Instance()
 {
@@ -17,6 +21,14 @@ void GuiDesignCenter::OnMainFrameCreated(QWidget*) {}
 
 bool GuiDesignCenter::ShowDesignReader(bool)
 {
+    return false;
+}
+
+bool GuiDesignCenter::CheckDesignReader(QWidget* parent)
+{
+    log4cpp::Category::getInstance("gui").info("Design Reader: no design reader is installed");
+    platform::MessageBox(parent, QStringLiteral("The design reader is not available in this version."), QString(),
+                         platform::MB_OK | platform::MB_ICONINFORMATION);
     return false;
 }
 

@@ -23,6 +23,10 @@ public:
     virtual bool ShowDesignReader(bool show);
     virtual bool OpenDesignNote(const std::string& name);
     virtual bool OpenDesignForDevice(const std::string& name, QWidget* parent);
+    // Whether a design reader is installed; without one the user is told, on
+    // the parent, that it is not available (the design-reader centre is not
+    // part of this installation), and the refusal is logged.
+    virtual bool CheckDesignReader(QWidget* parent);
     // The design reader for one device.
     virtual bool OpenDesignReader(const std::string& name, int a, int b, int c, int d);
     // The design-notes window of the frame, made once per frame as its child

@@ -286,6 +286,13 @@ protected:
     // The scroll range follows the map's zoomed size.
     void UpdateScrollSizes();
 
+    graphics::CCompDevice* FindDeviceByName(const std::string& name) const;
+    // A device with its name label, both recorded in the group when given.
+    graphics::CCompDevice* AddNamedDevice(const std::string& name, int type, graphics::GPoint centre,
+                                          graphics::CXCmdMultiple* group);
+    // A link between the two devices unless they are linked already.
+    bool LinkDevices(graphics::CCompDevice* a, graphics::CCompDevice* b, graphics::CXCmdMultiple* group);
+
     bool m_panning = false;
     bool m_panMode = false;
 
@@ -301,16 +308,11 @@ private:
                                                                 int mode, int maxColumn) const;
     int LayoutDevices(const std::vector<graphics::CCompDevice*>& devices, graphics::GPoint origin,
                       graphics::CXCmdMultiple* group, int mode, bool keepFirst);
-    graphics::CCompDevice* FindDeviceByName(const std::string& name) const;
-    // A device with its name label, both recorded in the group when given.
-    graphics::CCompDevice* AddNamedDevice(const std::string& name, int type, graphics::GPoint centre,
-                                          graphics::CXCmdMultiple* group);
     graphics::CCompDevice* SelectedDevice() const;
     // Places each named device that is not on the map around the device and
     // links it; returns how many were added.
     int ExtendNeighbours(graphics::CCompDevice* device, const std::vector<std::string>& names,
                          graphics::CXCmdMultiple* group);
-    bool LinkDevices(graphics::CCompDevice* a, graphics::CCompDevice* b, graphics::CXCmdMultiple* group);
     int ExtendSelected(int kind);
 
     graphics::CNetMap* m_map = nullptr;
