@@ -398,20 +398,14 @@ void BM_Switches(benchmark::State& state)
     }
 }
 
+// Upload, then upload and download; each exchange three times.
+void Exchanges(benchmark::internal::Benchmark* b)
+{
+    b->Arg(0)->Arg(1)->ArgNames({"download"})->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+}
+
 } // namespace
 
-BENCHMARK(BM_AccessSettings)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgNames({"download"})
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->Unit(benchmark::kSecond);
-BENCHMARK(BM_Switches)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgNames({"download"})
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_AccessSettings)->Apply(Exchanges);
+BENCHMARK(BM_Switches)->Apply(Exchanges);
 int main(int argc, char** argv) { return benchsupport::RunBenchmarksWithRatios(argc, argv); }
