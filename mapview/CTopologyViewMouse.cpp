@@ -52,8 +52,6 @@ constexpr int kTipDisplayMs = 8000;
 constexpr UINT kArpPane = 283;
 constexpr UINT kMacPane = 282;
 constexpr UINT kCdpPane = 551;
-// The device-type action that opens a device's configuration file.
-constexpr int kShowConfigAction = 18;
 // Element kind the property pane leaves alone.
 constexpr int kKindWithoutProperties = 7;
 // The line tool of the drawing bar.
@@ -376,7 +374,8 @@ void CTopologyView::OnLeftDoubleClick(QMouseEvent* event)
     if (auto* device = dynamic_cast<CCompDevice*>(under); device && under->GetKind() == KIND_DEVICE) {
         if (DoubleClickOpensConfig(device) &&
             !device->HitTestDetailArea(ClientToDoc(pos), map->GetZoom(), false) &&
-            QXDeviceFactory::Instance()->IsValidAction(SymbolDeviceType(*device), kShowConfigAction)) {
+            QXDeviceFactory::Instance()->IsValidAction(SymbolDeviceType(*device),
+                                                       QXDeviceFactory::kConfigurationFile)) {
             if (!edit->IsSelected(device))
                 edit->SetObjectSelect(device);
             OnDeviceCommand(ID_SHOW_CONFIG_FILE);
@@ -400,14 +399,14 @@ bool CTopologyView::DoubleClickOpensConfig(CCompBase* under) const
         // An unknown device named by its address stands for nothing to open.
         if (device->GetType() == 1036)
             return !StrIsIP(device->GetDevNmgrID().empty() ? device->GetName() : device->GetDevNmgrID());
-        return factory->IsValidAction(SymbolDeviceType(*device), kShowConfigAction);
+        return factory->IsValidAction(SymbolDeviceType(*device), QXDeviceFactory::kConfigurationFile);
     }
     const int subType = MapUtil::MapDeviceType(*info);
     const int mainType = factory->GetMainType(subType);
     const CConf prefs(QXFileSystem::GetCurrentUserFolder() + "Graphics.ini");
     switch (prefs.GetIntValue("Preference", "DBClickRouterAction", 0)) {
     case 2: return mainType != 1026;
-    case 3: return factory->IsValidAction(subType, kShowConfigAction);
+    case 3: return factory->IsValidAction(subType, QXDeviceFactory::kConfigurationFile);
     default: return mainType != 1007 && mainType != 1008 && mainType != 1026;
     }
 }
