@@ -149,6 +149,13 @@ void CTopologyView::OnPasteObjects()
     CMapEditCtrl* edit = GetMapEditCtrl();
     auto group = std::make_unique<CXCmdMultiple>();
     const std::vector<CCompBase*> added = mapclipboard::Paste(*map, text, kPasteOffset, kPasteOffset, *edit, *group);
+    if (added.empty()) {
+        // Unreadable map text, or only devices for a map that takes none.
+        log4cpp::Category::getInstance("mapview.menus").warn("Paste: nothing on the clipboard could be pasted");
+        platform::MessageBox(this, QStringLiteral("Nothing on the clipboard can be pasted on this map."), QString(),
+                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return;
+    }
     FileGroup(std::move(group));
     // The pasted objects are the selection.
     edit->SelectClear();

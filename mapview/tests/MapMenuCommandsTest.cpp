@@ -6,6 +6,7 @@
 #include "WorkspaceMapSupport.h"
 
 #include "mapview/drop/CDropAssistant.h"
+#include "mapview/menus/MapClipboard.h"
 #include "mapview/menus/MapContextMenu.h"
 #include "devicetools/tools/ExternalTools.h"
 #include "outside/basekit/CConf.h"
@@ -223,6 +224,28 @@ TEST_F(MenuFixture, PastedDevicesKeepTheirLinkAndAMapShowingThemGetsNoSecondCopy
     ASSERT_TRUE(Choose(layer2, {300, 300}, "Paste"));
     EXPECT_EQ(layer2->GetNetMap()->GetCompCount(), 1u);
     EXPECT_NE(dynamic_cast<const CCompShape*>(layer2->GetNetMap()->GetComp(0)), nullptr);
+}
+
+TEST_F(MenuFixture, APasteThatCannotAddAnythingSaysSoAndChangesNothing)
+{
+    CTopologyView* view = NewMap();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(DropText(view, Record("core-r1", 1000)));
+    const std::string copied = mapclipboard::CopyText(*view->GetNetMap(), {Find(view, "core-r1")});
+    ASSERT_FALSE(copied.empty());
+
+    // Devices alone on a layer-2 map, and map text that does not read.
+    CTopologyView* layer2 = NewMap();
+    ASSERT_NE(layer2, nullptr);
+    layer2->GetNetMap()->SetMapType(2);
+    for (const std::string& text : {copied, std::string("not a map")}) {
+        mapclipboard::SetClipboardText(text);
+        platform::UiScript script;
+        ASSERT_TRUE(Choose(layer2, {300, 300}, "Paste"));
+        EXPECT_EQ(layer2->GetNetMap()->GetCompCount(), 0u);
+        ASSERT_EQ(script.Boxes().size(), 1u);
+        EXPECT_TRUE(script.Boxes().back().text.contains("can be pasted")) << script.Boxes().back().text.toStdString();
+    }
 }
 
 TEST_F(MenuFixture, AWorkspaceMplsCloudExtendsToItsCesAndOpensItsDialog)
