@@ -97,6 +97,18 @@ Order Reordered(Order order, const std::set<CompId>& selected, UINT command)
     return order;
 }
 
+// Tells the user why a map command changed nothing, with the same line in the log.
+void Tell(QWidget* parent, const QString& text, bool warning = false)
+{
+    log4cpp::Category& log = log4cpp::Category::getInstance("mapview.menus");
+    if (warning)
+        log.warn("%s", text.toStdString().c_str());
+    else
+        log.info("%s", text.toStdString().c_str());
+    platform::MessageBox(parent, text, QString(),
+                         platform::MB_OK | (warning ? platform::MB_ICONEXCLAMATION : platform::MB_ICONINFORMATION));
+}
+
 } // namespace
 
 void CTopologyView::RegisterMenuCommands()
@@ -151,9 +163,7 @@ void CTopologyView::OnPasteObjects()
     const std::vector<CCompBase*> added = mapclipboard::Paste(*map, text, kPasteOffset, kPasteOffset, *edit, *group);
     if (added.empty()) {
         // Unreadable map text, or only devices for a map that takes none.
-        log4cpp::Category::getInstance("mapview.menus").warn("Paste: nothing on the clipboard could be pasted");
-        platform::MessageBox(this, QStringLiteral("Nothing on the clipboard can be pasted on this map."), QString(),
-                             platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        Tell(this, QStringLiteral("Nothing on the clipboard can be pasted on this map."), true);
         return;
     }
     FileGroup(std::move(group));
@@ -188,8 +198,7 @@ void CTopologyView::OnExtendNeighbors(workspacemodel::NeighborScope scope)
                                                                      : "";
     const QString text = QStringLiteral("The workspace knows no %1neighbors of %2.")
                              .arg(QLatin1String(kind), QString::fromStdString(device->GetDevNmgrID()));
-    log4cpp::Category::getInstance("mapview.menus").info("%s", text.toStdString().c_str());
-    platform::MessageBox(this, text, QString(), platform::MB_OK | platform::MB_ICONINFORMATION);
+    Tell(this, text);
 }
 
 void CTopologyView::OnExtendToDeviceGroup()
@@ -208,8 +217,7 @@ void CTopologyView::OnExtendToDeviceGroup()
     if (members.empty()) {
         const QString text = QStringLiteral("%1 is in no device group with other devices.")
                                  .arg(QString::fromStdString(name));
-        log4cpp::Category::getInstance("mapview.menus").info("%s", text.toStdString().c_str());
-        platform::MessageBox(this, text, QString(), platform::MB_OK | platform::MB_ICONINFORMATION);
+        Tell(this, text);
         return;
     }
     // The group's other members come around the device; each is linked to
@@ -272,8 +280,7 @@ void CTopologyView::OnExtendGroupToDevices()
     if (outside.empty()) {
         const QString text = QStringLiteral("The members of %1 connect to no device outside it.")
                                  .arg(QString::fromStdString(object->GetObjName()));
-        log4cpp::Category::getInstance("mapview.menus").info("%s", text.toStdString().c_str());
-        platform::MessageBox(this, text, QString(), platform::MB_OK | platform::MB_ICONINFORMATION);
+        Tell(this, text);
         return;
     }
     auto group = std::make_unique<CXCmdMultiple>();
@@ -298,8 +305,7 @@ void CTopologyView::OnExtendGroupToDevices()
 void CTopologyView::OnNotAvailable(const char* what)
 {
     const QString text = QStringLiteral("%1 is not available in this version.").arg(QLatin1String(what));
-    log4cpp::Category::getInstance("mapview.menus").info("%s", text.toStdString().c_str());
-    platform::MessageBox(this, text, QString(), platform::MB_OK | platform::MB_ICONINFORMATION);
+    Tell(this, text);
 }
 
 void CTopologyView::OnManualLink()
