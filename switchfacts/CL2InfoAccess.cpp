@@ -748,7 +748,6 @@ void CL2InfoAccess::addPortRow(const CAdoRowReader& row, SwitchInfo* sw, RowScra
 {
     const auto& c = columnsOf(row, kPortRowColumns, scratch.portReader, scratch.portColumns);
     const int rowId = row.GetFieldInt(c[kPortId], 0);
-    row.GetFieldString(c[kPortSwitch], scratch.switchName);
     row.GetFieldString(c[kPortName], scratch.name);
     SwitchPort* existing = scratch.knownPort(sw, scratch.name);
     std::unique_ptr<SwitchPort> made;
@@ -763,7 +762,8 @@ void CL2InfoAccess::addPortRow(const CAdoRowReader& row, SwitchInfo* sw, RowScra
     // The column is read by appending: empty it, or a reload doubles it.
     port->excludeRanges.clear();
     port->rowId = rowId;
-    port->switchName = scratch.switchName;
+    // The row's switch name is the switch's: both walks match it exactly.
+    port->switchName = sw->name;
     readPortRow(row, port, scratch);
     port->flags.modified = false;
     if (made && sw->addSwitchPort(made.get(), false, nullptr))
@@ -956,13 +956,18 @@ int CL2InfoAccess::LoadL2MajorInfo(Switchfacts* model, CAdoSqlEx* db)
 
 void CL2InfoAccess::addMajorPortRow(const CAdoRowReader& row, SwitchInfo* sw, RowScratch& scratch)
 {
-    row.GetFieldString("portname", scratch.name);
+    static constexpr std::array<const char*, 2> kMajorPortColumns = {"portname", "id"};
+    const auto& c = columnsOf(row, kMajorPortColumns, scratch.majorReader, scratch.majorColumns);
+    row.GetFieldString(c[0], scratch.name);
     auto port = std::make_unique<SwitchPort>(scratch.name, false);
     // The default speed of a port's type, taken from the letters its name
-    // starts with: asked once per such start in a load.
+    // starts with: asked once per such start in a load. A switch's ports
+    // come in name order, so the start is mostly the last one's.
     const std::string_view start = std::string_view(scratch.name).substr(0, scratch.name.find_first_of("0123456789"));
     if (start.empty()) {
         port->setDefaultSpeed(port->name);
+    } else if (scratch.lastSpeed && scratch.lastSpeed->first == start) {
+        port->speedText = scratch.lastSpeed->second;
     } else {
         const auto [known, added] = scratch.speeds.try_emplace(std::string(start));
         if (added) {
@@ -971,10 +976,11 @@ void CL2InfoAccess::addMajorPortRow(const CAdoRowReader& row, SwitchInfo* sw, Ro
         } else {
             port->speedText = known->second;
         }
+        scratch.lastSpeed = &*known;
     }
-    port->switchName = sw->name;
-    port->rowId = GetFieldValueInt(row, "id");
+    port->rowId = row.GetFieldInt(c[1], 0);
     port->flags.modified = false;
+    // Taking the port, the switch sets its switch name.
     if (sw->addSwitchPortInOrder(port.get()))
         port.release();
 }

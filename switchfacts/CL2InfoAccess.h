@@ -138,6 +138,10 @@ private:
         // The default speed text of a port by the start of its name before
         // the first digit (which decides its type).
         std::unordered_map<std::string, std::string> speeds;
+        const std::pair<const std::string, std::string>* lastSpeed = nullptr;
+        // The columns of the light port walk (name, id).
+        const void* majorReader = nullptr;
+        std::array<int, 2> majorColumns{};
     };
     void readPortRow(const CAdoRowReader& row, SwitchPort* port, RowScratch& scratch);
     // A port or VLAN row into its switch (a port of the name is updated).

@@ -116,7 +116,10 @@ bool Switchfacts::addSwitch(SwitchInfo* sw, bool save, bool merge, bool markPort
             for (auto& [n, p] : sw->getPorts())
                 p->switchId = sw->id;
         }
-        for (SwitchPort* p : sw->getSwitchPorts(true)) {
+        // The ports getSwitchPorts(true) gives, in its order.
+        for (const auto& [portName, p] : sw->getPorts()) {
+            if (SwitchPort::isVirtualPort(portName, false))
+                continue;
             if (markPorts)
                 p->setModifedFlags();
             indexPort(p);

@@ -300,23 +300,53 @@ std::vector<int> communityColumns(sqlite3_stmt* st)
     return out;
 }
 
+// Every column of a query's rows; how many rows it gave.
+long long readAll(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    long long rows = 0;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        return 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+// What the light load reads before any switch is completed: the major
+// columns of every switch and the name of every port, in name order.
+const char* const kMajorSwitches =
+    "SELECT id,devicename,switchtype,subtype,isiosswitch,managementip,managementmask,devicealias FROM l2switchinfo";
+const char* const kPortNames = "SELECT switchname,portname,id FROM l2switchport ORDER BY switchname,portname";
+
 // Reads every column of every row the loader reads, by the same queries:
 // the switch list, then each switch's row, ports and VLANs. The communities
 // are deciphered, as the loader must (the cost of that rule, measured apart).
-long long plainSelect(sqlite3* db)
+// With light, the list is the light load's, and every port's name is read
+// before the switches are, as a light load and its completion read them.
+long long plainSelect(sqlite3* db, bool light)
 {
     long long rows = 0;
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* list = nullptr;
     sqlite3_stmt* one[3] = {};
-    sqlite3_prepare_v2(db, "SELECT devicename FROM l2switchinfo", -1, &list, nullptr);
+    if (light)
+        rows += readAll(db, kPortNames);
+    sqlite3_prepare_v2(db, light ? kMajorSwitches : "SELECT devicename FROM l2switchinfo", -1, &list, nullptr);
+    const int nameColumn = light ? 1 : 0;
     sqlite3_prepare_v2(db, "SELECT * FROM l2switchinfo WHERE devicename=?", -1, &one[0], nullptr);
     sqlite3_prepare_v2(db, "SELECT * FROM l2switchport WHERE switchname=?", -1, &one[1], nullptr);
     sqlite3_prepare_v2(db, "SELECT * FROM l2switchvlan WHERE switchname=?", -1, &one[2], nullptr);
     const std::vector<int> secrets = communityColumns(one[0]);
     std::string clear;
     while (sqlite3_step(list) == SQLITE_ROW) {
-        const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(list, 0));
+        if (light)
+            for (int c = 0; c < sqlite3_column_count(list); ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(list, c));
+        const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(list, nameColumn));
         for (sqlite3_stmt* st : one) {
             sqlite3_bind_text(st, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_STATIC);
             while (sqlite3_step(st) == SQLITE_ROW) {
@@ -375,12 +405,12 @@ double plainInsertSeconds(Workspace& ws, const PlainRows& rows)
     });
 }
 
-double plainSelectSeconds(Workspace& ws, const PlainRows& rows)
+double plainSelectSeconds(Workspace& ws, const PlainRows& rows, bool light = false)
 {
     ws.emptyTables();
     PlainConnection plain(ws.db.GetPath());
     plainInsert(plain.get(), rows);
-    return medianOfThree([&] { return secondsOf([&] { plainSelect(plain.get()); }); });
+    return medianOfThree([&] { return secondsOf([&] { plainSelect(plain.get(), light); }); });
 }
 
 void ratio(benchmark::State& state, const char* name, double ownSeconds, double plainSeconds)
@@ -456,8 +486,31 @@ void BM_L2ResaveThroughTables(benchmark::State& state)
     ratio(state, "l2_resave_tables", own, plainInsertSeconds(ws, plainRowsOf(*model)));
 }
 
+// The plain engine's rows in a database file of their own beside the
+// workspace's, with the same tables, for a plain run timed right after each
+// of ours: a busy spell of the machine then slows both sides alike.
+class PlainCopy {
+public:
+    PlainCopy(const Workspace& ws, const PlainRows& rows)
+    {
+        const std::string path = ws.home + "/plain.db";
+        CAdoSqlEx tables;
+        if (!tables.Open(path) || !CL2InfoAccess::CreateTables(&tables))
+            std::abort();
+        tables.Close();
+        m_connection = std::make_unique<PlainConnection>(path);
+        plainInsert(m_connection->get(), rows);
+    }
+    sqlite3* get() const { return m_connection->get(); }
+
+private:
+    std::unique_ptr<PlainConnection> m_connection;
+};
+
 // Loads the tables into a fresh model each round: fully, or lightly and
-// then completing every switch the way a look-up does.
+// then completing every switch the way a look-up does. Each round is
+// followed by the plain engine reading the same rows (for the light way
+// also those the light load reads first).
 void loadThroughTables(benchmark::State& state, bool lazy)
 {
     Workspace ws;
@@ -466,7 +519,10 @@ void loadThroughTables(benchmark::State& state, bool lazy)
         fail(state, "first save failed");
         return;
     }
-    double own = 0;
+    const PlainCopy plain(ws, plainRowsOf(*source));
+    source.reset();
+    settleFreedMemory();
+    double own = 0, plainSeconds = 0;
     for (auto _ : state) {
         auto model = std::make_unique<Switchfacts>();
         bool ok = false;
@@ -490,6 +546,7 @@ void loadThroughTables(benchmark::State& state, bool lazy)
         ok = complete(*model);
         model.reset();
         settleFreedMemory();
+        plainSeconds += secondsOf([&] { plainSelect(plain.get(), lazy); });
         state.ResumeTiming();
         if (!ok) {
             state.SkipWithError("the model came back incomplete");
@@ -497,7 +554,8 @@ void loadThroughTables(benchmark::State& state, bool lazy)
         }
     }
     rate(state);
-    ratio(state, lazy ? "l2_load_tables_lazy" : "l2_load_tables", own, plainSelectSeconds(ws, plainRowsOf(*source)));
+    ratio(state, lazy ? "l2_load_tables_lazy" : "l2_load_tables", own,
+          plainSeconds / static_cast<double>(state.iterations()));
 }
 
 void BM_L2LoadThroughTables(benchmark::State& state)
@@ -584,7 +642,7 @@ void BM_L2PlainSQLiteSelect(benchmark::State& state)
     PlainConnection plain(ws.db.GetPath());
     plainInsert(plain.get(), rows);
     for (auto _ : state) {
-        if (plainSelect(plain.get()) != static_cast<long long>(kRows)) {
+        if (plainSelect(plain.get(), false) != static_cast<long long>(kRows)) {
             state.SkipWithError("select found other rows");
             break;
         }
