@@ -8,6 +8,7 @@
 #include "devicetools/commands/CContextHelper.h"
 #include "facetpack/ResourceIds.h"
 #include "outside/basekit/CGlobalSet.h"
+#include "outside/basekit/MessageDispatcher.h"
 #include "outside/graphics/CCompDevice.h"
 #include "outside/graphics/CMapEditCtrl.h"
 #include "outside/graphics/CSymbolManager.h"
@@ -94,6 +95,12 @@ void CTopologyView::PlaceLiveConsole(platform::MainFrameBase& main, platform::Ch
 
 void CTopologyView::OnDeviceCommand(UINT id)
 {
+    // The route-table comparison is the route-table centre's, which takes the
+    // command among the main window's receivers (with the selected device);
+    // the device commands have no action for it.
+    if (id == ID_MANAGE_ROUTING_TABLE &&
+        MessageDispatcher::Instance()->OnCmdMsg(id, platform::CN_COMMAND, nullptr, nullptr))
+        return;
     MapOpContext context;
     const bool hasContext = GetMapOpContext(context);
     if (!WorksWithoutContext(id) && !hasContext)

@@ -144,6 +144,24 @@ TEST_F(RunningCentres, TheCompareCommandAtTheMainFrameComparesEveryRouterOfTheWo
     EXPECT_TRUE(devices.contains(QStringLiteral("edge-r2"))) << devices.join(",").toStdString();
 }
 
+// The device bar's Route > Compare on a map compares the selected router's
+// route tables.
+TEST_F(RunningCentres, RouteCompareOnTheMapsDeviceBarComparesTheSelectedRouter)
+{
+    CTopologyView* view = OpenSampleMap();
+    ASSERT_NE(view, nullptr);
+    graphics::CCompDevice* router = graphics::CMapCompFinder(view->GetNetMap()).FindDevice("core-r1");
+    ASSERT_NE(router, nullptr);
+    view->GetMapEditCtrl()->SetObjectSelect(router, graphics::CBaseEditControl::SELECT_ONLY);
+    PickDataSets(QStringLiteral("base"), QStringLiteral("cur"));
+    ReadResultWindow();
+
+    ASSERT_TRUE(view->RouteCommand(33876));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].front(), QStringLiteral("core-r1"));
+    EXPECT_TRUE(script.AllAnswersUsed());
+}
+
 TEST_F(RunningCentres, TheWorkspaceItselfOrACancelledPickComparesNothing)
 {
     // Cancelled: nothing shown, nothing said.
