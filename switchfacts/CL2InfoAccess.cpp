@@ -935,22 +935,47 @@ int CL2InfoAccess::LoadL2MajorInfo(Switchfacts* model, CAdoSqlEx* db)
         return 0;
     if (made.empty())
         return 1;
+    // A switch goes into the model once its ports are in, as each one's
+    // rows end; a switch the model refuses is deleted when the load ends.
+    std::unordered_map<const SwitchInfo*, std::size_t> position;
+    position.reserve(made.size());
+    for (std::size_t i = 0; i < made.size(); ++i)
+        position.emplace(made[i].get(), i);
+    std::vector<std::unique_ptr<SwitchInfo>> refused;
+    const auto addToModel = [&](const SwitchInfo* sw) {
+        std::unique_ptr<SwitchInfo>& owned = made[position.at(sw)];
+        if (!owned)
+            return; // taken already
+        owned->flags.modified = false;
+        if (model->addSwitch(owned.get(), false, false, false))
+            owned.release();
+        else
+            refused.push_back(std::move(owned));
+    };
     // The port names of every switch in one walk of the name index, in the
-    // order the look-up of a switch's ports gives them.
+    // order the look-up of a switch's ports gives them: a switch's rows come
+    // together, and it is added while they are fresh in memory.
     RowScratch scratch;
     SwitchOfRow switches(byName);
+    SwitchInfo* reading = nullptr;
     if (!loadEach(db, "Select switchname,portname,id From l2switchport Order By switchname,portname", {},
                   [&](const CAdoRowReader& row) {
-            if (SwitchInfo* sw = switches.of(row, scratch.switchName))
-                addMajorPortRow(row, sw, scratch);
+            SwitchInfo* sw = switches.of(row, scratch.switchName);
+            if (!sw)
+                return true;
+            if (sw != reading) {
+                if (reading)
+                    addToModel(reading);
+                reading = sw;
+            }
+            addMajorPortRow(row, sw, scratch);
             return true;
         }))
         return 0;
-    for (auto& sw : made) {
-        sw->flags.modified = false;
-        if (model->addSwitch(sw.get(), false, false, false))
-            sw.release();
-    }
+    // Then those without ports.
+    for (const auto& sw : made)
+        if (sw)
+            addToModel(sw.get());
     return 1;
 }
 

@@ -135,6 +135,38 @@ TEST_F(L2TablesTest, LightLoadCompletesOnLookUp)
     EXPECT_EQ(model.getSwitchPort(id), lazy->getSwitchPort("Gi0/1"));
 }
 
+// Switches with and without ports, and one the model holds already: each
+// new one is in the model, unchanged, with its ports found by their ids.
+TEST_F(L2TablesTest, LightLoadTakesEverySwitchOnceWithItsPorts)
+{
+    for (const char* name : {"a", "c", "held"}) {
+        std::unique_ptr<SwitchInfo> sw(Sample(name));
+        ASSERT_EQ(access->SaveSwitchInfo(sw.get(), false, nullptr), 1);
+    }
+    SwitchInfo bare("b", false);
+    ASSERT_EQ(access->SaveSwitchInfo(&bare, false, nullptr), 1);
+    Switchfacts model;
+    auto held = std::make_unique<SwitchInfo>("held", false);
+    ASSERT_TRUE(model.addSwitch(held.get(), false, false, false));
+    SwitchInfo* const heldInModel = held.release();
+
+    ASSERT_EQ(access->LoadL2MajorInfo(&model, nullptr), 1);
+    for (const char* name : {"a", "b", "c"}) {
+        SwitchInfo* sw = model.getOriginalSwitch(name);
+        ASSERT_NE(sw, nullptr) << name;
+        EXPECT_FALSE(sw->flags.modified) << name;
+        EXPECT_FALSE(sw->loaded) << name;
+        EXPECT_EQ(sw->getPorts().size(), std::string(name) == "b" ? 0u : 2u) << name;
+        for (const auto& [portName, port] : sw->getPorts()) {
+            EXPECT_EQ(model.getSwitchPort(port->portId), port) << name << " " << portName;
+            EXPECT_EQ(port->switchName, name);
+        }
+    }
+    EXPECT_EQ(model.getOriginalSwitch("held"), heldInModel);
+    EXPECT_TRUE(heldInModel->getPorts().empty());
+    EXPECT_EQ(model.getPortsById().size(), 4u);
+}
+
 TEST_F(L2TablesTest, UpgradeMovesFilesOnceAndOnlyIntoAUsableDatabase)
 {
     std::unique_ptr<SwitchInfo> sw(Sample("s1"));
