@@ -554,6 +554,8 @@ void loadThroughTables(benchmark::State& state, bool lazy)
         }
     }
     rate(state);
+    if (state.iterations() > 0)
+        state.counters["plain_ms"] = 1000 * plainSeconds / static_cast<double>(state.iterations());
     ratio(state, lazy ? "l2_load_tables_lazy" : "l2_load_tables", own,
           plainSeconds / static_cast<double>(state.iterations()));
 }
