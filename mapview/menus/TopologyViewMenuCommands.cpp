@@ -1,12 +1,14 @@
 // The map view's context-menu commands that neither the device tools nor the
 // command targets take: cut, copy and paste of map objects, a device's
 // neighbours (all, LAN, WAN, BGP, the other members of its device groups),
-// a link drawn by hand between two devices, the stacking order of the
-// selected objects and an MPLS cloud's dialog. Each change of the map is one
-// undo step; what needs data this program does not keep says so.
+// a link drawn by hand between two devices, two drawn paths merged into one,
+// the stacking order of the selected objects and an MPLS cloud's dialog.
+// Each change of the map is one undo step; what needs data this program does
+// not keep says so.
 #include "mapview/CTopologyView.h"
 
 #include "mapview/menus/MapClipboard.h"
+#include "mapview/menus/MapPathMerge.h"
 
 #include "mapview/WorkspaceGroups.h"
 #include "mapview/WorkspaceModel.h"
@@ -15,6 +17,7 @@
 #include "outside/devicebridge/GuiDeviceCenter.h"
 #include "outside/graphics/CCompDevice.h"
 #include "outside/graphics/CCompLink.h"
+#include "outside/graphics/CCompPathLink.h"
 #include "outside/graphics/CMapEditCtrl.h"
 #include "outside/graphics/CNetMap.h"
 #include "outside/graphics/CXCmdAddComp.h"
@@ -97,6 +100,16 @@ Order Reordered(Order order, const std::set<CompId>& selected, UINT command)
     return order;
 }
 
+// The two selected objects in the order they were selected, when exactly
+// two are and both are of the kind (otherwise null for the other).
+template <class T>
+std::pair<T*, T*> SelectedPair(const CMapEditCtrl& edit)
+{
+    if (edit.GetSelectCount() != 2)
+        return {nullptr, nullptr};
+    return {dynamic_cast<T*>(edit.GetSelect(0)), dynamic_cast<T*>(edit.GetSelect(1))};
+}
+
 // Tells the user why a map command changed nothing, with the same line in the log.
 void Tell(QWidget* parent, const QString& text, bool warning = false)
 {
@@ -131,6 +144,22 @@ void CTopologyView::RegisterMenuCommands()
     map.On(ID_SHOW_L2SWITCH_PORTS, [this] { OnNotAvailable("Showing switch ports (no port data is kept)"); });
     map.On(ID_DISCOVER_UNKNOWN_DEVICE, [this] { OnNotAvailable("Discovering a device on the live network"); });
     map.On(ID_MANUAL_LINK, [this] { OnManualLink(); });
+    map.On(ID_MERGE_PATH, [this] {
+        CNetMap* net = GetNetMap();
+        CMapEditCtrl* edit = GetMapEditCtrl();
+        const auto [first, second] = SelectedPair<CCompPathLink>(*edit);
+        if (!net || !first || !second || RefuseReadOnly())
+            return;
+        auto group = std::make_unique<CXCmdMultiple>();
+        CCompPathLink* merged = mappathmerge::Replace(*net, *first, *second, *group);
+        if (!merged) {
+            Tell(this, QStringLiteral("The two paths do not share an end device, so they cannot be merged."));
+            return;
+        }
+        FileGroup(std::move(group));
+        edit->SetObjectSelect(merged, CBaseEditControl::SELECT_ONLY);
+        viewport()->update();
+    });
     for (const UINT id : {ID_EDIT_MOVETOP, ID_EDIT_MOVEBOTTOM, ID_EDIT_MOVEPRE, ID_EDIT_MOVENEXT})
         map.On(id, [this, id] { OnChangeOrder(id); });
     map.On(ID_ADD_MPLSCLOUD_PROPERTY, [this] { OnMplsCloudProperties(); });
@@ -312,11 +341,8 @@ void CTopologyView::OnManualLink()
 {
     CNetMap* map = GetNetMap();
     CMapEditCtrl* edit = GetMapEditCtrl();
-    if (!map || edit->GetSelectCount() != 2)
-        return;
-    auto* a = dynamic_cast<CCompDevice*>(edit->GetSelect(0));
-    auto* b = dynamic_cast<CCompDevice*>(edit->GetSelect(1));
-    if (!a || !b || a == b || RefuseReadOnly())
+    const auto [a, b] = SelectedPair<CCompDevice>(*edit);
+    if (!map || !a || !b || a == b || RefuseReadOnly())
         return;
     const std::vector<CCompDevice*> linked = map->GetDirectNeighbors(a);
     if (std::find(linked.begin(), linked.end(), b) != linked.end()) {
