@@ -33,8 +33,9 @@ void FillStore()
     Netlattice::Instance()->GetSystemTable(t, 102);
     for (int i = 0; i < kRows; ++i) {
         SYSTEM_TelnetInfo row{};
-        std::snprintf(row.Name, sizeof row.Name, "login-%06d", (i * 7919) % kRows);
-        row.Group = (i * 104729) % 997;
+        // In 64 bits: i * 104729 leaves the range of int.
+        std::snprintf(row.Name, sizeof row.Name, "login-%06d", static_cast<int>((i * 7919LL) % kRows));
+        row.Group = static_cast<int>((i * 104729LL) % 997);
         std::snprintf(row.UserName, sizeof row.UserName, "user%d", i % 503);
         std::snprintf(row.Password, sizeof row.Password, "pw%d", i);
         t.Insert(&row, 0);

@@ -311,12 +311,12 @@ void BM_PlainSQLiteSelectDeciphering(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_SaveThroughTables)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PlainSQLiteInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PlainSQLiteInsertEnciphering)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LoadThroughTables)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PlainSQLiteSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PlainSQLiteSelectDeciphering)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveThroughTables)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_PlainSQLiteInsert)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_PlainSQLiteInsertEnciphering)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_LoadThroughTables)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_PlainSQLiteSelect)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
+BENCHMARK(BM_PlainSQLiteSelectDeciphering)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 BENCHMARK(BM_SaveThroughFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LoadThroughFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 

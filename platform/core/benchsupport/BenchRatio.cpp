@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -82,6 +84,18 @@ void AddRatioValue(const std::string& name, double value)
 
 int RunBenchmarksWithRatios(int argc, char** argv)
 {
+    // The repetitions of all benchmarks run in a random order, unless the
+    // command line says otherwise: a busy spell of the machine then slows
+    // our runs and the plain engine's alike instead of one side's.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(args.begin(), args.end(), [](const char* a) {
+            return std::string_view(a).rfind("--benchmark_enable_random_interleaving", 0) == 0;
+        }))
+        args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave.data());
+    argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
