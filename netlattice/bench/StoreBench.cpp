@@ -223,7 +223,7 @@ int main(int argc, char** argv)
     benchsupport::AddTimeRatio("store_find_by_host", "BM_StoreFindByHost", "BM_SqliteFindByHost");
     benchsupport::AddTimeRatio("store_save", "BM_StoreSave", "BM_SqliteSaveEnciphering");
     benchsupport::AddTimeRatio("store_save_vs_no_cipher", "BM_StoreSave", "BM_SqliteSave");
-    const int rc = benchsupport::RunBenchmarksWithRatios(argc, argv);
+    const int rc = benchsupport::RunBenchmarksWithRatios(argc, argv, benchsupport::RunOrder::Interleaved);
     Netlattice::Release();
     fs::remove_all(g_home);
     return rc;

@@ -326,5 +326,5 @@ int main(int argc, char** argv)
     benchsupport::AddTimeRatio("settings_save_tables_vs_no_cipher", "BM_SaveThroughTables", "BM_PlainSQLiteInsert");
     benchsupport::AddTimeRatio("settings_load_tables", "BM_LoadThroughTables", "BM_PlainSQLiteSelectDeciphering");
     benchsupport::AddTimeRatio("settings_load_tables_vs_no_cipher", "BM_LoadThroughTables", "BM_PlainSQLiteSelect");
-    return benchsupport::RunBenchmarksWithRatios(argc, argv);
+    return benchsupport::RunBenchmarksWithRatios(argc, argv, benchsupport::RunOrder::Interleaved);
 }

@@ -408,4 +408,8 @@ void Exchanges(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_AccessSettings)->Apply(Exchanges);
 BENCHMARK(BM_Switches)->Apply(Exchanges);
-int main(int argc, char** argv) { return benchsupport::RunBenchmarksWithRatios(argc, argv); }
+// Each repetition makes its own stage: their order is free.
+int main(int argc, char** argv)
+{
+    return benchsupport::RunBenchmarksWithRatios(argc, argv, benchsupport::RunOrder::Interleaved);
+}

@@ -82,14 +82,11 @@ void AddRatioValue(const std::string& name, double value)
         it->second.push_back(value);
 }
 
-int RunBenchmarksWithRatios(int argc, char** argv)
+int RunBenchmarksWithRatios(int argc, char** argv, RunOrder order)
 {
-    // The repetitions of all benchmarks run in a random order, unless the
-    // command line says otherwise: a busy spell of the machine then slows
-    // our runs and the plain engine's alike instead of one side's.
     std::vector<char*> args(argv, argv + argc);
     std::string interleave = "--benchmark_enable_random_interleaving=true";
-    if (std::none_of(args.begin(), args.end(), [](const char* a) {
+    if (order == RunOrder::Interleaved && std::none_of(args.begin(), args.end(), [](const char* a) {
             return std::string_view(a).rfind("--benchmark_enable_random_interleaving", 0) == 0;
         }))
         args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave.data());

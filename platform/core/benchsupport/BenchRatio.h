@@ -15,8 +15,14 @@ void AddTimeRatio(const std::string& name, const std::string& ours, const std::s
 // again under the same name (once per repetition), the median is printed.
 void AddRatioValue(const std::string& name, double value);
 
+// The order the repetitions of the benchmarks run in. Interleaved: in a
+// random order across all benchmarks (unless the command line says
+// otherwise), so that a busy spell of the machine slows our runs and the
+// plain engine's alike; only for benchmarks whose runs need no other first.
+enum class RunOrder { AsRegistered, Interleaved };
+
 // Runs the selected benchmarks like BENCHMARK_MAIN, then prints the ratios
 // whose benchmarks ran. The exit code of the run.
-int RunBenchmarksWithRatios(int argc, char** argv);
+int RunBenchmarksWithRatios(int argc, char** argv, RunOrder order = RunOrder::AsRegistered);
 
 } // namespace benchsupport
