@@ -18,8 +18,11 @@ bool SyncServerDatabase::Tune(CAdoSqlEx* db)
 {
     // Every uploaded string commits on its own: with a write-ahead log and
     // normal syncing a commit costs no flush of the whole file, and the
-    // database stays consistent through a crash.
-    return GetValidAdoDB(db) && db->ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+    // database stays consistent through a crash. A page cache of 32 MiB
+    // holds an exchange of thousands of devices without writing pages out
+    // in the middle of it.
+    return GetValidAdoDB(db) &&
+           db->ExecuteScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-32768;");
 }
 
 bool SyncServerDatabase::CreateSchema(CAdoSqlEx* db)

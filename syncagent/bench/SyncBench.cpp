@@ -301,6 +301,37 @@ double plainDownloadSeconds(const std::string& serverPath, const std::string& cl
 const std::vector<std::string> kSettingTables = {"devicesetting", "devicesettingsub", "interfacesetting"};
 const std::vector<std::string> kSwitchTables = {"l2switchinfo", "l2switchport", "l2switchvlan"};
 
+// The upload of every setting of the model, and the download of the first
+// count devices' settings into a client model of its own; each the seconds
+// it took, or a negative value when it failed.
+double uploadSettings(Stage& stage, BenchModel& model)
+{
+    DeviceSettingSync upload(true, false);
+    upload.SetObjectSerializer(std::make_unique<TransportSerializer<DeviceSetting>>(stage.session));
+    upload.SetGNI(&model);
+    upload.DoesSyncPassword(true);
+    for (auto& [name, s] : model.settings)
+        upload.AddDeviceSetting(s.get());
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = upload.Upload(nullptr, false) == QXSyncTask::kSuccess;
+    return ok ? secondsOf(std::chrono::steady_clock::now() - start) : -1;
+}
+
+double downloadSettings(Stage& stage, int count)
+{
+    BenchModel empty;
+    DeviceSettingSync down(false, false);
+    down.SetObjectSerializer(std::make_unique<TransportSerializer<DeviceSetting>>(stage.session));
+    down.SetGNI(&empty);
+    down.SetLocalAdoDB(&stage.client);
+    down.DoesSyncPassword(true);
+    for (int i = 0; i < count; ++i)
+        down.AddDeviceName(deviceName(i));
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = down.Download(nullptr, false) == QXSyncTask::kSuccess;
+    return ok ? secondsOf(std::chrono::steady_clock::now() - start) : -1;
+}
+
 void BM_AccessSettings(benchmark::State& state)
 {
     const bool download = state.range(0) == 1;
@@ -309,31 +340,15 @@ void BM_AccessSettings(benchmark::State& state)
         Stage stage;
         BenchModel model;
         fillModel(model, kSettings);
-        auto upload = std::make_unique<DeviceSettingSync>(true, false);
-        upload->SetObjectSerializer(std::make_unique<TransportSerializer<DeviceSetting>>(stage.session));
-        upload->SetGNI(&model);
-        upload->DoesSyncPassword(true);
-        for (auto& [name, s] : model.settings)
-            upload->AddDeviceSetting(s.get());
         state.ResumeTiming();
 
-        auto start = std::chrono::steady_clock::now();
-        if (upload->Upload(nullptr, false) != QXSyncTask::kSuccess)
+        double syncSeconds = uploadSettings(stage, model);
+        if (syncSeconds < 0)
             state.SkipWithError("upload failed");
-        double syncSeconds = secondsOf(std::chrono::steady_clock::now() - start);
         if (download) {
-            BenchModel empty;
-            DeviceSettingSync down(false, false);
-            down.SetObjectSerializer(std::make_unique<TransportSerializer<DeviceSetting>>(stage.session));
-            down.SetGNI(&empty);
-            down.SetLocalAdoDB(&stage.client);
-            down.DoesSyncPassword(true);
-            for (int i = 0; i < kSettings; ++i)
-                down.AddDeviceName(deviceName(i));
-            start = std::chrono::steady_clock::now();
-            if (down.Download(nullptr, false) != QXSyncTask::kSuccess)
+            syncSeconds = downloadSettings(stage, kSettings);
+            if (syncSeconds < 0)
                 state.SkipWithError("download failed");
-            syncSeconds = secondsOf(std::chrono::steady_clock::now() - start);
         }
         state.PauseTiming();
         const std::vector<TableRows> rows = readTables(stage.home + "/server.db", kSettingTables, "userpassword");
@@ -398,18 +413,35 @@ void BM_Switches(benchmark::State& state)
     }
 }
 
-// Upload, then upload and download; each exchange three times.
+// Upload, then upload and download; each exchange five times.
 void Exchanges(benchmark::internal::Benchmark* b)
 {
-    b->Arg(0)->Arg(1)->ArgNames({"download"})->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+    b->Arg(0)->Arg(1)->ArgNames({"download"})->Iterations(1)->Repetitions(5)->Unit(benchmark::kSecond);
 }
 
 } // namespace
 
 BENCHMARK(BM_AccessSettings)->Apply(Exchanges);
 BENCHMARK(BM_Switches)->Apply(Exchanges);
+
+namespace {
+
+// One small exchange each way before the measured ones, untimed: the first
+// exchange of a process also pays for warming its heap and caches.
+void warmUp()
+{
+    Stage stage;
+    BenchModel model;
+    fillModel(model, kSettings / 10);
+    if (uploadSettings(stage, model) < 0 || downloadSettings(stage, kSettings / 10) < 0)
+        std::fprintf(stderr, "the warm-up exchange failed\n");
+}
+
+} // namespace
+
 // Each repetition makes its own stage: their order is free.
 int main(int argc, char** argv)
 {
+    warmUp();
     return benchsupport::RunBenchmarksWithRatios(argc, argv, benchsupport::RunOrder::Interleaved);
 }
