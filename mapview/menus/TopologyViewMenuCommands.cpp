@@ -172,8 +172,10 @@ void CTopologyView::OnCopyObjects(bool cut)
     if (!map || edit->GetSelectCount() == 0 || (cut && RefuseReadOnly()))
         return;
     const std::string text = mapclipboard::CopyText(*map, edit->GetSelection());
-    if (text.empty())
+    if (text.empty()) {
+        Tell(this, QStringLiteral("Nothing of the selection can be copied (drawn paths are not copied)."));
         return;
+    }
     mapclipboard::SetClipboardText(text);
     if (cut)
         OnDelete();
@@ -185,13 +187,14 @@ void CTopologyView::OnPasteObjects()
     if (!map || RefuseReadOnly())
         return;
     const std::string text = mapclipboard::ClipboardText();
-    if (text.empty())
-        return;
     CMapEditCtrl* edit = GetMapEditCtrl();
     auto group = std::make_unique<CXCmdMultiple>();
-    const std::vector<CCompBase*> added = mapclipboard::Paste(*map, text, kPasteOffset, kPasteOffset, *edit, *group);
+    const std::vector<CCompBase*> added =
+        text.empty() ? std::vector<CCompBase*>{}
+                     : mapclipboard::Paste(*map, text, kPasteOffset, kPasteOffset, *edit, *group);
     if (added.empty()) {
-        // Unreadable map text, or only devices for a map that takes none.
+        // An empty clipboard, unreadable map text, or only devices for a map
+        // that takes none.
         Tell(this, QStringLiteral("Nothing on the clipboard can be pasted on this map."), true);
         return;
     }
@@ -346,8 +349,7 @@ void CTopologyView::OnManualLink()
         return;
     const std::vector<CCompDevice*> linked = map->GetDirectNeighbors(a);
     if (std::find(linked.begin(), linked.end(), b) != linked.end()) {
-        platform::MessageBox(this, QStringLiteral("The two devices are linked already."), QString(),
-                             platform::MB_OK | platform::MB_ICONINFORMATION);
+        Tell(this, QStringLiteral("The two devices are linked already."));
         return;
     }
     auto link = std::make_unique<CCompLink>();

@@ -234,11 +234,12 @@ TEST_F(MenuFixture, APasteThatCannotAddAnythingSaysSoAndChangesNothing)
     const std::string copied = mapclipboard::CopyText(*view->GetNetMap(), {Find(view, "core-r1")});
     ASSERT_FALSE(copied.empty());
 
-    // Devices alone on a layer-2 map, and map text that does not read.
+    // Devices alone on a layer-2 map, map text that does not read, and an
+    // empty clipboard.
     CTopologyView* layer2 = NewMap();
     ASSERT_NE(layer2, nullptr);
     layer2->GetNetMap()->SetMapType(2);
-    for (const std::string& text : {copied, std::string("not a map")}) {
+    for (const std::string& text : {copied, std::string("not a map"), std::string()}) {
         mapclipboard::SetClipboardText(text);
         platform::UiScript script;
         ASSERT_TRUE(Choose(layer2, {300, 300}, "Paste"));

@@ -4,6 +4,8 @@
 // are, and the user is told why.
 #include "MapWindowSupport.h"
 
+#include "facetpack/ResourceIds.h"
+#include "mapview/menus/MapClipboard.h"
 #include "mapview/menus/MapContextMenu.h"
 #include "outside/graphics/CCompDevice.h"
 #include "outside/graphics/CCompPathLink.h"
@@ -208,5 +210,24 @@ TEST_F(MergeFixture, PathsWithoutASharedEndStayAsTheyAreAndTheUserIsTold)
         EXPECT_EQ(view->GetMapEditCtrl()->GetUndoCount(), steps);
         EXPECT_FALSE(doc->IsModified());
         Clear();
+    }
+}
+
+// Drawn paths are not copied: Edit > Copy or Cut of a path alone says so and
+// leaves the clipboard and the map as they were.
+TEST_F(MergeFixture, CopyOrCutOfAPathAloneSaysNothingCanBeCopied)
+{
+    CCompPathLink* path = AddPath({0, 1, 2}, "p");
+    ASSERT_NE(path, nullptr);
+    const std::size_t before = map->GetCompCount();
+    for (const UINT command : {ID_EDIT_COPY, ID_EDIT_CUT}) {
+        mapclipboard::SetClipboardText("kept");
+        view->GetMapEditCtrl()->SetObjectSelect(path, CBaseEditControl::SELECT_ONLY);
+        platform::UiScript script;
+        ASSERT_TRUE(view->RouteCommand(command)) << command;
+        ASSERT_EQ(script.Boxes().size(), 1u) << command;
+        EXPECT_TRUE(script.Boxes().front().text.contains("can be copied")) << script.Boxes().front().text.toStdString();
+        EXPECT_EQ(mapclipboard::ClipboardText(), "kept") << command;
+        EXPECT_EQ(map->GetCompCount(), before) << command;
     }
 }
