@@ -7,9 +7,9 @@
 #include "outside/worksetstore/CBaseline.h"
 #include "outside/worksetstore/CMplsCloudStore.h"
 #include "outside/topoview/MapUtil.h"
+#include "platform/core/FileText.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -110,10 +110,10 @@ std::string ConfigTextOf(const GlobalNetworkInfo& model, const std::string& devi
     QXFileSystem* files = GetCurrBaselineFileSystem();
     if (!record || record->configFileName.empty() || !files)
         return {};
-    std::ifstream in(files->GetConfigFilePath(record->configFileName, 0, true), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    if (!platform::ReadFileText(files->GetConfigFilePath(record->configFileName, 0, true), text))
+        return {};
+    return text;
 }
 
 } // namespace
