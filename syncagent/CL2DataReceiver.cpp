@@ -70,8 +70,12 @@ bool CL2DataReceiver::Upload(const std::string& data, int, CAdoSqlEx* db)
             Fail(m_lastError);
             return false;
         }
-        access->LoadSwitchPort(stored.get(), nullptr, db);
-        access->LoadSwitchVlan(stored.get(), nullptr, db);
+        // A stored switch whose ports or VLANs do not read is not merged
+        // over: its rows would be written back without them.
+        if (!access->LoadSwitchPort(stored.get(), nullptr, db) || !access->LoadSwitchVlan(stored.get(), nullptr, db)) {
+            Fail("upload switch info into server db error.");
+            return false;
+        }
         stored->mergeSwitch(&uploaded, false, true);
         stored->clearFlags();
         return access->UpdateSwitchInfo(stored.get(), false, db) > 0;
@@ -113,17 +117,22 @@ bool CL2DataReceiver::Download(const std::string& request, int, CAdoSqlEx* db)
         switches.push_back(std::move(sw));
     }
     CL2InfoAccess* access = CL2InfoAccess::Instance();
+    bool members = true;
     if (names.empty()) {
         std::vector<SwitchInfo*> all;
         all.reserve(switches.size());
         for (const auto& sw : switches)
             all.push_back(sw.get());
-        access->LoadAllMembers(all, db);
+        members = access->LoadAllMembers(all, db) != 0;
     } else {
-        for (const auto& sw : switches) {
-            access->LoadSwitchPort(sw.get(), nullptr, db);
-            access->LoadSwitchVlan(sw.get(), nullptr, db);
-        }
+        for (const auto& sw : switches)
+            members = members && access->LoadSwitchPort(sw.get(), nullptr, db) &&
+                      access->LoadSwitchVlan(sw.get(), nullptr, db);
+    }
+    // Switches without the ports and VLANs the server holds are not sent.
+    if (!members) {
+        Fail("download switch info from server db error.");
+        return false;
     }
     for (const auto& sw : switches) {
         std::string text;

@@ -129,3 +129,19 @@ TEST_F(SwitchSyncTest, ASwitchThatFailsIsLeftOutWholeAndTheOthersGoIn)
     EXPECT_TRUE(model.getSwitch("bad")->getSwitchPort("Fa0/1")->flags.modified);
     EXPECT_EQ(model.getSwitch("a")->getSwitchPorts(false).size(), 2u);
 }
+
+// Switches whose ports cannot be read on the server are not sent without
+// them: the download fails and says so.
+TEST_F(SwitchSyncTest, ADownloadWhosePortsDoNotReadFails)
+{
+    auto sw = Switch("sw1", {"Fa0/1"});
+    auto up = Task();
+    up->AddSwitchInfo(sw.get());
+    ASSERT_EQ(up->Upload(nullptr, false), QXSyncTask::kSuccess);
+    ASSERT_TRUE(server.ExecuteScript("DROP TABLE l2switchport;"));
+    for (const std::string& sql : {CL2DataReceiver::Selection({}), CL2DataReceiver::Selection({"sw1"})}) {
+        const SyncAnswer a = Download(1, sql);
+        EXPECT_FALSE(a.ok) << sql;
+        EXPECT_EQ(a.message, "download switch info from server db error.") << sql;
+    }
+}
