@@ -189,9 +189,7 @@ void CTopologyView::OnPasteObjects()
     const std::string text = mapclipboard::ClipboardText();
     CMapEditCtrl* edit = GetMapEditCtrl();
     auto group = std::make_unique<CXCmdMultiple>();
-    const std::vector<CCompBase*> added =
-        text.empty() ? std::vector<CCompBase*>{}
-                     : mapclipboard::Paste(*map, text, kPasteOffset, kPasteOffset, *edit, *group);
+    const std::vector<CCompBase*> added = mapclipboard::Paste(*map, text, kPasteOffset, kPasteOffset, *edit, *group);
     if (added.empty()) {
         // An empty clipboard, unreadable map text, or only devices for a map
         // that takes none.
